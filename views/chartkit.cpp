@@ -79,6 +79,8 @@ void DrawBars(Canvas& canvas, const Rect& r, int n, const std::function<BarSpec(
     const Pen previousPen = canvas.SelectPen(Pen::Null());
     for (int i = 0; i < n; ++i) {
         const BarSpec spec = bar(i);
+        if (!spec.shown)
+            continue;
         const BarSpan span = BarEdges(r, i, n);
         const Rgb colour = (spec.colourIndex >= 0 && spec.colourIndex < 17)
                                ? LevelColourTable[static_cast<std::size_t>(spec.colourIndex)]

@@ -74,10 +74,11 @@ struct BarSpan {
 BarSpan BarEdges(const Rect& r, int i, int n);
 
 //! One bar: its height above R.bottom [device units] and its LevelColourTable index (an
-//! index outside 0..16 is drawn black).
+//! index outside 0..16 is drawn black). A bar that is not shown draws nothing.
 struct BarSpec {
     int height = 0;
     int colourIndex = 0;
+    bool shown = true;
 };
 
 //! Draws n bars without outline, bar i from bar(i), restoring the pen and brush after.

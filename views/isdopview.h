@@ -10,3 +10,7 @@ public:
     void OnDraw(Canvas& canvas) const override;
     unsigned HelpContext() const override;
 };
+
+//! GDOP in whole hundredths, truncated: 0.499 -> 49, 16.00 -> 1600; anything above 16.00 is
+//! 1650 (half a unit over the top grid line). -1 when there is no value (NaN or negative).
+int DopHundredths(double gdop);

@@ -1,0 +1,48 @@
+#include "views/isdopview.h"
+
+#include "doc/ruzidedoc.h"
+#include "views/chartkit.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+int DopHundredths(double gdop)
+{
+    const double hundredths = 100.0 * gdop;
+    if (!(hundredths >= 0.0))
+        return -1;
+    if (hundredths > 1600.0)
+        return 1650;
+    return static_cast<int>(hundredths);
+}
+
+void CIsDopView::OnDraw(Canvas& canvas) const
+{
+    const CRuZideDoc& doc = GetDocument();
+    const TextMetrics tm = canvas.Metrics();
+    const ChartArea area = DrawingArea(canvas);
+    const Rect& r = area.area;
+    if (canvas.IsPrinting())
+        DrawPageFrame(canvas, area, tm.height / 5);
+    const Pen initial = DrawTimeAxis(canvas, r, doc.m_timeStart, doc.m_timeEnd);
+
+    // Device units per hundredth of a GDOP unit.
+    const double s = r.Height() / 1600.0;
+    const auto& epochs = doc.m_epochs;
+    const int records = static_cast<int>(std::min<std::size_t>(epochs.size(), INT_MAX));
+    DrawBars(canvas, r, BarCount(records), [&](int i) {
+        const int f = DopHundredths(epochs[static_cast<std::size_t>(i)].m_gdop);
+        if (f < 0)
+            return BarSpec{0, 0, false};
+        // Half a unit per colour; 8.50 and beyond all share the last colour, black.
+        return BarSpec{static_cast<int>(f * s), std::min(f / 50, 16)};
+    });
+    DrawValueGrid(canvas, r, [&](int k) { return r.bottom - static_cast<int>(100 * k * s); });
+    canvas.SelectPen(initial);
+}
+
+unsigned CIsDopView::HelpContext() const
+{
+    return kHelpDopChart;
+}

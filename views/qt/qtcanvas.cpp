@@ -1,0 +1,168 @@
+#include "views/qt/qtcanvas.h"
+
+#include <QPaintDevice>
+#include <QPen>
+#include <QPolygon>
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+QString FromUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QRect Normalised(Rect r)
+{
+    const int l = std::min(r.left, r.right), rr = std::max(r.left, r.right);
+    const int t = std::min(r.top, r.bottom), b = std::max(r.top, r.bottom);
+    return QRect(l, t, rr - l, b - t);
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter& painter, Size page, bool printing)
+    : m_painter(painter),
+      m_page(page),
+      m_bPrinting(printing),
+      m_fontMetrics(painter.font(), painter.device())
+{
+    ApplyPen();
+    ApplyBrush();
+    m_painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+QtCanvas::QtCanvas(QPainter& painter, bool printing)
+    : QtCanvas(painter,
+               Size{painter.device() ? painter.device()->width() : 0,
+                    painter.device() ? painter.device()->height() : 0},
+               printing)
+{
+}
+
+TextMetrics QtCanvas::Metrics() const
+{
+    return {m_fontMetrics.height(), m_fontMetrics.averageCharWidth()};
+}
+
+void QtCanvas::ApplyPen()
+{
+    if (m_pen.style == PenStyle::Null) {
+        m_painter.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(ToQColor(m_pen.colour));
+    pen.setWidth(std::max(0, m_pen.width));
+    pen.setStyle(m_pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    // Geometric pens of the old device contexts had round ends and joins.
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_painter.setPen(pen);
+}
+
+void QtCanvas::ApplyBrush()
+{
+    if (m_brush.style == BrushStyle::Null)
+        m_painter.setBrush(Qt::NoBrush);
+    else
+        m_painter.setBrush(ToQColor(m_brush.colour));
+}
+
+Pen QtCanvas::SelectPen(const Pen& pen)
+{
+    const Pen previous = m_pen;
+    if (!(pen == m_pen)) {
+        m_pen = pen;
+        ApplyPen();
+    }
+    return previous;
+}
+
+Brush QtCanvas::SelectBrush(const Brush& brush)
+{
+    const Brush previous = m_brush;
+    if (!(brush == m_brush)) {
+        m_brush = brush;
+        ApplyBrush();
+    }
+    return previous;
+}
+
+void QtCanvas::SetTextColour(Rgb colour)
+{
+    m_textColour = colour;
+}
+
+void QtCanvas::MoveTo(Point p)
+{
+    m_pos = p;
+}
+
+void QtCanvas::LineTo(Point p)
+{
+    if (m_pen.style != PenStyle::Null)
+        m_painter.drawLine(QPoint(m_pos.x, m_pos.y), QPoint(p.x, p.y));
+    m_pos = p;
+}
+
+void QtCanvas::Rectangle(Rect r)
+{
+    m_painter.drawRect(Normalised(r));
+}
+
+void QtCanvas::Ellipse(Rect r)
+{
+    m_painter.drawEllipse(Normalised(r));
+}
+
+void QtCanvas::FillPolygon(std::span<const Point> points, Rgb colour)
+{
+    if (points.empty())
+        return;
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const Point p : points)
+        polygon << QPoint(p.x, p.y);
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ToQColor(colour));
+    m_painter.drawPolygon(polygon);
+    ApplyPen();
+    ApplyBrush();
+}
+
+void QtCanvas::TextOut(Point p, std::string_view utf8, Align align)
+{
+    const QString text = FromUtf8(utf8);
+    int x = p.x;
+    switch (HorizontalPart(align)) {
+    case static_cast<unsigned>(Align::Right):
+        x -= m_fontMetrics.horizontalAdvance(text);
+        break;
+    case static_cast<unsigned>(Align::Center):
+        x -= m_fontMetrics.horizontalAdvance(text) / 2;
+        break;
+    default:
+        break;
+    }
+    int baseline = p.y;
+    switch (VerticalPart(align)) {
+    case static_cast<unsigned>(Align::Bottom):
+        baseline -= m_fontMetrics.descent();
+        break;
+    case static_cast<unsigned>(Align::Baseline):
+        break;
+    default:
+        baseline += m_fontMetrics.ascent();
+        break;
+    }
+    m_painter.setPen(ToQColor(m_textColour));
+    m_painter.drawText(QPoint(x, baseline), text);
+    ApplyPen();
+}
+
+Size QtCanvas::TextExtent(std::string_view utf8) const
+{
+    return {m_fontMetrics.horizontalAdvance(FromUtf8(utf8)), m_fontMetrics.height()};
+}

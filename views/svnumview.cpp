@@ -1,0 +1,34 @@
+#include "views/svnumview.h"
+
+#include "doc/ruzidedoc.h"
+#include "views/chartkit.h"
+
+#include <algorithm>
+#include <climits>
+
+void CSVNumView::OnDraw(Canvas& canvas) const
+{
+    const CRuZideDoc& doc = GetDocument();
+    const TextMetrics tm = canvas.Metrics();
+    const ChartArea area = DrawingArea(canvas);
+    const Rect& r = area.area;
+    if (canvas.IsPrinting())
+        DrawPageFrame(canvas, area, tm.height / 5);
+    const Pen initial = DrawTimeAxis(canvas, r, doc.m_timeStart, doc.m_timeEnd);
+
+    // One satellite per unit; with less than 16 units of height everything sits on the axis.
+    const int u = r.Height() / 16;
+    const auto& epochs = doc.m_epochs;
+    const int records = static_cast<int>(std::min<std::size_t>(epochs.size(), INT_MAX));
+    DrawBars(canvas, r, BarCount(records), [&](int i) {
+        const int v = std::min<int>(epochs[static_cast<std::size_t>(i)].m_visible, 16);
+        return BarSpec{v * u, v};
+    });
+    DrawValueGrid(canvas, r, [&](int k) { return r.bottom - k * u; });
+    canvas.SelectPen(initial);
+}
+
+unsigned CSVNumView::HelpContext() const
+{
+    return kHelpCountChart;
+}
