@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/skypoint.h"
+#include "core/spacevector.h"
+
+class CArchive;
+class YumaLineReader;
+
+// Reference week R for widening the modulo-1024 weeks of Yuma files: a week w below 1024
+// becomes the full week w + 1024 k that lies in [R - 512, R + 512) (never below 0).
+// One value for the whole process; until it is set it is the GPS week of the system
+// clock. fullWeek: a full GPS week (weeks since 1980-01-06).
+void SetWeekReference(int fullWeek);
+int WeekReference();
+
+// Full GPS week that a week number stands for under the reference R: weeks 0..1023 are
+// widened as described above, any other week is returned as it is.
+std::int32_t WidenWeek(std::int32_t week, int reference);
+
+// The almanac of one GPS satellite, with its look-angle track of the last prediction
+// run. Angles are kept in semicircles (radians / pi) in single precision, as broadcast.
+class CAlmanac {
+public:
+    std::vector<SkyPoint> m_track; // one sample per epoch of the last run, in epoch order
+    std::uint8_t m_prn = 0;        // satellite ID (PRN)
+    std::int32_t m_week = 0;       // week of the reference time [GPS weeks]; see the week rule
+    std::int32_t m_toa = 0;        // time of applicability [s of week]
+    std::uint8_t m_health = 0;     // health code; 0 = usable
+    std::uint8_t m_reserved1 = 0;  // stored and read back, never interpreted
+    std::uint8_t m_reserved2 = 0;  // stored and read back, never interpreted
+    float m_af1 = 0.0f;            // clock drift [s/s]; kept, not used
+    float m_af0 = 0.0f;            // clock bias [s]; kept, not used
+    float m_sqrtA = 0.0f;          // square root of the semi-major axis [m^1/2]
+    float m_ecc = 0.0f;            // eccentricity
+    float m_m0 = 0.0f;             // mean anomaly at the reference time [semicircles]
+    float m_omega0 = 0.0f;         // longitude of the ascending node at the weekly epoch [semicircles]
+    float m_omega = 0.0f;          // argument of perigee [semicircles]
+    float m_deltaI = 0.0f;         // inclination - 0.3 [semicircles]
+    float m_omegaDot = 0.0f;       // rate of right ascension [semicircles/s]
+
+    CAlmanac() = default;
+    CAlmanac(const CAlmanac&) = default;
+    CAlmanac& operator=(const CAlmanac&) = default;
+    virtual ~CAlmanac() = default;
+
+    // Applies the week rule (writing the full week back into m_week), then returns the
+    // reference time m_week * 604800 + m_toa [GPS seconds].
+    std::int32_t GpsTime();
+    // Applies the week rule, then returns (week * 604800 + toa) * 256 + prn in 64 bits:
+    // orders by reference time, then PRN; equal keys are duplicates.
+    std::int64_t SortKey();
+    // "可用" (UTF-8) when m_health is 0, otherwise empty.
+    std::string HealthText() const;
+
+    // Reads one 15-line Yuma block (header, 13 key lines, separator) into the record.
+    // Blank lines before the header are skipped. Returns false when a key line has no
+    // colon, its value is not a number (or out of its field's range), or the stream ends
+    // before a key line; the lines read so far are consumed and the fields filled so far
+    // keep their new values. Sets both reserved bytes to 0; leaves m_track alone.
+    bool ReadYuma(YumaLineReader& reader);
+
+    // Earth-fixed position [m] at time t [GPS seconds] from the Keplerian almanac model.
+    // m_week must already hold the full week (take GpsTime first).
+    SpaceVector SatPosition(std::int32_t t) const;
+
+    // (satellite - site) / |satellite - site|; both earth-fixed [m]. Reads no record.
+    static SpaceVector UnitLineOfSight(const SpaceVector& satellite, const SpaceVector& site);
+
+    // Stores the 48-byte little-endian record, or loads it when the archive's object
+    // schema is 1 (any other schema loads nothing). Loading empties m_track.
+    // Archive errors propagate as CArchiveException.
+    virtual void Serialize(CArchive& ar);
+
+    static constexpr unsigned kSchema = 1;       // schema number written with the class
+    static constexpr std::size_t kRecordSize = 48; // bytes of one stored record
+};
