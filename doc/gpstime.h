@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Time scales of the plan. A UTC instant is a std::chrono::sys_seconds holding the true
+// UTC clock reading (no zone offset folded in). GPS seconds count from
+// 1980-01-06 00:00:00 on that clock without leap seconds, as the almanac records do.
+// A local clock reading (what a clock on the wall of the current zone shows, TZ from the
+// environment) is a std::chrono::local_seconds.
+namespace gpstime {
+
+using UtcSeconds = std::chrono::sys_seconds;
+using LocalSeconds = std::chrono::local_seconds;
+
+constexpr std::int64_t kSecondsPerWeek = 604800;
+
+// 1980-01-06 00:00:00 UTC.
+constexpr UtcSeconds GpsEpoch()
+{
+    using namespace std::chrono;
+    return sys_days{year{1980} / January / 6};
+}
+
+// GPS seconds of a UTC instant; negative before the GPS epoch.
+std::int64_t GpsSecondsFromUtc(UtcSeconds utc);
+// The UTC instant of a GPS second count.
+UtcSeconds UtcFromGpsSeconds(std::int64_t gpsSeconds);
+// Full GPS week (no rollover) of an instant, floored: -1 for the week before the epoch.
+std::int64_t GpsWeekOf(UtcSeconds utc);
+// The system clock's current instant, whole seconds.
+UtcSeconds NowUtc();
+
+// A calendar date and clock time, as date and time pickers show them.
+struct CivilTime {
+    int year = 1980;  // proleptic Gregorian
+    int month = 1;    // 1..12
+    int day = 6;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..59
+};
+
+// Breakdown of a clock reading (sys_seconds or local_seconds count).
+CivilTime ToCivil(std::chrono::seconds sinceEpoch);
+// The reading of a civil time, or nothing for an impossible one (2025-02-30, 24:00).
+std::optional<std::chrono::seconds> FromCivil(const CivilTime& civil);
+
+// "YYYY-MM-DD HH:MM:SS" of a clock reading.
+std::string FormatDateTime(UtcSeconds utc);
+std::string FormatDateTime(LocalSeconds local);
+// Reads "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (blanks around are allowed) as a
+// clock reading; nothing for any other text or an impossible date or time.
+std::optional<UtcSeconds> ParseUtc(std::string_view text);
+std::optional<LocalSeconds> ParseLocal(std::string_view text);
+
+// Offset of local time from UTC at an instant [s], east positive (+28800 for UTC+8,
+// +7200 for Berlin in summer), daylight saving included.
+std::chrono::seconds UtcOffsetAt(UtcSeconds utc);
+// The local clock reading of an instant, with the offset in force at that instant.
+LocalSeconds LocalFromUtc(UtcSeconds utc);
+
+// What a local clock reading means as an instant.
+struct LocalToUtc {
+    enum Kind {
+        Unique,      // the reading happens once
+        Repeated,    // the clocks went back: the reading happened twice
+        Skipped,     // the clocks went forward over it: it never happened
+    };
+    UtcSeconds utc;               // the instant chosen (below)
+    std::chrono::seconds offset;  // the offset used for it [s], east positive
+    Kind kind = Unique;
+};
+
+// The instant of a local clock reading. A repeated reading takes the instant whose offset
+// equals preferredOffset when one does (so a reading shown from an instant converts back
+// to that very instant), else the earlier one. A skipped reading is taken with the offset
+// in force just before the change, so it lands as far after the change as it lies after
+// the last reading before it (02:30 on the morning New York springs forward is
+// 07:30 UTC, shown afterwards as 03:30).
+LocalToUtc UtcFromLocal(LocalSeconds local,
+                        std::optional<std::chrono::seconds> preferredOffset = std::nullopt);
+
+} // namespace gpstime
