@@ -1,0 +1,130 @@
+#include "views/qt/chartexport.h"
+
+#include "views/qt/qtcanvas.h"
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+constexpr int kPdfDpi = 300;
+
+void DrawOnScreenLike(const CChartView& view, QPainter& painter, Size size)
+{
+    painter.setFont(ChartFont());
+    painter.fillRect(0, 0, size.cx, size.cy, Qt::white);
+    QtCanvas canvas(painter, size, false);
+    view.OnDraw(canvas);
+}
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+QFont ChartFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSize(10);
+    return font;
+}
+
+bool EnsureGuiApplication()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return true;
+    if (QCoreApplication::instance())
+        return false;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "trivora-plan";
+    static char* argv[] = {name, nullptr};
+    // Lives until the process ends: destroying it among the static destructors is unsafe.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return app != nullptr;
+}
+
+QImage RenderChart(const CChartView& view, Size size)
+{
+    QImage image(std::max(1, size.cx), std::max(1, size.cy), QImage::Format_RGB32);
+    QPainter painter(&image);
+    DrawOnScreenLike(view, painter, size);
+    return image;
+}
+
+std::string ExportChart(ChartKind kind, const CRuZideDoc& doc, const std::string& path,
+                        Size size)
+{
+    const std::string lower = Lower(path);
+    const bool png = EndsWith(lower, ".png");
+    const bool svg = EndsWith(lower, ".svg");
+    const bool pdf = EndsWith(lower, ".pdf");
+    if (!png && !svg && !pdf)
+        return "unknown chart file type (use .png, .svg or .pdf): " + path;
+    if (!pdf && (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide))
+        return "chart size must lie between 1x1 and 8192x8192";
+    if (!EnsureGuiApplication())
+        return "chart export needs a graphical Qt application";
+    const std::unique_ptr<CChartView> view = MakeChartView(kind, doc);
+    if (!view)
+        return "this chart cannot be drawn yet: " + std::string(ChartKindName(kind));
+    const QString file = QString::fromStdString(path);
+
+    if (png) {
+        if (!RenderChart(*view, size).save(file, "PNG"))
+            return "cannot write " + path;
+        return {};
+    }
+    if (svg) {
+        QSvgGenerator generator;
+        generator.setFileName(file);
+        generator.setSize(QSize(size.cx, size.cy));
+        generator.setViewBox(QRect(0, 0, size.cx, size.cy));
+        generator.setTitle(QString::fromUtf8(ChartKindName(kind).data(),
+                                             static_cast<qsizetype>(ChartKindName(kind).size())));
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return "cannot write " + path;
+        DrawOnScreenLike(*view, painter, size);
+        if (!painter.end())
+            return "cannot write " + path;
+        return {};
+    }
+
+    QPdfWriter writer(file);
+    writer.setResolution(kPdfDpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(0, 0, 0, 0)));
+    writer.setCreator(QStringLiteral("Trivora Plan"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return "cannot write " + path;
+    painter.setFont(ChartFont());
+    QtCanvas canvas(painter, true);
+    view->OnDraw(canvas);
+    if (!painter.end())
+        return "cannot write " + path;
+    return {};
+}
