@@ -1,0 +1,98 @@
+#include "doc/fileresult.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+std::string SystemReason(int err)
+{
+    switch (err) {
+    case ENOENT: return "文件或文件夹不存在";
+    case EACCES:
+    case EPERM: return "没有访问权限";
+    case ENOSPC: return "磁盘空间不足";
+    case EROFS: return "文件系统是只读的";
+    case EISDIR: return "这是一个文件夹";
+    case ENOTDIR: return "路径中的文件夹不存在";
+    case EIO: return "输入输出错误";
+    default: return std::generic_category().message(err);
+    }
+}
+
+std::string Count(std::uint64_t n)
+{
+    return std::to_string(n);
+}
+
+}  // namespace
+
+std::string FileResult::Reason() const
+{
+    switch (m_status) {
+    case FileStatus::Ok: return {};
+    case FileStatus::OpenFailed:
+    case FileStatus::ReadFailed:
+    case FileStatus::WriteFailed: return SystemReason(m_nErrno);
+    case FileStatus::Damaged: break;
+    }
+    const std::string element = "第 " + Count(m_nRecordsComplete + 1) + " 个历书";
+    switch (m_fault) {
+    case ArchiveFault::Truncated:
+        return "文件不完整，在" + element + "处中断（文件头记载 " + Count(m_nRecordsExpected)
+            + " 个历书）";
+    case ArchiveFault::NullElement: return element + "是空元素";
+    case ArchiveFault::ObjectReference: return element + "引用了前面的对象";
+    case ArchiveFault::UnknownClass: return element + "的类不是 CAlmanac";
+    case ArchiveFault::NameTooLong: return element + "的类名长度超过 63 字节";
+    case ArchiveFault::BadSchema:
+        return element + "的版本号是 " + Count(m_nSchema) + "，不是 1";
+    case ArchiveFault::BadClassNumber: return element + "的类编号无效";
+    case ArchiveFault::None: break;
+    }
+    return "文件格式错误";
+}
+
+std::string FileResult::Message() const
+{
+    const std::string file = "“" + m_strPath + "”";
+    switch (m_status) {
+    case FileStatus::Ok: return {};
+    case FileStatus::OpenFailed: return "无法打开文件" + file + "：" + Reason() + "。";
+    case FileStatus::ReadFailed: return "读取文件" + file + "时出错：" + Reason() + "。";
+    case FileStatus::Damaged: return "文件" + file + "已损坏：" + Reason() + "。";
+    case FileStatus::WriteFailed: return "无法保存文件" + file + "：" + Reason() + "。";
+    }
+    return {};
+}
+
+std::string FileResult::ReasonEnglish() const
+{
+    switch (m_status) {
+    case FileStatus::Ok: return {};
+    case FileStatus::OpenFailed:
+    case FileStatus::ReadFailed:
+    case FileStatus::WriteFailed: return std::generic_category().message(m_nErrno);
+    case FileStatus::Damaged: break;
+    }
+    const std::string element = "almanac " + Count(m_nRecordsComplete + 1);
+    const std::string where = " (byte " + Count(m_nOffset) + ")";
+    switch (m_fault) {
+    case ArchiveFault::Truncated:
+        return "damaged file: it ends inside " + element + " of " + Count(m_nRecordsExpected)
+            + where;
+    case ArchiveFault::NullElement: return "damaged file: " + element + " is a null element" + where;
+    case ArchiveFault::ObjectReference:
+        return "damaged file: " + element + " refers to an earlier object" + where;
+    case ArchiveFault::UnknownClass:
+        return "damaged file: " + element + " is not of class CAlmanac" + where;
+    case ArchiveFault::NameTooLong:
+        return "damaged file: the class name of " + element + " is 64 bytes or longer" + where;
+    case ArchiveFault::BadSchema:
+        return "damaged file: " + element + " has schema " + Count(m_nSchema) + ", not 1" + where;
+    case ArchiveFault::BadClassNumber:
+        return "damaged file: " + element + " names an unknown class number" + where;
+    case ArchiveFault::None: break;
+    }
+    return "damaged file";
+}
