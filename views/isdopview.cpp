@@ -12,7 +12,9 @@ int DopHundredths(double gdop)
     const double hundredths = 100.0 * gdop;
     if (!(hundredths >= 0.0))
         return -1;
-    if (hundredths > 1600.0)
+    // trunc(x) > 1600 exactly when x >= 1601; compared before converting so that a huge
+    // value cannot overflow the integer.
+    if (hundredths >= 1601.0)
         return 1650;
     return static_cast<int>(hundredths);
 }
