@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -88,3 +89,17 @@ void DrawBars(Canvas& canvas, const Rect& r, int n, const std::function<BarSpec(
 //! on its baseline at (R.left, levelY(k)) and a grey line across to R.right, then the closing line from
 //! (R.right, R.bottom) up to levelY(16). Leaves the grid pen selected.
 void DrawValueGrid(Canvas& canvas, const Rect& r, const std::function<int(int)>& levelY);
+
+//! A computed coordinate [device units] truncated toward zero. Values beyond the int range
+//! stick to its ends and NaN gives 0, so a degenerate input cannot make the conversion
+//! undefined.
+constexpr int TruncToInt(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}

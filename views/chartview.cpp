@@ -1,6 +1,8 @@
 #include "views/chartview.h"
 
 #include "views/isdopview.h"
+#include "views/istrackview.h"
+#include "views/ruzideview.h"
 #include "views/svnumview.h"
 
 #include <array>
@@ -30,8 +32,9 @@ std::unique_ptr<CChartView> MakeChartView(ChartKind kind, const CRuZideDoc& doc)
     case ChartKind::Dop:
         return std::make_unique<CIsDopView>(doc);
     case ChartKind::Track:
+        return std::make_unique<CIsTrackView>(doc);
     case ChartKind::Sky:
-        break;
+        return std::make_unique<CRuZideView>(doc);
     }
     return nullptr;
 }

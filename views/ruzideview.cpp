@@ -1,0 +1,230 @@
+#include "views/ruzideview.h"
+
+#include "doc/angle.h"
+#include "doc/gpstime.h"
+#include "doc/ruzidedoc.h"
+#include "views/chartkit.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr Rgb kRed{255, 0, 0};
+
+// The disc of the sky: the square it is inscribed in, its centre and radius.
+struct SkyDisc {
+    Rect square;
+    int cx = 0;
+    int cy = 0;
+    int rho = 0;
+};
+
+SkyDisc DiscIn(const Rect& r)
+{
+    SkyDisc d;
+    d.square = r;
+    if (r.right > r.bottom) {
+        d.square = r.Deflated((r.Width() - r.Height()) / 2, 0);
+        d.rho = d.square.Height() / 2;
+    } else {
+        d.square = r.Deflated(0, (r.Height() - r.Width()) / 2);
+        d.rho = d.square.Width() / 2;
+    }
+    d.cx = (d.square.left + d.square.right) / 2;
+    d.cy = (d.square.top + d.square.bottom) / 2;
+    return d;
+}
+
+Rect CircleAbout(const SkyDisc& d, int radius)
+{
+    return {d.cx - radius, d.cy - radius, d.cx + radius, d.cy + radius};
+}
+
+// Zenith distance maps linearly onto the radius: the zenith at the centre, the horizon on
+// the rim.
+Point Project(const SkyPoint& s, const SkyDisc& d)
+{
+    const double dist = (kHalfPi - s.m_elevation) * 2.0 / kPi * d.rho;
+    return {TruncToInt(d.cx + std::trunc(std::sin(s.m_azimuth) * dist)),
+            TruncToInt(d.cy - std::trunc(std::cos(s.m_azimuth) * dist))};
+}
+
+// Track colours of one draw: the three channels count through the levels, blue fastest.
+// White would vanish on the page, so on reaching it the step halves and the count starts
+// again one step above black.
+class TrackColours {
+public:
+    Rgb Next()
+    {
+        if (m_b == 4) {
+            m_b = 0;
+            if (m_g == 4) {
+                m_g = 0;
+                m_r = (m_r == 4) ? 0 : m_r + m_step;
+            } else {
+                m_g += m_step;
+            }
+        } else {
+            m_b += m_step;
+        }
+        if (m_r == 4 && m_g == 4 && m_b == 4) {
+            if (m_step > 1)
+                m_step /= 2;
+            m_r = 0;
+            m_g = 0;
+            m_b = m_step;
+        }
+        return {kLevel[m_r], kLevel[m_g], kLevel[m_b]};
+    }
+
+private:
+    static constexpr std::array<std::uint8_t, 5> kLevel{0, 64, 128, 192, 255};
+    int m_r = 0;
+    int m_g = 0;
+    int m_b = 0;
+    int m_step = 4;
+};
+
+// The label goes on the side of the start away from where the pass went.
+Align LabelAlign(Point start, Point last)
+{
+    if (start.x > last.x && start.y > last.y)
+        return Align::LeftTop;
+    if (start.x > last.x && start.y < last.y)
+        return Align::LeftBottom;
+    if (start.x < last.x && start.y > last.y)
+        return Align::RightTop;
+    return Align::RightBottom;
+}
+
+std::string FormatMetres(double height)
+{
+    const int n = std::snprintf(nullptr, 0, "%.0f", height);
+    if (n <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), "%.0f", height);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+} // namespace
+
+std::string CRuZideView::FormatHeaderTime(std::chrono::sys_seconds t)
+{
+    using namespace std::chrono;
+    const sys_days day = floor<days>(t);
+    const year_month_day ymd{day};
+    const hh_mm_ss hms{t - day};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d年%02u月%02u日 %02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()));
+    return text;
+}
+
+void CRuZideView::OnDraw(Canvas& canvas) const
+{
+    const CRuZideDoc& doc = GetDocument();
+    const TextMetrics tm = canvas.Metrics();
+    const bool printing = canvas.IsPrinting();
+    const ChartArea area = DrawingArea(canvas, false);
+    const Rect& r = area.area;
+    if (printing)
+        DrawPageFrame(canvas, area, 5);
+
+    const SkyDisc disc = DiscIn(r);
+    const Pen initialPen = canvas.SelectPen(Pen::Solid(1, kBlack));
+    const Brush initialBrush = canvas.SelectBrush(Brush::Null());
+
+    canvas.MoveTo({disc.cx, disc.square.top});
+    canvas.LineTo({disc.cx, disc.square.bottom});
+    canvas.MoveTo({disc.square.left, disc.cy});
+    canvas.LineTo({disc.square.right, disc.cy});
+    canvas.Ellipse(disc.square);
+
+    const int q = disc.rho / 3;
+    canvas.SelectPen(Pen::Dotted(0, kBlack));
+    canvas.Ellipse(CircleAbout(disc, 2 * q));
+    canvas.Ellipse(CircleAbout(disc, q));
+
+    canvas.SelectPen(Pen::Solid(0, kRed));
+    const std::int64_t maskRadius = (90 - std::int64_t{doc.m_nElevMask}) * disc.rho / 90;
+    canvas.Ellipse(CircleAbout(disc, static_cast<int>(maskRadius)));
+
+    const int trackWidth = tm.height / 5 > 0 ? tm.height / 5 : 2;
+    TrackColours colours;
+    bool sampleSeen = false;
+    for (const auto& almanac : doc.m_almanacs) {
+        const Rgb colour = colours.Next();
+        if (!almanac)
+            continue;
+        const std::string label = std::to_string(int{almanac->m_prn});
+        const Pen previous = canvas.SelectPen(Pen::Solid(trackWidth, colour));
+        const auto labelPass = [&](Point start, Point last) {
+            canvas.SetTextColour(printing ? kBlack : colour);
+            canvas.TextOut(start, label, LabelAlign(start, last));
+        };
+        bool open = false;
+        Point start{};
+        Point last{};
+        for (const SkyPoint& s : almanac->m_track) {
+            sampleSeen = true;
+            if (s.m_elevation > 0.0) {
+                last = Project(s, disc);
+                if (open) {
+                    canvas.LineTo(last);
+                } else {
+                    canvas.MoveTo(last);
+                    start = last;
+                    open = true;
+                }
+            } else if (open) {
+                labelPass(start, last);
+                open = false;
+            }
+        }
+        if (open)
+            labelPass(start, last);
+        canvas.SelectPen(previous);
+    }
+
+    canvas.SetTextColour(kBlack);
+    if (!sampleSeen) {
+        canvas.TextOut({r.left, r.top}, doc.m_almanacs.empty() ? kNoAlmanacText : kNoPlanText,
+                       Align::LeftTop);
+    } else {
+        using namespace std::chrono;
+        const int y0 = r.bottom - 2 * tm.height;
+        const int y1 = r.bottom - tm.height;
+        canvas.TextOut({r.left, y0},
+                       std::string("纬度：") + Latitude(doc.m_site.latitude).FormatUtf8(0),
+                       Align::LeftBottom);
+        canvas.TextOut({r.left, y1},
+                       std::string("经度：") + Longitude(doc.m_site.longitude).FormatUtf8(0),
+                       Align::LeftBottom);
+        canvas.TextOut({r.left, r.bottom}, "高程：" + FormatMetres(doc.m_site.height),
+                       Align::LeftBottom);
+        const sys_seconds almanacTime = gpstime::GpsEpoch() + seconds{doc.m_nAlmanacTime};
+        canvas.TextOut({r.right, y0}, "历书：" + FormatHeaderTime(almanacTime),
+                       Align::RightBottom);
+        canvas.TextOut({r.right, y1}, "开始：" + FormatHeaderTime(doc.m_timeStart),
+                       Align::RightBottom);
+        canvas.TextOut({r.right, r.bottom}, "结束：" + FormatHeaderTime(doc.m_timeEnd),
+                       Align::RightBottom);
+    }
+
+    canvas.SelectPen(initialPen);
+    canvas.SelectBrush(initialBrush);
+}
+
+unsigned CRuZideView::HelpContext() const
+{
+    return kHelpSkyPlot;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The sky plot: the site's sky as a disc, zenith in the centre, horizon on the rim, north up
+// and east to the right. Every satellite track of the last forecast is drawn as a coloured
+// line, each pass above the horizon labelled with the satellite's number at its first
+// sample. Rings mark 30 and 60 degrees of elevation and, in red, the cut-off; a header in
+// the two lower corners names the site, the almanac period used and the window.
+
+#include "views/chartview.h"
+
+#include <chrono>
+#include <string>
+
+class CRuZideView : public CChartView {
+public:
+    explicit CRuZideView(const CRuZideDoc& doc) : CChartView(doc) {}
+    void OnDraw(Canvas& canvas) const override;
+    unsigned HelpContext() const override;
+
+    //! Shown instead of tracks and header when the store holds no almanac.
+    static constexpr const char* kNoAlmanacText = "没有历书数据！";
+    //! Shown instead of tracks and header when no almanac has a track (no forecast yet).
+    static constexpr const char* kNoPlanText = "没有设置经纬度和时间段！";
+
+    //! "YYYY年MM月DD日 HH:MM" of a UTC instant, as the header shows the almanac time and
+    //! the window ends.
+    static std::string FormatHeaderTime(std::chrono::sys_seconds t);
+};
