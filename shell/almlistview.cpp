@@ -1,0 +1,236 @@
+#include "shell/almlistview.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "doc/ruzidedoc.h"
+#include "views/almlistmodel.h"
+
+namespace {
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::Alignment CellAlignment(ColumnAlign align)
+{
+    return Qt::AlignVCenter | (align == ColumnAlign::Right ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+}  // namespace
+
+CAlmListView::CAlmListView(CRuZideDoc& doc, QWidget* parent) : QTableWidget(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("almListView"));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setShowGrid(true);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+
+    const auto& columns = AlmListModel::Columns();
+    setColumnCount(AlmListModel::kColumnCount);
+    for (int c = 0; c < AlmListModel::kColumnCount; ++c) {
+        auto* heading = new QTableWidgetItem(Utf8(columns[c].m_heading));
+        heading->setTextAlignment(CellAlignment(columns[c].m_align));
+        setHorizontalHeaderItem(c, heading);
+        setColumnWidth(c, columns[c].m_nWidth);
+    }
+
+    m_doc.AddView(this);
+    OnUpdate(nullptr, 0);
+}
+
+CAlmListView::~CAlmListView()
+{
+    m_doc.RemoveView(this);
+}
+
+void CAlmListView::OnUpdate(IDocView* /*sender*/, long /*hint*/)
+{
+    const auto rows = AlmListModel::Rows(m_doc.m_almanacs);
+    const auto& columns = AlmListModel::Columns();
+    clearContents();
+    setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        for (int c = 0; c < AlmListModel::kColumnCount; ++c) {
+            const std::string& text = rows[static_cast<std::size_t>(r)].m_cells[c];
+            if (text.empty())
+                continue;
+            auto* item = new QTableWidgetItem(Utf8(text));
+            item->setTextAlignment(CellAlignment(columns[c].m_align));
+            setItem(r, c, item);
+        }
+    }
+}
+
+void CAlmListView::OnDeletePeriod()
+{
+    std::vector<int> selected;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        selected.push_back(index.row());
+    const std::optional<int> row = AlmListModel::FirstSelectedRow(selected);
+    if (!row)
+        return;
+    const std::optional<std::int32_t> period = AlmListModel::PeriodOfRow(m_doc.m_almanacs, *row);
+    if (!period)
+        return;
+    m_doc.OnDeletePeriod(*period);
+}
+
+unsigned CAlmListView::HelpContext() const
+{
+    return AlmListModel::kHelpContext;
+}
+
+unsigned CAlmListView::CommandHelpContext(unsigned requested) const
+{
+    return requested != 0 ? requested : HelpContext();
+}
+
+QPoint CAlmListView::KeyboardMenuPoint() const
+{
+    return mapToGlobal(QPoint(5, 5));
+}
+
+void CAlmListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    ShowContextMenu(event->reason() == QContextMenuEvent::Keyboard ? KeyboardMenuPoint()
+                                                                    : event->globalPos());
+    event->accept();
+}
+
+void CAlmListView::keyPressEvent(QKeyEvent* event)
+{
+    // The Menu key arrives as a keyboard context-menu event; Shift+F10 does not.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        ShowContextMenu(KeyboardMenuPoint());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void CAlmListView::ShowContextMenu(const QPoint& globalPos)
+{
+    // Owned by the main window so that the item's prompt reaches its status bar.
+    QMenu menu(window());
+    QAction* erase = menu.addAction(Utf8(AlmListModel::kDeletePeriodText));
+    erase->setStatusTip(Utf8(AlmListModel::kDeletePeriodText));
+    erase->setToolTip(Utf8(AlmListModel::kDeletePeriodTip));
+    emit ContextMenuAboutToShow(&menu, globalPos);
+    if (menu.exec(globalPos) == erase)
+        OnDeletePeriod();
+}
+
+int CAlmListView::PrintList(CRuZideDoc& doc, QPagedPaintDevice& device)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+
+    const auto rows = AlmListModel::Rows(doc.m_almanacs);
+    const auto& columns = AlmListModel::Columns();
+
+    QFont font = painter.font();
+    font.setPointSizeF(10.0);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &device);
+    const int rowHeight = metrics.height() * 3 / 2;
+    const int pad = metrics.averageCharWidth();
+
+    // Column widths keep the screen's proportions, scaled to the device's
+    // resolution and widened so the table reads well on paper.
+    const double scale = device.logicalDpiX() / 96.0 * 1.25;
+    std::array<int, AlmListModel::kColumnCount> widths{};
+    int tableWidth = 0;
+    for (int c = 0; c < AlmListModel::kColumnCount; ++c) {
+        widths[c] = static_cast<int>(columns[c].m_nWidth * scale);
+        tableWidth += widths[c];
+    }
+
+    const int margin = std::min(device.width(), device.height()) / 20;
+    const int left = margin;
+    const int top = margin;
+    const int usable = device.height() - 2 * margin;
+    const auto pages = AlmListModel::Paginate(static_cast<int>(rows.size()), usable, rowHeight);
+    const int pageCount = static_cast<int>(pages.size());
+
+    auto cellRect = [&](int x, int y, int c) {
+        return QRect(x + pad, y, widths[c] - 2 * pad, rowHeight);
+    };
+
+    for (int p = 0; p < pageCount; ++p) {
+        if (p > 0)
+            device.newPage();
+        int y = top;
+        if (p == 0) {
+            painter.drawText(QRect(left, y, tableWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                             Utf8(AlmListModel::kTitle));
+            const QString count =
+                doc.m_almanacs.empty()
+                    ? QString()
+                    : QStringLiteral("共 %1 个历书").arg(doc.m_almanacs.size());
+            painter.drawText(QRect(left, y, tableWidth, rowHeight),
+                             Qt::AlignRight | Qt::AlignVCenter, count);
+            y += rowHeight;
+        }
+
+        // Heading line, shaded, then the rows; grid lines around every cell.
+        const int tableTop = y;
+        painter.fillRect(QRect(left, y, tableWidth, rowHeight), QColor(0xE8, 0xE8, 0xE8));
+        int x = left;
+        for (int c = 0; c < AlmListModel::kColumnCount; ++c) {
+            painter.drawText(cellRect(x, y, c), CellAlignment(columns[c].m_align),
+                             Utf8(columns[c].m_heading));
+            x += widths[c];
+        }
+        y += rowHeight;
+        const AlmListPage& page = pages[static_cast<std::size_t>(p)];
+        for (int r = page.m_nFirstRow; r < page.m_nFirstRow + page.m_nRowCount; ++r) {
+            x = left;
+            for (int c = 0; c < AlmListModel::kColumnCount; ++c) {
+                const QString text = Utf8(rows[static_cast<std::size_t>(r)].m_cells[c]);
+                // The placeholder's message is wider than its column: let it run left.
+                const QRect cell = rows[static_cast<std::size_t>(r)].m_bAlmanac
+                                       ? cellRect(x, y, c)
+                                       : QRect(left + pad, y, x + widths[c] - left - 2 * pad,
+                                               rowHeight);
+                painter.drawText(cell, CellAlignment(columns[c].m_align), text);
+                x += widths[c];
+            }
+            y += rowHeight;
+        }
+        const int tableBottom = y;
+        painter.setPen(QPen(Qt::black, 0));
+        for (int line = tableTop; line <= tableBottom; line += rowHeight)
+            painter.drawLine(left, line, left + tableWidth, line);
+        // The placeholder's message runs across the inner column lines.
+        const int innerBottom = doc.m_almanacs.empty() ? tableTop + rowHeight : tableBottom;
+        x = left;
+        painter.drawLine(x, tableTop, x, tableBottom);
+        for (int c = 0; c < AlmListModel::kColumnCount; ++c) {
+            x += widths[c];
+            painter.drawLine(x, tableTop, x, c + 1 < AlmListModel::kColumnCount ? innerBottom : tableBottom);
+        }
+
+        painter.drawText(QRect(left, top + usable - rowHeight, tableWidth, rowHeight),
+                         Qt::AlignHCenter | Qt::AlignVCenter,
+                         QStringLiteral("第 %1 页，共 %2 页").arg(p + 1).arg(pageCount));
+    }
+    painter.end();
+    return pageCount;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// The almanac list page "历书列表": one row per almanac of the document, and
+// a context menu that deletes one period (all almanacs of one reference
+// time) and runs a new forecast. Row texts and columns come from
+// AlmListModel; the page keeps no data of its own and is created anew each
+// time its tab is selected.
+
+#include <QTableWidget>
+
+#include "doc/docview.h"
+
+class CRuZideDoc;
+class QMenu;
+class QPagedPaintDevice;
+
+class CAlmListView : public QTableWidget, public IDocView {
+    Q_OBJECT
+public:
+    // Registers with the document and fills the list (the initial update);
+    // doc must outlive the view.
+    explicit CAlmListView(CRuZideDoc& doc, QWidget* parent = nullptr);
+    ~CAlmListView() override;
+
+    // Refills every row from the document; hints are ignored.
+    void OnUpdate(IDocView* sender, long hint) override;
+
+    // Deletes every almanac of the period of the first selected row, marks
+    // the document modified, runs the forecast and refreshes all views. Does
+    // nothing without a selection or on the placeholder row of an empty store.
+    void OnDeletePeriod();
+
+    // Help context of the page; for a context-help request, `requested`
+    // when it is not 0.
+    unsigned HelpContext() const;
+    unsigned CommandHelpContext(unsigned requested) const;
+
+    CRuZideDoc& GetDocument() const { return m_doc; }
+
+    // Where a context menu asked for from the keyboard opens [global px]:
+    // five pixels in from the view's upper left corner.
+    QPoint KeyboardMenuPoint() const;
+
+    // Prints the list of doc as a table, as many pages as it needs, each
+    // with the column headings and a page number. Returns the page count,
+    // 0 when the device could not be painted on.
+    static int PrintList(CRuZideDoc& doc, QPagedPaintDevice& device);
+    int Print(QPagedPaintDevice& device) const { return PrintList(m_doc, device); }
+
+signals:
+    // Emitted with the context menu just before it opens (for tests and the
+    // status bar); the menu is destroyed when it closes.
+    void ContextMenuAboutToShow(QMenu* menu, const QPoint& globalPos);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowContextMenu(const QPoint& globalPos);
+
+    CRuZideDoc& m_doc;
+};

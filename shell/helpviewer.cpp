@@ -1,0 +1,120 @@
+#include "shell/helpviewer.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "views/almlistmodel.h"
+#include "views/chartkit.h"
+
+QPointer<CHelpViewer> CHelpViewer::s_pInstance;
+
+namespace {
+
+struct TopicEntry {
+    unsigned m_nContext;
+    const char* m_szPage;
+};
+
+// The track chart shares its number with the DOP chart; the DOP topic links
+// to the track chart's, and the track chart gets its own topic as soon as its
+// number differs.
+const TopicEntry kTopics[] = {
+    {kHelpSkyPlot, "sky.html"},
+    {kHelpCountChart, "count.html"},
+    {kHelpDopChart, "dop.html"},
+    {kHelpTrackChart, "track.html"},
+    {AlmListModel::kHelpContext, "almlist.html"},
+    {kHelpPlanSetup, "setup.html"},
+    {kHelpImportFormat, "import.html"},
+};
+
+}  // namespace
+
+QUrl CHelpViewer::ContentsUrl()
+{
+    return QUrl(QStringLiteral("qrc:/help/index.html"));
+}
+
+QUrl CHelpViewer::TopicUrl(unsigned context)
+{
+    for (const TopicEntry& topic : kTopics) {
+        if (topic.m_nContext == context)
+            return QUrl(QStringLiteral("qrc:/help/") + QString::fromLatin1(topic.m_szPage));
+    }
+    return ContentsUrl();
+}
+
+CHelpViewer* CHelpViewer::Instance(bool create)
+{
+    if (!s_pInstance && create)
+        s_pInstance = new CHelpViewer;
+    return s_pInstance;
+}
+
+CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("helpViewer"));
+
+    auto* contents = new QPushButton(QStringLiteral("目录(&C)"), this);
+    auto* back = new QPushButton(QStringLiteral("后退(&B)"), this);
+    auto* forward = new QPushButton(QStringLiteral("前进(&F)"), this);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+
+    m_pBrowser = new QTextBrowser(this);
+    m_pBrowser->setOpenExternalLinks(true);
+    m_pBrowser->setSearchPaths({QStringLiteral(":/help")});
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_pBrowser, 1);
+
+    connect(contents, &QPushButton::clicked, this, [this] { ShowPage(ContentsUrl()); });
+    connect(back, &QPushButton::clicked, m_pBrowser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_pBrowser, &QTextBrowser::forward);
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
+
+    resize(640, 560);
+    UpdateTitle();
+}
+
+void CHelpViewer::ShowPage(const QUrl& url)
+{
+    if (m_pBrowser->source() != url)
+        m_pBrowser->setSource(url);
+    show();
+    raise();
+    activateWindow();
+}
+
+QUrl CHelpViewer::CurrentUrl() const
+{
+    return m_pBrowser->source();
+}
+
+void CHelpViewer::UpdateTitle()
+{
+    const QString page = m_pBrowser->documentTitle();
+    setWindowTitle(page.isEmpty() ? QStringLiteral("Trivora Plan 帮助")
+                                  : page + QStringLiteral(" - Trivora Plan 帮助"));
+}
+
+void ShowHelpTopic(unsigned context)
+{
+    CHelpViewer::Instance()->ShowPage(CHelpViewer::TopicUrl(context));
+}
+
+void ShowHelpContents()
+{
+    CHelpViewer::Instance()->ShowPage(CHelpViewer::ContentsUrl());
+}

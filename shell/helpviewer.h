@@ -1,0 +1,48 @@
+#pragma once
+
+// The program's help: Chinese HTML pages compiled into the program
+// (qrc:/help/), shown in one help window with links between the topics.
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+// Help context numbers beyond those of the pages (the charts' are in
+// views/chartkit.h, the almanac list's in views/almlistmodel.h).
+inline constexpr unsigned kHelpPlanSetup = 0x20066;     //!< settings dialog (dialog 102)
+inline constexpr unsigned kHelpImportFormat = 0x20069;  //!< import format chooser (dialog 105)
+
+// Opens the help window at the topic of a help context number; a number
+// without a topic opens the contents. Returns at once (the window is not modal).
+void ShowHelpTopic(unsigned context);
+// Opens the help window at the contents page.
+void ShowHelpContents();
+
+// The help window: a browser over the help pages with contents, back and
+// forward buttons. One window serves the whole program.
+class CHelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    // The address of the topic of a help context number, or of the contents
+    // page when the number has none.
+    static QUrl TopicUrl(unsigned context);
+    static QUrl ContentsUrl();
+
+    // The one help window, created on first use; nullptr when none is open.
+    static CHelpViewer* Instance(bool create = true);
+
+    // Shows the page at url and raises the window.
+    void ShowPage(const QUrl& url);
+    // The page now shown.
+    QUrl CurrentUrl() const;
+    QTextBrowser* Browser() const { return m_pBrowser; }
+
+private:
+    explicit CHelpViewer(QWidget* parent = nullptr);
+    void UpdateTitle();
+
+    QTextBrowser* m_pBrowser = nullptr;
+    static QPointer<CHelpViewer> s_pInstance;
+};

@@ -1,0 +1,124 @@
+#include "views/almlistmodel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "core/almanac.h"
+
+namespace {
+
+// Floor division and remainder, so a key below zero (a damaged record) still
+// splits into a time and a PRN of 0..255.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+}  // namespace
+
+const std::array<AlmListColumn, AlmListModel::kColumnCount>& AlmListModel::Columns()
+{
+    static const std::array<AlmListColumn, kColumnCount> columns{{
+        {"序号", 50, ColumnAlign::Left},
+        {"卫星号", 50, ColumnAlign::Left},
+        {"时间", 150, ColumnAlign::Right},
+        {"健康状况", 120, ColumnAlign::Right},
+    }};
+    return columns;
+}
+
+std::vector<AlmListRow> AlmListModel::Rows(const Store& store)
+{
+    std::vector<AlmListRow> rows;
+    if (store.empty()) {
+        AlmListRow placeholder;
+        placeholder.m_cells[kColumnTime] = std::string(kEmptyStoreText);
+        rows.push_back(std::move(placeholder));
+        return rows;
+    }
+    rows.reserve(store.size());
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        CAlmanac& almanac = *store[i];
+        const auto key = static_cast<std::int64_t>(almanac.SortKey());
+        AlmListRow row;
+        row.m_bAlmanac = true;
+        row.m_cells[kColumnNumber] = std::to_string(i + 1);
+        row.m_cells[kColumnPrn] = std::to_string(key - FloorDiv(key, 256) * 256);
+        row.m_cells[kColumnTime] = TimeText(key);
+        row.m_cells[kColumnHealth] = almanac.HealthText();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string AlmListModel::TimeText(std::int64_t sortKey)
+{
+    using namespace std::chrono;
+    const std::int64_t gpsSeconds = FloorDiv(sortKey, 256);
+    const std::int64_t days = FloorDiv(gpsSeconds, 86400);
+    const std::int64_t secondOfDay = gpsSeconds - days * 86400;
+    // Keep far-off days (a damaged week) out of the calendar's range.
+    constexpr std::int64_t kLimitDays = 4'000'000;
+    if (days < -kLimitDays || days > kLimitDays)
+        return {};
+    const sys_days day = sys_days{1980y / January / 6} + std::chrono::days{days};
+    const year_month_day ymd{day};
+    const int year = static_cast<int>(ymd.year());
+    if (year < 1 || year > 9999)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d年%02u月%02u日 %02d:%02d:%02d", year,
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
+                  static_cast<int>(secondOfDay % 60));
+    return text;
+}
+
+std::optional<std::int32_t> AlmListModel::PeriodOfRow(const Store& store, int row)
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= store.size())
+        return std::nullopt;
+    return static_cast<std::int32_t>(store[static_cast<std::size_t>(row)]->GpsTime());
+}
+
+std::vector<int> AlmListModel::PeriodRows(const Store& store, int row)
+{
+    std::vector<int> rows;
+    const std::optional<std::int32_t> period = PeriodOfRow(store, row);
+    if (!period)
+        return rows;
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        if (store[i]->GpsTime() == *period)
+            rows.push_back(static_cast<int>(i));
+    }
+    return rows;
+}
+
+std::optional<int> AlmListModel::FirstSelectedRow(const std::vector<int>& selectedRows)
+{
+    if (selectedRows.empty())
+        return std::nullopt;
+    return *std::min_element(selectedRows.begin(), selectedRows.end());
+}
+
+std::vector<AlmListPage> AlmListModel::Paginate(int rowCount, int pageHeight, int rowHeight)
+{
+    // Every page has a heading line and a page-number line; the first one
+    // also a title line.
+    const int lines = rowHeight > 0 ? std::max(pageHeight / rowHeight, 0) : 0;
+    const int firstCapacity = std::max(lines - 3, 1);
+    const int otherCapacity = std::max(lines - 2, 1);
+    std::vector<AlmListPage> pages;
+    int first = 0;
+    do {
+        const int capacity = pages.empty() ? firstCapacity : otherCapacity;
+        const int count = std::min(capacity, std::max(rowCount - first, 0));
+        pages.push_back({first, count});
+        first += count;
+    } while (first < rowCount);
+    return pages;
+}
