@@ -71,7 +71,7 @@ struct LocalToUtc {
         Skipped,     // the clocks went forward over it: it never happened
     };
     UtcSeconds utc;               // the instant chosen (below)
-    std::chrono::seconds offset;  // the offset used for it [s], east positive
+    std::chrono::seconds offset;  // offset in force at utc [s], east positive
     Kind kind = Unique;
 };
 
