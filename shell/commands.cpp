@@ -1,0 +1,77 @@
+#include "shell/commands.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+using namespace Cmd;
+
+// The web commands' prompts are their addresses, which are build settings.
+#ifndef TRIVORA_WEB_HOME
+#define TRIVORA_WEB_HOME ""
+#endif
+#ifndef TRIVORA_WEB_YUMA
+#define TRIVORA_WEB_YUMA ""
+#endif
+
+constexpr std::pair<unsigned, const char*> kStrings[] = {
+    {ID_IMPORT_ALMANAC, "导入历书文件\n导入历书文件"},
+    {ID_FILE_OPEN, "打开一个现有文档\n打开"},
+    {ID_FILE_SAVE, "保存活动文档\n保存"},
+    {ID_PLAN_SETUP, "设置\n设置时间和经纬度"},
+    {ID_FILE_PRINT, "打印活动文档\n打印"},
+    {ID_APP_ABOUT, "显示程序信息，版本号和版权\n关于"},
+    {ID_CONTEXT_HELP, "显示对按钮、菜单和窗口执行单击操作的帮助\n帮助"},
+    {ID_FILE_SAVE_AS, "将活动文档以一个新文件名保存\n另存为"},
+    {ID_FILE_PRINT_SETUP, "改变打印机及打印选项\n打印设置"},
+    {ID_FILE_PRINT_PREVIEW, "显示整页\n打印预览"},
+    {ID_FILE_MRU_FILE1, "打开该文档"},
+    {ID_FILE_MRU_FILE2, "打开该文档"},
+    {ID_FILE_MRU_FILE3, "打开该文档"},
+    {ID_FILE_MRU_FILE4, "打开该文档"},
+    {ID_APP_EXIT, "退出应用程序；提示保存文档\n退出"},
+    {ID_VIEW_TOOLBAR, "显示或隐藏工具栏\n显隐工具栏"},
+    {ID_VIEW_STATUS_BAR, "显示或隐藏状态栏\n显隐状态栏"},
+    {ID_HELP_FINDER, "列出帮助主题\n帮助主题"},
+    {ID_HELP, "显示对当前任务或命令的帮助\n帮助"},
+    {ID_NEXT_PANE, "切换到下一个窗格\n下一窗格"},
+    {ID_PREV_PANE, "切换回前一个窗格\n前一窗格"},
+    {ID_DELETE_PERIOD, "删除这个时段所有的历书数据\n删除"},
+    {ID_WEB_HOME, TRIVORA_WEB_HOME},
+    {ID_WEB_YUMA, TRIVORA_WEB_YUMA},
+    {SC_SIZE, "改变窗口大小"},
+    {SC_MOVE, "改变窗口位置"},
+    {SC_MINIMIZE, "将窗口缩小成图标"},
+    {SC_MAXIMIZE, "把窗口放大到最大尺寸"},
+    {SC_NEXTWINDOW, "切换到下一个文档窗口"},
+    {SC_PREVWINDOW, "切换到先前的文档窗口"},
+    {SC_CLOSE, "关闭活动的窗口并提示保存所有文档"},
+    {SC_RESTORE, "把窗口恢复到正常大小"},
+    {SC_TASKLIST, "激活任务表"},
+    {AFX_ID_PREVIEW_CLOSE, "关闭打印预览模式\n取消预阅"},
+};
+
+}  // namespace
+
+QString CommandString(unsigned id)
+{
+    for (const auto& [key, text] : kStrings)
+        if (key == id)
+            return QString::fromUtf8(text);
+    return {};
+}
+
+QString CommandPrompt(unsigned id)
+{
+    const QString s = CommandString(id);
+    const qsizetype nl = s.indexOf(QLatin1Char('\n'));
+    return nl < 0 ? s : s.left(nl);
+}
+
+QString CommandTooltip(unsigned id)
+{
+    const QString s = CommandString(id);
+    const qsizetype nl = s.indexOf(QLatin1Char('\n'));
+    return nl < 0 ? QString() : s.mid(nl + 1);
+}

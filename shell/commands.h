@@ -1,0 +1,66 @@
+#pragma once
+// Command ids of the desktop program and, in one table, each command's status-bar prompt and
+// tooltip ("prompt\ntooltip"). Standard commands keep their long-standing numbers; the
+// program's own start at 32771.
+
+#include <QString>
+
+namespace Cmd {
+enum Id : unsigned {
+    ID_PLAN_SETUP = 32771,
+    ID_DELETE_PERIOD = 32772,
+    ID_WEB_YUMA = 32778,
+    ID_WEB_HOME = 32779,
+    ID_IMPORT_ALMANAC = 32780,
+
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_FILE_PRINT_SETUP = 57606,
+    ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_DIRECT = 57608,
+    ID_FILE_PRINT_PREVIEW = 57609,
+    ID_FILE_MRU_FILE1 = 57616,
+    ID_FILE_MRU_FILE2 = 57617,
+    ID_FILE_MRU_FILE3 = 57618,
+    ID_FILE_MRU_FILE4 = 57619,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_HELP_FINDER = 57667,
+    ID_CONTEXT_HELP = 57669,
+    ID_HELP = 57670,
+    ID_DEFAULT_HELP = 57671,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+
+    // window commands of the system menu and print preview's close button
+    SC_SIZE = 61184,
+    SC_MOVE = 61185,
+    SC_MINIMIZE = 61186,
+    SC_MAXIMIZE = 61187,
+    SC_NEXTWINDOW = 61188,
+    SC_PREVWINDOW = 61189,
+    SC_CLOSE = 61190,
+    SC_RESTORE = 61202,
+    SC_TASKLIST = 61203,
+    AFX_ID_PREVIEW_CLOSE = 61445,
+};
+}  // namespace Cmd
+
+//! The command's whole string: prompt, newline, tooltip; empty for a command without one.
+QString CommandString(unsigned id);
+//! The status-bar prompt: the string before the first newline.
+QString CommandPrompt(unsigned id);
+//! The tooltip: the string after the first newline (empty when there is none).
+QString CommandTooltip(unsigned id);
+
+//! The message pane's text when idle, and in help mode.
+inline const char* const kIdleMessage = "如需帮助，请按F1键";
+inline const char* const kHelpModeMessage = "选定一个要得到帮助的对象";
