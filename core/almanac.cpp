@@ -225,13 +225,37 @@ bool CAlmanac::ReadYuma(YumaLineReader& reader)
     return true;
 }
 
-SpaceVector CAlmanac::SatPosition(std::int32_t t) const
+const CAlmanac::OrbitTerms& CAlmanac::Terms() const
 {
+    const auto sqrtABits = std::bit_cast<std::uint32_t>(m_sqrtA);
+    const auto eccBits = std::bit_cast<std::uint32_t>(m_ecc);
+    const auto deltaIBits = std::bit_cast<std::uint32_t>(m_deltaI);
+    if (m_terms.valid && m_terms.sqrtA == sqrtABits && m_terms.ecc == eccBits
+        && m_terms.deltaI == deltaIBits)
+        return m_terms;
     const double sqrtA = m_sqrtA;
     const double e = m_ecc;
+    OrbitTerms t;
+    t.sqrtA = sqrtABits;
+    t.ecc = eccBits;
+    t.deltaI = deltaIBits;
+    t.valid = true;
     // semi-major axis and mean motion
-    const double a = sqrtA * sqrtA;
-    const double n = std::sqrt(kGM / (a * a * a));
+    t.a = sqrtA * sqrtA;
+    t.n = std::sqrt(kGM / (t.a * t.a * t.a));
+    t.anomalyFactor = std::sqrt((1.0 + e) / (1.0 - e));
+    // inclination
+    const double incl = static_cast<double>(m_deltaI) * kPi + kPointThreePi;
+    t.cosIncl = std::cos(incl);
+    t.sinIncl = std::sin(incl);
+    m_terms = t;
+    return m_terms;
+}
+
+SpaceVector CAlmanac::SatPosition(std::int32_t t) const
+{
+    const OrbitTerms& terms = Terms();
+    const double e = m_ecc;
     // time from the reference time, wrapped once each way into the week around it
     double tk = static_cast<double>(std::int64_t{t} - (std::int64_t{m_week} * kWeekSeconds + m_toa));
     if (tk > 302400.0)
@@ -239,7 +263,7 @@ SpaceVector CAlmanac::SatPosition(std::int32_t t) const
     if (tk < -302400.0)
         tk += 604800.0;
     // mean anomaly
-    const double m = static_cast<double>(m_m0) * kPi + n * tk;
+    const double m = static_cast<double>(m_m0) * kPi + terms.n * tk;
     // eccentric anomaly: twelve fixed-point steps; once a step changes no bit, the rest
     // would not either
     double ecc = m;
@@ -250,23 +274,21 @@ SpaceVector CAlmanac::SatPosition(std::int32_t t) const
         ecc = next;
     }
     // true anomaly, argument of latitude, radius
-    const double nu = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(ecc / 2.0));
+    const double nu = 2.0 * std::atan(terms.anomalyFactor * std::tan(ecc / 2.0));
     const double u = static_cast<double>(m_omega) * kPi + nu;
-    const double r = a * (1.0 - e * std::cos(ecc));
+    const double r = terms.a * (1.0 - e * std::cos(ecc));
     // position in the orbital plane
     const double xp = r * std::cos(u);
     const double yp = r * std::sin(u);
-    // earth-fixed longitude of the ascending node, inclination
+    // earth-fixed longitude of the ascending node
     const double node = static_cast<double>(m_omega0) * kPi
         + (static_cast<double>(m_omegaDot) * kPi - kOmegaEarth) * tk
         - kOmegaEarth * static_cast<double>(m_toa);
-    const double incl = static_cast<double>(m_deltaI) * kPi + kPointThreePi;
     const double cosNode = std::cos(node);
     const double sinNode = std::sin(node);
-    const double cosIncl = std::cos(incl);
-    return SpaceVector(xp * cosNode - yp * cosIncl * sinNode,
-        xp * sinNode + yp * cosIncl * cosNode,
-        yp * std::sin(incl));
+    return SpaceVector(xp * cosNode - yp * terms.cosIncl * sinNode,
+        xp * sinNode + yp * terms.cosIncl * cosNode,
+        yp * terms.sinIncl);
 }
 
 SpaceVector CAlmanac::UnitLineOfSight(const SpaceVector& satellite, const SpaceVector& site)

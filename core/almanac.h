@@ -64,7 +64,9 @@ public:
     bool ReadYuma(YumaLineReader& reader);
 
     // Earth-fixed position [m] at time t [GPS seconds] from the Keplerian almanac model.
-    // m_week must already hold the full week (take GpsTime first).
+    // m_week must already hold the full week (take GpsTime first). Keeps the terms that
+    // depend only on the orbit's shape between calls, so one record is not to be used
+    // from two threads at once.
     SpaceVector SatPosition(std::int32_t t) const;
 
     // (satellite - site) / |satellite - site|; both earth-fixed [m]. Reads no record.
@@ -75,6 +77,20 @@ public:
     // Archive errors propagate as CArchiveException.
     virtual void Serialize(CArchive& ar);
 
-    static constexpr unsigned kSchema = 1;       // schema number written with the class
+    static constexpr unsigned kSchema = 1;         // schema number written with the class
     static constexpr std::size_t kRecordSize = 48; // bytes of one stored record
+
+private:
+    // Terms of SatPosition that stay the same from step to step, valid for the bit
+    // patterns of the fields they were worked out from.
+    struct OrbitTerms {
+        std::uint32_t sqrtA = 0, ecc = 0, deltaI = 0;
+        bool valid = false;
+        double a = 0.0;             // semi-major axis [m]
+        double n = 0.0;             // mean motion [rad/s]
+        double anomalyFactor = 0.0; // sqrt((1 + e) / (1 - e))
+        double cosIncl = 0.0, sinIncl = 0.0;
+    };
+    const OrbitTerms& Terms() const;
+    mutable OrbitTerms m_terms;
 };

@@ -48,12 +48,13 @@ double ComputeDop(std::span<const SpaceVector> lines)
         return kNoValue;
     // The inversion never reports a singular matrix (it reuses the last pivot), so check
     // that what came back is an inverse at all.
+    const double* qe = q.Row(0);
     for (int i = 0; i < 4; ++i) {
         const double* ni = normal.Row(i);
         for (int j = 0; j < 4; ++j) {
             double sum = 0.0;
             for (int k = 0; k < 4; ++k)
-                sum += ni[k] * q.Row(k)[j];
+                sum += ni[k] * qe[k * 4 + j];
             if (!(std::fabs(sum - (i == j ? 1.0 : 0.0)) <= kMaxResidual))
                 return kNoValue;
         }

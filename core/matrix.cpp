@@ -59,20 +59,6 @@ Matrix& Matrix::operator=(const Matrix& other)
 
 Matrix::~Matrix() = default;
 
-double* Matrix::Row(int i)
-{
-    if (i < 0 || i >= m_nRows)
-        throw 30;
-    return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
-}
-
-const double* Matrix::Row(int i) const
-{
-    if (i < 0 || i >= m_nRows)
-        throw 30;
-    return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
-}
-
 Matrix Matrix::Transpose() const
 {
     Matrix t(m_nCols, m_nRows);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 // Small dense row-major matrix of doubles (at most a few tens of rows by 4 columns).
@@ -17,8 +18,18 @@ public:
     int Cols() const { return m_nCols; }
 
     // First element of row i, 0 <= i < Rows() (else throws 30); Cols() elements follow.
-    double* Row(int i);
-    const double* Row(int i) const;
+    double* Row(int i)
+    {
+        if (i < 0 || i >= m_nRows)
+            throw 30;
+        return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
+    }
+    const double* Row(int i) const
+    {
+        if (i < 0 || i >= m_nRows)
+            throw 30;
+        return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
+    }
 
     // New Cols() x Rows() matrix with element (j, i) = this (i, j).
     Matrix Transpose() const;
