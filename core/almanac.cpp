@@ -15,30 +15,27 @@ namespace {
 
 constexpr std::int32_t kWeekSeconds = 604800;
 constexpr double kPi = 3.141592653589793;
-constexpr double kGM = 3.986005e14;           // earth's gravitational constant [m^3/s^2]
+constexpr double kGM = 3.986005e14;            // earth's gravitational constant [m^3/s^2]
 constexpr double kOmegaEarth = 7.292115147e-5; // earth rotation rate [rad/s]
 constexpr double kPointThreePi = 0.9424777960769379;
 
 constexpr int kUnset = std::numeric_limits<int>::min();
 std::atomic<int> g_nWeekReference{kUnset};
 
-int ClockWeek()
-{
+int ClockWeek() {
     using namespace std::chrono;
     constexpr sys_days gpsEpoch = year{1980} / January / 6;
     const auto elapsed = floor<seconds>(system_clock::now()) - gpsEpoch;
     return static_cast<int>(floor<weeks>(elapsed).count());
 }
 
-// ----- Yuma value parsing: what sscanf would take, but never a non-number ---------------
+// Yuma values: what sscanf would take, but never a non-number.
 
-bool IsBlank(char c)
-{
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-bool IsBlankLine(std::string_view line)
-{
+bool IsBlankLine(std::string_view line) {
     for (char c : line)
         if (!IsBlank(c))
             return false;
@@ -46,8 +43,7 @@ bool IsBlankLine(std::string_view line)
 }
 
 // Leading blanks and one '+' are skipped as scanf does; from_chars takes the rest.
-std::string_view NumberStart(std::string_view text)
-{
+std::string_view NumberStart(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
@@ -59,8 +55,7 @@ std::string_view NumberStart(std::string_view text)
     return text.substr(i);
 }
 
-bool ParseDouble(std::string_view text, double& value)
-{
+bool ParseDouble(std::string_view text, double &value) {
     const std::string_view s = NumberStart(text);
     double v = 0.0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -71,8 +66,7 @@ bool ParseDouble(std::string_view text, double& value)
     return true;
 }
 
-bool ParseInteger(std::string_view text, std::int64_t& value)
-{
+bool ParseInteger(std::string_view text, std::int64_t &value) {
     const std::string_view s = NumberStart(text);
     std::int64_t v = 0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -83,8 +77,7 @@ bool ParseInteger(std::string_view text, std::int64_t& value)
     return true;
 }
 
-bool ToFloat(double x, float& out)
-{
+bool ToFloat(double x, float &out) {
     if (!(std::fabs(x) <= std::numeric_limits<float>::max()))
         return false;
     out = static_cast<float>(x);
@@ -92,22 +85,33 @@ bool ToFloat(double x, float& out)
 }
 
 enum class Field {
-    prn, health, ecc, toa, inclination, omegaDot, sqrtA, omega0, omega, m0, af0, af1, week
+    prn,
+    health,
+    ecc,
+    toa,
+    inclination,
+    omegaDot,
+    sqrtA,
+    omega0,
+    omega,
+    m0,
+    af0,
+    af1,
+    week
 };
 
-constexpr Field kKeyLines[] = {Field::prn, Field::health, Field::ecc, Field::toa,
-    Field::inclination, Field::omegaDot, Field::sqrtA, Field::omega0, Field::omega, Field::m0,
-    Field::af0, Field::af1, Field::week};
+constexpr Field kKeyLines[] = {Field::prn,         Field::health,   Field::ecc,   Field::toa,
+                               Field::inclination, Field::omegaDot, Field::sqrtA, Field::omega0,
+                               Field::omega,       Field::m0,       Field::af0,   Field::af1,
+                               Field::week};
 
 } // namespace
 
-void SetWeekReference(int fullWeek)
-{
+void SetWeekReference(int fullWeek) {
     g_nWeekReference.store(fullWeek, std::memory_order_relaxed);
 }
 
-int WeekReference()
-{
+int WeekReference() {
     int r = g_nWeekReference.load(std::memory_order_relaxed);
     if (r == kUnset) {
         int expected = kUnset;
@@ -118,8 +122,7 @@ int WeekReference()
     return r;
 }
 
-std::int32_t WidenWeek(std::int32_t week, int reference)
-{
+std::int32_t WidenWeek(std::int32_t week, int reference) {
     if (week < 0 || week >= 1024)
         return week;
     // smallest week + 1024 k that is not below reference - 512
@@ -133,29 +136,24 @@ std::int32_t WidenWeek(std::int32_t week, int reference)
     return static_cast<std::int32_t>(widened);
 }
 
-std::int32_t CAlmanac::GpsTime()
-{
+std::int32_t CAlmanac::GpsTime() {
     if (m_week >= 0 && m_week < 1024)
         m_week = WidenWeek(m_week, WeekReference());
     // Wider arithmetic, then the 32-bit value the rest of the program keeps.
     return static_cast<std::int32_t>(std::int64_t{m_week} * kWeekSeconds + m_toa);
 }
 
-std::int64_t CAlmanac::SortKey()
-{
+std::int64_t CAlmanac::SortKey() {
     if (m_week >= 0 && m_week < 1024)
         m_week = WidenWeek(m_week, WeekReference());
-    return (std::int64_t{m_week} * kWeekSeconds + std::int64_t{m_toa}) * 256
-        + std::int64_t{m_prn};
+    return (std::int64_t{m_week} * kWeekSeconds + std::int64_t{m_toa}) * 256 + std::int64_t{m_prn};
 }
 
-std::string CAlmanac::HealthText() const
-{
+std::string CAlmanac::HealthText() const {
     return m_health == 0 ? std::string("可用") : std::string();
 }
 
-bool CAlmanac::ReadYuma(YumaLineReader& reader)
-{
+bool CAlmanac::ReadYuma(YumaLineReader &reader) {
     m_reserved1 = 0;
     m_reserved2 = 0;
     std::string_view line;
@@ -177,15 +175,15 @@ bool CAlmanac::ReadYuma(YumaLineReader& reader)
         switch (field) {
         case Field::prn:
         case Field::health:
-            if (!ParseInteger(text, i) || i < std::numeric_limits<std::int16_t>::min()
-                || i > std::numeric_limits<std::int16_t>::max())
+            if (!ParseInteger(text, i) || i < std::numeric_limits<std::int16_t>::min() ||
+                i > std::numeric_limits<std::int16_t>::max())
                 return false;
             // a 16-bit value of which the low 8 bits are kept
             (field == Field::prn ? m_prn : m_health) = static_cast<std::uint8_t>(i & 0xFF);
             break;
         case Field::week:
-            if (!ParseInteger(text, i) || i < std::numeric_limits<std::int32_t>::min()
-                || i > std::numeric_limits<std::int32_t>::max())
+            if (!ParseInteger(text, i) || i < std::numeric_limits<std::int32_t>::min() ||
+                i > std::numeric_limits<std::int32_t>::max())
                 return false;
             m_week = static_cast<std::int32_t>(i);
             break;
@@ -193,27 +191,51 @@ bool CAlmanac::ReadYuma(YumaLineReader& reader)
             if (!ParseDouble(text, x))
                 return false;
             x = std::trunc(x);
-            if (x < std::numeric_limits<std::int32_t>::min()
-                || x > std::numeric_limits<std::int32_t>::max())
+            if (x < std::numeric_limits<std::int32_t>::min() ||
+                x > std::numeric_limits<std::int32_t>::max())
                 return false;
             m_toa = static_cast<std::int32_t>(x);
             break;
         default: {
             if (!ParseDouble(text, x))
                 return false;
-            float* target = nullptr;
+            float *target = nullptr;
             double value = x;
             switch (field) {
-            case Field::ecc: target = &m_ecc; break;
-            case Field::inclination: target = &m_deltaI; value = x / kPi - 0.3; break;
-            case Field::omegaDot: target = &m_omegaDot; value = x / kPi; break;
-            case Field::sqrtA: target = &m_sqrtA; break;
-            case Field::omega0: target = &m_omega0; value = x / kPi; break;
-            case Field::omega: target = &m_omega; value = x / kPi; break;
-            case Field::m0: target = &m_m0; value = x / kPi; break;
-            case Field::af0: target = &m_af0; break;
-            case Field::af1: target = &m_af1; break;
-            default: return false;
+            case Field::ecc:
+                target = &m_ecc;
+                break;
+            case Field::inclination:
+                target = &m_deltaI;
+                value = x / kPi - 0.3;
+                break;
+            case Field::omegaDot:
+                target = &m_omegaDot;
+                value = x / kPi;
+                break;
+            case Field::sqrtA:
+                target = &m_sqrtA;
+                break;
+            case Field::omega0:
+                target = &m_omega0;
+                value = x / kPi;
+                break;
+            case Field::omega:
+                target = &m_omega;
+                value = x / kPi;
+                break;
+            case Field::m0:
+                target = &m_m0;
+                value = x / kPi;
+                break;
+            case Field::af0:
+                target = &m_af0;
+                break;
+            case Field::af1:
+                target = &m_af1;
+                break;
+            default:
+                return false;
             }
             if (!ToFloat(value, *target))
                 return false;
@@ -225,13 +247,12 @@ bool CAlmanac::ReadYuma(YumaLineReader& reader)
     return true;
 }
 
-const CAlmanac::OrbitTerms& CAlmanac::Terms() const
-{
+const CAlmanac::OrbitTerms &CAlmanac::Terms() const {
     const auto sqrtABits = std::bit_cast<std::uint32_t>(m_sqrtA);
     const auto eccBits = std::bit_cast<std::uint32_t>(m_ecc);
     const auto deltaIBits = std::bit_cast<std::uint32_t>(m_deltaI);
-    if (m_terms.valid && m_terms.sqrtA == sqrtABits && m_terms.ecc == eccBits
-        && m_terms.deltaI == deltaIBits)
+    if (m_terms.valid && m_terms.sqrtA == sqrtABits && m_terms.ecc == eccBits &&
+        m_terms.deltaI == deltaIBits)
         return m_terms;
     const double sqrtA = m_sqrtA;
     const double e = m_ecc;
@@ -252,12 +273,12 @@ const CAlmanac::OrbitTerms& CAlmanac::Terms() const
     return m_terms;
 }
 
-SpaceVector CAlmanac::SatPosition(std::int32_t t) const
-{
-    const OrbitTerms& terms = Terms();
+SpaceVector CAlmanac::SatPosition(std::int32_t t) const {
+    const OrbitTerms &terms = Terms();
     const double e = m_ecc;
     // time from the reference time, wrapped once each way into the week around it
-    double tk = static_cast<double>(std::int64_t{t} - (std::int64_t{m_week} * kWeekSeconds + m_toa));
+    double tk =
+        static_cast<double>(std::int64_t{t} - (std::int64_t{m_week} * kWeekSeconds + m_toa));
     if (tk > 302400.0)
         tk -= 604800.0;
     if (tk < -302400.0)
@@ -281,25 +302,22 @@ SpaceVector CAlmanac::SatPosition(std::int32_t t) const
     const double xp = r * std::cos(u);
     const double yp = r * std::sin(u);
     // earth-fixed longitude of the ascending node
-    const double node = static_cast<double>(m_omega0) * kPi
-        + (static_cast<double>(m_omegaDot) * kPi - kOmegaEarth) * tk
-        - kOmegaEarth * static_cast<double>(m_toa);
+    const double node = static_cast<double>(m_omega0) * kPi +
+                        (static_cast<double>(m_omegaDot) * kPi - kOmegaEarth) * tk -
+                        kOmegaEarth * static_cast<double>(m_toa);
     const double cosNode = std::cos(node);
     const double sinNode = std::sin(node);
     return SpaceVector(xp * cosNode - yp * terms.cosIncl * sinNode,
-        xp * sinNode + yp * terms.cosIncl * cosNode,
-        yp * terms.sinIncl);
+                       xp * sinNode + yp * terms.cosIncl * cosNode, yp * terms.sinIncl);
 }
 
-SpaceVector CAlmanac::UnitLineOfSight(const SpaceVector& satellite, const SpaceVector& site)
-{
+SpaceVector CAlmanac::UnitLineOfSight(const SpaceVector &satellite, const SpaceVector &site) {
     const SpaceVector d = satellite - site;
     const double length = d.Length();
     return SpaceVector(d.x / length, d.y / length, d.z / length);
 }
 
-void CAlmanac::Serialize(CArchive& ar)
-{
+void CAlmanac::Serialize(CArchive &ar) {
     if (ar.IsStoring()) {
         ar.WriteU8(m_prn);
         ar.WriteI32(m_week);

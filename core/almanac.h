@@ -37,14 +37,14 @@ public:
     float m_sqrtA = 0.0f;          // square root of the semi-major axis [m^1/2]
     float m_ecc = 0.0f;            // eccentricity
     float m_m0 = 0.0f;             // mean anomaly at the reference time [semicircles]
-    float m_omega0 = 0.0f;         // longitude of the ascending node at the weekly epoch [semicircles]
-    float m_omega = 0.0f;          // argument of perigee [semicircles]
-    float m_deltaI = 0.0f;         // inclination - 0.3 [semicircles]
-    float m_omegaDot = 0.0f;       // rate of right ascension [semicircles/s]
+    float m_omega0 = 0.0f;   // longitude of the ascending node at the weekly epoch [semicircles]
+    float m_omega = 0.0f;    // argument of perigee [semicircles]
+    float m_deltaI = 0.0f;   // inclination - 0.3 [semicircles]
+    float m_omegaDot = 0.0f; // rate of right ascension [semicircles/s]
 
     CAlmanac() = default;
-    CAlmanac(const CAlmanac&) = default;
-    CAlmanac& operator=(const CAlmanac&) = default;
+    CAlmanac(const CAlmanac &) = default;
+    CAlmanac &operator=(const CAlmanac &) = default;
     virtual ~CAlmanac() = default;
 
     // Applies the week rule (writing the full week back into m_week), then returns the
@@ -61,7 +61,7 @@ public:
     // colon, its value is not a number (or out of its field's range), or the stream ends
     // before a key line; the lines read so far are consumed and the fields filled so far
     // keep their new values. Sets both reserved bytes to 0; leaves m_track alone.
-    bool ReadYuma(YumaLineReader& reader);
+    bool ReadYuma(YumaLineReader &reader);
 
     // Earth-fixed position [m] at time t [GPS seconds] from the Keplerian almanac model.
     // m_week must already hold the full week (take GpsTime first). Keeps the terms that
@@ -70,12 +70,12 @@ public:
     SpaceVector SatPosition(std::int32_t t) const;
 
     // (satellite - site) / |satellite - site|; both earth-fixed [m]. Reads no record.
-    static SpaceVector UnitLineOfSight(const SpaceVector& satellite, const SpaceVector& site);
+    static SpaceVector UnitLineOfSight(const SpaceVector &satellite, const SpaceVector &site);
 
     // Stores the 48-byte little-endian record, or loads it when the archive's object
     // schema is 1 (any other schema loads nothing). Loading empties m_track.
     // Archive errors propagate as CArchiveException.
-    virtual void Serialize(CArchive& ar);
+    virtual void Serialize(CArchive &ar);
 
     static constexpr unsigned kSchema = 1;         // schema number written with the class
     static constexpr std::size_t kRecordSize = 48; // bytes of one stored record
@@ -91,6 +91,6 @@ private:
         double anomalyFactor = 0.0; // sqrt((1 + e) / (1 - e))
         double cosIncl = 0.0, sinIncl = 0.0;
     };
-    const OrbitTerms& Terms() const;
+    const OrbitTerms &Terms() const;
     mutable OrbitTerms m_terms;
 };

@@ -1,7 +1,6 @@
 #include "core/archive.h"
 
-const char* CArchiveException::what() const noexcept
-{
+const char *CArchiveException::what() const noexcept {
     switch (m_cause) {
     case endOfFile:
         return "archive: unexpected end of data";

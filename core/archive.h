@@ -19,7 +19,7 @@ public:
     };
 
     explicit CArchiveException(Cause cause) : m_cause(cause) {}
-    const char* what() const noexcept override;
+    const char *what() const noexcept override;
 
     Cause m_cause;
 };
@@ -35,21 +35,21 @@ public:
     bool IsLoading() const { return !IsStoring(); }
 
     // Appends count bytes. May throw CArchiveException(writeFailed).
-    virtual void Write(const void* data, std::size_t count) = 0;
+    virtual void Write(const void *data, std::size_t count) = 0;
     // Fills exactly count bytes; throws CArchiveException(endOfFile) on a short read.
-    virtual void Read(void* data, std::size_t count) = 0;
+    virtual void Read(void *data, std::size_t count) = 0;
     // The schema number stored with the object being loaded (0xFFFFFFFF when unknown).
     virtual unsigned GetObjectSchema() = 0;
 
     void WriteU8(std::uint8_t v) { Write(&v, 1); }
-    void WriteU16(std::uint16_t v)
-    {
-        const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+    void WriteU16(std::uint16_t v) {
+        const unsigned char b[2] = {static_cast<unsigned char>(v),
+                                    static_cast<unsigned char>(v >> 8)};
         Write(b, 2);
     }
-    void WriteU32(std::uint32_t v)
-    {
-        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+    void WriteU32(std::uint32_t v) {
+        const unsigned char b[4] = {
+            static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
             static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
         Write(b, 4);
     }
@@ -57,24 +57,21 @@ public:
     // Writes the raw IEEE 754 bit pattern of v.
     void WriteF32(float v) { WriteU32(std::bit_cast<std::uint32_t>(v)); }
 
-    std::uint8_t ReadU8()
-    {
+    std::uint8_t ReadU8() {
         std::uint8_t v;
         Read(&v, 1);
         return v;
     }
-    std::uint16_t ReadU16()
-    {
+    std::uint16_t ReadU16() {
         unsigned char b[2];
         Read(b, 2);
         return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
     }
-    std::uint32_t ReadU32()
-    {
+    std::uint32_t ReadU32() {
         unsigned char b[4];
         Read(b, 4);
-        return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8)
-            | (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+               (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
     }
     std::int32_t ReadI32() { return static_cast<std::int32_t>(ReadU32()); }
     // Reads a raw IEEE 754 bit pattern, bit for bit.

@@ -15,19 +15,18 @@ constexpr double kMaxResidual = 1e-6;
 
 } // namespace
 
-double ComputeDop(std::span<const SpaceVector> lines)
-{
+double ComputeDop(std::span<const SpaceVector> lines) {
     constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
     // Fewer than four lines of sight leave the normal matrix singular.
     if (lines.size() < 4)
         return kNoValue;
-    for (const SpaceVector& u : lines)
+    for (const SpaceVector &u : lines)
         if (!std::isfinite(u.x) || !std::isfinite(u.y) || !std::isfinite(u.z))
             return kNoValue;
 
     Matrix a(static_cast<int>(lines.size()), 4);
     for (int j = 0; j < a.Rows(); ++j) {
-        double* row = a.Row(j);
+        double *row = a.Row(j);
         row[0] = lines[j].x;
         row[1] = lines[j].y;
         row[2] = lines[j].z;
@@ -48,9 +47,9 @@ double ComputeDop(std::span<const SpaceVector> lines)
         return kNoValue;
     // The inversion never reports a singular matrix (it reuses the last pivot), so check
     // that what came back is an inverse at all.
-    const double* qe = q.Row(0);
+    const double *qe = q.Row(0);
     for (int i = 0; i < 4; ++i) {
-        const double* ni = normal.Row(i);
+        const double *ni = normal.Row(i);
         for (int j = 0; j < 4; ++j) {
             double sum = 0.0;
             for (int k = 0; k < 4; ++k)

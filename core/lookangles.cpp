@@ -3,8 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-void LookAngles::FromLocal(SpaceVector v)
-{
+void LookAngles::FromLocal(SpaceVector v) {
     const double n = v.x;
     const double e = v.y;
     const double u = v.z;

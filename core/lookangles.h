@@ -9,8 +9,8 @@ public:
     double m_elevation = 0.0; // [rad] above the site's horizontal plane, in [-pi/2, pi/2]
 
     LookAngles() = default;
-    LookAngles(const LookAngles&) = default;
-    LookAngles& operator=(const LookAngles&) = default;
+    LookAngles(const LookAngles &) = default;
+    LookAngles &operator=(const LookAngles &) = default;
     virtual ~LookAngles() = default;
 
     // Fills both angles from a north-east-up vector v = (north, east, up), any length.

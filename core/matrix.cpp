@@ -11,29 +11,26 @@ namespace {
 // program's matrices have a few hundred elements at most.
 constexpr std::int64_t kMaxElements = std::int64_t{1} << 26;
 
-std::unique_ptr<double[]> Allocate(int rows, int cols)
-{
+std::unique_ptr<double[]> Allocate(int rows, int cols) {
     const std::int64_t count = std::int64_t{rows} * cols;
     if (count > kMaxElements)
         throw 10;
     try {
         return std::unique_ptr<double[]>(new double[static_cast<std::size_t>(count)]());
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         throw 10;
     }
 }
 
 } // namespace
 
-Matrix::Matrix(int rows, int cols) : m_nRows(rows), m_nCols(cols)
-{
+Matrix::Matrix(int rows, int cols) : m_nRows(rows), m_nCols(cols) {
     if (rows <= 0 || cols <= 0)
         throw 30;
     m_pData = Allocate(rows, cols);
 }
 
-Matrix::Matrix(const Matrix& other) : m_nRows(other.m_nRows), m_nCols(other.m_nCols)
-{
+Matrix::Matrix(const Matrix &other) : m_nRows(other.m_nRows), m_nCols(other.m_nCols) {
     if (m_nRows <= 0 || m_nCols <= 0)
         throw 30;
     m_pData = Allocate(m_nRows, m_nCols);
@@ -42,8 +39,7 @@ Matrix::Matrix(const Matrix& other) : m_nRows(other.m_nRows), m_nCols(other.m_nC
         m_pData[k] = other.m_pData[k];
 }
 
-Matrix& Matrix::operator=(const Matrix& other)
-{
+Matrix &Matrix::operator=(const Matrix &other) {
     if (this == &other)
         return *this;
     if (m_nRows != other.m_nRows || m_nCols != other.m_nCols) {
@@ -59,8 +55,7 @@ Matrix& Matrix::operator=(const Matrix& other)
 
 Matrix::~Matrix() = default;
 
-Matrix Matrix::Transpose() const
-{
+Matrix Matrix::Transpose() const {
     Matrix t(m_nCols, m_nRows);
     for (int i = 0; i < m_nRows; ++i)
         for (int j = 0; j < m_nCols; ++j)
@@ -68,8 +63,7 @@ Matrix Matrix::Transpose() const
     return t;
 }
 
-Matrix Matrix::operator*(const Matrix& other) const
-{
+Matrix Matrix::operator*(const Matrix &other) const {
     if (other.m_nRows != m_nCols)
         throw 30;
     Matrix p(m_nRows, other.m_nCols);
@@ -84,8 +78,7 @@ Matrix Matrix::operator*(const Matrix& other) const
     return p;
 }
 
-Matrix Matrix::Inverse() const
-{
+Matrix Matrix::Inverse() const {
     if (m_nRows != m_nCols)
         throw 30;
     const int n = m_nRows;
@@ -97,10 +90,10 @@ Matrix Matrix::Inverse() const
         used.reset(new bool[static_cast<std::size_t>(n)]());
         pivotRows.reset(new int[static_cast<std::size_t>(n)]());
         pivotCols.reset(new int[static_cast<std::size_t>(n)]());
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc &) {
         throw 10;
     }
-    double* a = w.m_pData.get();
+    double *a = w.m_pData.get();
     int row = 0;
     int col = 0;
     for (int s = 0; s < n; ++s) {

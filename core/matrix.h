@@ -10,22 +10,20 @@ class Matrix {
 public:
     // rows, cols >= 1 (else throws 30); every element 0.0.
     Matrix(int rows, int cols);
-    Matrix(const Matrix& other);
-    Matrix& operator=(const Matrix& other);
+    Matrix(const Matrix &other);
+    Matrix &operator=(const Matrix &other);
     virtual ~Matrix();
 
     int Rows() const { return m_nRows; }
     int Cols() const { return m_nCols; }
 
     // First element of row i, 0 <= i < Rows() (else throws 30); Cols() elements follow.
-    double* Row(int i)
-    {
+    double *Row(int i) {
         if (i < 0 || i >= m_nRows)
             throw 30;
         return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
     }
-    const double* Row(int i) const
-    {
+    const double *Row(int i) const {
         if (i < 0 || i >= m_nRows)
             throw 30;
         return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
@@ -34,7 +32,7 @@ public:
     // New Cols() x Rows() matrix with element (j, i) = this (i, j).
     Matrix Transpose() const;
     // this x other; throws 30 unless other.Rows() == Cols().
-    Matrix operator*(const Matrix& other) const;
+    Matrix operator*(const Matrix &other) const;
     // Gauss-Jordan inverse with full pivoting; throws 30 unless square. A singular matrix
     // gives a meaningless result and no error.
     Matrix Inverse() const;

@@ -8,17 +8,16 @@
 // result as ToNorthEastUp (core/geodesy.h) at the same site.
 class SiteFrame {
 public:
-    explicit SiteFrame(const GeodeticPoint& site);
+    explicit SiteFrame(const GeodeticPoint &site);
 
     // Earth-fixed position of the site [m].
-    const SpaceVector& Position() const { return m_position; }
+    const SpaceVector &Position() const { return m_position; }
 
     // North-east-up components [m] of an earth-fixed difference vector d [m].
-    SpaceVector ToLocal(const SpaceVector& d) const
-    {
+    SpaceVector ToLocal(const SpaceVector &d) const {
         return SpaceVector(-m_sinLatCosLon * d.x - m_sinLatSinLon * d.y + m_cosLat * d.z,
-            -m_sinLon * d.x + m_cosLon * d.y,
-            m_cosLatCosLon * d.x + m_cosLatSinLon * d.y + m_sinLat * d.z);
+                           -m_sinLon * d.x + m_cosLon * d.y,
+                           m_cosLatCosLon * d.x + m_cosLatSinLon * d.y + m_sinLat * d.z);
     }
 
 private:

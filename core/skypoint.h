@@ -10,8 +10,8 @@ public:
     std::int32_t m_time = 0; // GPS seconds of the time step
 
     SkyPoint() = default;
-    SkyPoint(const LookAngles& angles, std::int32_t time) : LookAngles(angles), m_time(time) {}
-    SkyPoint(const SkyPoint&) = default;
-    SkyPoint& operator=(const SkyPoint&) = default;
+    SkyPoint(const LookAngles &angles, std::int32_t time) : LookAngles(angles), m_time(time) {}
+    SkyPoint(const SkyPoint &) = default;
+    SkyPoint &operator=(const SkyPoint &) = default;
     ~SkyPoint() override = default;
 };

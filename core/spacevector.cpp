@@ -4,13 +4,11 @@
 
 #include "core/geodesy.h"
 
-double SpaceVector::Length() const
-{
+double SpaceVector::Length() const {
     return std::sqrt(x * x + y * y + z * z);
 }
 
-SpaceVector& SpaceVector::FromGeodetic(double latitude, double longitude, double height)
-{
+SpaceVector &SpaceVector::FromGeodetic(double latitude, double longitude, double height) {
     const double sinLat = std::sin(latitude);
     const double cosLat = std::cos(latitude);
     // prime-vertical radius of curvature

@@ -12,8 +12,7 @@ public:
     SpaceVector(double ax, double ay, double az) : x(ax), y(ay), z(az) {}
 
     // Component-wise difference this - other.
-    SpaceVector operator-(const SpaceVector& other) const
-    {
+    SpaceVector operator-(const SpaceVector &other) const {
         return SpaceVector(x - other.x, y - other.y, z - other.z);
     }
 
@@ -23,5 +22,5 @@ public:
     // Sets this vector to the earth-fixed (WGS-84) position of a geodetic point.
     // latitude [rad], north positive, in [-pi/2, pi/2]; longitude [rad], east positive;
     // height above the ellipsoid [m]. Returns *this.
-    SpaceVector& FromGeodetic(double latitude, double longitude, double height);
+    SpaceVector &FromGeodetic(double latitude, double longitude, double height);
 };

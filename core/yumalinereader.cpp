@@ -3,10 +3,9 @@
 #include <cstring>
 #include <streambuf>
 
-bool YumaLineReader::ReadLine(std::string_view& line)
-{
+bool YumaLineReader::ReadLine(std::string_view &line) {
     line = {};
-    std::streambuf* sb = m_in.rdbuf();
+    std::streambuf *sb = m_in.rdbuf();
     if (sb == nullptr || !m_in.good())
         return false;
     std::size_t n = 0;
@@ -29,7 +28,7 @@ bool YumaLineReader::ReadLine(std::string_view& line)
         ++m_nLine;
     m_bAtLineStart = newline;
     // What a C string of this buffer would show.
-    const void* nul = std::memchr(m_buffer, '\0', n);
-    line = std::string_view(m_buffer, nul ? static_cast<const char*>(nul) - m_buffer : n);
+    const void *nul = std::memchr(m_buffer, '\0', n);
+    line = std::string_view(m_buffer, nul ? static_cast<const char *>(nul) - m_buffer : n);
     return true;
 }

@@ -19,29 +19,23 @@ private:
     int m_nOld;
 };
 
-TEST(AlmanacWeek, WidensTowardTheReference)
-{
+TEST(AlmanacWeek, WidensTowardTheReference) {
     struct Case {
         int reference;
         std::int32_t week;
         std::int32_t full;
     };
     const Case cases[] = {
-        {2447, 399, 2447},
-        {2447, 358, 2406},
-        {2447, 1000, 2024},
-        {2447, 1924, 1924}, // already a full week
-        {1382, 358, 1382},
-        {1382, 799, 1823},
-        {1382, 1382, 1382},
-        {2447, 911, 1935},  // R - 512 belongs to the window
-        {2447, 910, 2958},  // R - 513 does not: the cycle above is taken
-        {2447, 1023, 2047},
-        {2447, 0, 2048},
-        {300, 900, 900},    // the window reaches below week 0: never a negative week
-        {2447, -1, -1},     // not a modulo-1024 week
+        {2447, 399, 2447},  {2447, 358, 2406},
+        {2447, 1000, 2024}, {2447, 1924, 1924}, // already a full week
+        {1382, 358, 1382},  {1382, 799, 1823},
+        {1382, 1382, 1382}, {2447, 911, 1935}, // R - 512 belongs to the window
+        {2447, 910, 2958},                     // R - 513 does not: the cycle above is taken
+        {2447, 1023, 2047}, {2447, 0, 2048},
+        {300, 900, 900}, // the window reaches below week 0: never a negative week
+        {2447, -1, -1},  // not a modulo-1024 week
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         EXPECT_EQ(WidenWeek(c.week, c.reference), c.full)
             << "R " << c.reference << " week " << c.week;
         ScopedWeekReference r(c.reference);
@@ -53,8 +47,7 @@ TEST(AlmanacWeek, WidensTowardTheReference)
     }
 }
 
-TEST(AlmanacWeek, FullWeekIsKeptWhenTheReferenceMoves)
-{
+TEST(AlmanacWeek, FullWeekIsKeptWhenTheReferenceMoves) {
     CAlmanac a;
     a.m_week = 358;
     {
@@ -66,16 +59,14 @@ TEST(AlmanacWeek, FullWeekIsKeptWhenTheReferenceMoves)
     EXPECT_EQ(a.m_week, 1382);
 }
 
-TEST(AlmanacWeek, DefaultReferenceIsTheClockWeek)
-{
+TEST(AlmanacWeek, DefaultReferenceIsTheClockWeek) {
     using namespace std::chrono;
     const auto elapsed = floor<seconds>(system_clock::now()) - sys_days(year{1980} / January / 6);
     const int week = static_cast<int>(floor<weeks>(elapsed).count());
     EXPECT_NEAR(WeekReference(), week, 1);
 }
 
-TEST(AlmanacKey, GpsTimeAndSortKey)
-{
+TEST(AlmanacKey, GpsTimeAndSortKey) {
     ScopedWeekReference r(1382);
     for (std::int32_t printed : {358, 1382}) {
         CAlmanac a;
@@ -93,18 +84,17 @@ TEST(AlmanacKey, GpsTimeAndSortKey)
     EXPECT_EQ(hi.SortKey(), 836239104LL * 256 + 255);
 }
 
-TEST(AlmanacHealth, Text)
-{
+TEST(AlmanacHealth, Text) {
     CAlmanac a;
-    const std::pair<std::uint8_t, const char*> cases[] = {{0, "可用"}, {1, ""}, {63, ""}, {255, ""}};
-    for (const auto& [health, text] : cases) {
+    const std::pair<std::uint8_t, const char *> cases[] = {
+        {0, "可用"}, {1, ""}, {63, ""}, {255, ""}};
+    for (const auto &[health, text] : cases) {
         a.m_health = health;
         EXPECT_EQ(a.HealthText(), text) << int(health);
     }
 }
 
-CAlmanac SampleRecord()
-{
+CAlmanac SampleRecord() {
     CAlmanac a;
     a.m_prn = 0x1F;
     a.m_week = -2; // stored as held, whatever it is
@@ -124,35 +114,35 @@ CAlmanac SampleRecord()
     return a;
 }
 
-void ExpectSameBits(const CAlmanac& a, const CAlmanac& b)
-{
+void ExpectSameBits(const CAlmanac &a, const CAlmanac &b) {
     EXPECT_EQ(a.m_prn, b.m_prn);
     EXPECT_EQ(a.m_week, b.m_week);
     EXPECT_EQ(a.m_toa, b.m_toa);
     EXPECT_EQ(a.m_health, b.m_health);
     EXPECT_EQ(a.m_reserved1, b.m_reserved1);
     EXPECT_EQ(a.m_reserved2, b.m_reserved2);
-    const float CAlmanac::*floats[] = {&CAlmanac::m_af1, &CAlmanac::m_af0, &CAlmanac::m_sqrtA,
-        &CAlmanac::m_ecc, &CAlmanac::m_m0, &CAlmanac::m_omega0, &CAlmanac::m_omega,
-        &CAlmanac::m_deltaI, &CAlmanac::m_omegaDot};
+    const float CAlmanac::*floats[] = {
+        &CAlmanac::m_af1,   &CAlmanac::m_af0,    &CAlmanac::m_sqrtA,
+        &CAlmanac::m_ecc,   &CAlmanac::m_m0,     &CAlmanac::m_omega0,
+        &CAlmanac::m_omega, &CAlmanac::m_deltaI, &CAlmanac::m_omegaDot};
     for (auto f : floats)
         EXPECT_EQ(std::bit_cast<std::uint32_t>(a.*f), std::bit_cast<std::uint32_t>(b.*f));
 }
 
-TEST(AlmanacSerialize, RecordLayout)
-{
+TEST(AlmanacSerialize, RecordLayout) {
     CAlmanac a = SampleRecord();
     a.m_track.resize(3);
     MemoryArchive out;
     a.Serialize(out);
-    const std::vector<unsigned char>& b = out.Bytes();
+    const std::vector<unsigned char> &b = out.Bytes();
     ASSERT_EQ(b.size(), CAlmanac::kRecordSize);
     EXPECT_EQ(b[0], 0x1F);
     EXPECT_EQ((std::vector<unsigned char>(b.begin() + 1, b.begin() + 12)),
-        (std::vector<unsigned char>{0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x3F, 0xA5, 0x5A}));
+              (std::vector<unsigned char>{0xFE, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x3F,
+                                          0xA5, 0x5A}));
     // floats as raw little-endian bit patterns, in record order
-    const float floats[] = {a.m_af1, a.m_af0, a.m_sqrtA, a.m_ecc, a.m_m0, a.m_omega0, a.m_omega,
-        a.m_deltaI, a.m_omegaDot};
+    const float floats[] = {a.m_af1,    a.m_af0,   a.m_sqrtA,  a.m_ecc,     a.m_m0,
+                            a.m_omega0, a.m_omega, a.m_deltaI, a.m_omegaDot};
     for (int k = 0; k < 9; ++k) {
         const std::uint32_t bits = std::bit_cast<std::uint32_t>(floats[k]);
         const std::size_t at = 12 + 4 * k;
@@ -161,8 +151,7 @@ TEST(AlmanacSerialize, RecordLayout)
     }
 }
 
-TEST(AlmanacSerialize, RoundTripIsBitForBit)
-{
+TEST(AlmanacSerialize, RoundTripIsBitForBit) {
     const CAlmanac a = SampleRecord();
     MemoryArchive out;
     CAlmanac(a).Serialize(out);
@@ -175,8 +164,7 @@ TEST(AlmanacSerialize, RoundTripIsBitForBit)
     EXPECT_EQ(in.Position(), CAlmanac::kRecordSize);
 }
 
-TEST(AlmanacSerialize, OtherSchemaReadsNothing)
-{
+TEST(AlmanacSerialize, OtherSchemaReadsNothing) {
     MemoryArchive out;
     SampleRecord().Serialize(out);
     for (unsigned schema : {0u, 2u, 0xFFFFFFFFu}) {
@@ -189,8 +177,7 @@ TEST(AlmanacSerialize, OtherSchemaReadsNothing)
     }
 }
 
-TEST(AlmanacSerialize, ShortRecordThrowsAndLeavesTheRecord)
-{
+TEST(AlmanacSerialize, ShortRecordThrowsAndLeavesTheRecord) {
     MemoryArchive out;
     SampleRecord().Serialize(out);
     std::vector<unsigned char> cut(out.Bytes().begin(), out.Bytes().begin() + 47);

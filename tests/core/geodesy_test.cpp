@@ -14,8 +14,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 
-TEST(Geodesy, FromGeodetic)
-{
+TEST(Geodesy, FromGeodetic) {
     struct Case {
         double lat, lon, h;
         SpaceVector want;
@@ -27,7 +26,7 @@ TEST(Geodesy, FromGeodetic)
         {30 * kDeg, 120 * kDeg, 100, {-2764171.621, 4787685.688, 3170423.735}, 1e-3},
         {-90 * kDeg, 0, 1000, {0, 0, -6357752.314245208}, 1e-6},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SpaceVector v;
         v.FromGeodetic(c.lat, c.lon, c.h);
         EXPECT_NEAR(v.x, c.want.x, c.tol) << c.lat;
@@ -36,8 +35,7 @@ TEST(Geodesy, FromGeodetic)
     }
 }
 
-TEST(Geodesy, LookAnglesFromLocal)
-{
+TEST(Geodesy, LookAnglesFromLocal) {
     struct Case {
         SpaceVector neu;
         double azimuth, elevation;
@@ -53,11 +51,12 @@ TEST(Geodesy, LookAnglesFromLocal)
         {{0, 0, 5}, 0, kPi / 2},                        // overhead
         {{0, 0, 0}, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         LookAngles l;
         l.FromLocal(c.neu);
         EXPECT_NEAR(l.m_azimuth, c.azimuth, 1e-15) << c.neu.x << "," << c.neu.y << "," << c.neu.z;
-        EXPECT_NEAR(l.m_elevation, c.elevation, 1e-15) << c.neu.x << "," << c.neu.y << "," << c.neu.z;
+        EXPECT_NEAR(l.m_elevation, c.elevation, 1e-15)
+            << c.neu.x << "," << c.neu.y << "," << c.neu.z;
     }
     SkyPoint p(LookAngles(), 1234);
     p.FromLocal(SpaceVector(0, 1, 0));
@@ -65,11 +64,12 @@ TEST(Geodesy, LookAnglesFromLocal)
     EXPECT_NEAR(p.m_azimuth, kPi / 2, 1e-15);
 }
 
-TEST(Geodesy, NorthEastUp)
-{
-    const GeodeticPoint sites[] = {{0, 0, 0}, {30 * kDeg, 120 * kDeg, 100},
-        {-33.9 * kDeg, -70.6 * kDeg, 520}, {89.9 * kDeg, 179 * kDeg, 0}};
-    for (const GeodeticPoint& site : sites) {
+TEST(Geodesy, NorthEastUp) {
+    const GeodeticPoint sites[] = {{0, 0, 0},
+                                   {30 * kDeg, 120 * kDeg, 100},
+                                   {-33.9 * kDeg, -70.6 * kDeg, 520},
+                                   {89.9 * kDeg, 179 * kDeg, 0}};
+    for (const GeodeticPoint &site : sites) {
         const SiteFrame frame(site);
         SpaceVector p;
         p.FromGeodetic(site.latitude, site.longitude, site.height);
@@ -98,9 +98,9 @@ TEST(Geodesy, NorthEastUp)
     EXPECT_NEAR(neu.z, 3, 1e-15);
 }
 
-TEST(Geodesy, UnitLineOfSight)
-{
-    const SpaceVector u = CAlmanac::UnitLineOfSight(SpaceVector(20200000, 0, 0), SpaceVector(6378137, 0, 0));
+TEST(Geodesy, UnitLineOfSight) {
+    const SpaceVector u =
+        CAlmanac::UnitLineOfSight(SpaceVector(20200000, 0, 0), SpaceVector(6378137, 0, 0));
     EXPECT_EQ(u.x, 1.0);
     EXPECT_EQ(u.y, 0.0);
     EXPECT_EQ(u.z, 0.0);

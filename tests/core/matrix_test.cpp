@@ -8,8 +8,7 @@
 
 namespace {
 
-Matrix Make(int rows, int cols, const std::vector<double>& v)
-{
+Matrix Make(int rows, int cols, const std::vector<double> &v) {
     Matrix m(rows, cols);
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
@@ -17,15 +16,14 @@ Matrix Make(int rows, int cols, const std::vector<double>& v)
     return m;
 }
 
-void ExpectNear(const Matrix& m, const std::vector<double>& v, double tol)
-{
+void ExpectNear(const Matrix &m, const std::vector<double> &v, double tol) {
     for (int i = 0; i < m.Rows(); ++i)
         for (int j = 0; j < m.Cols(); ++j)
-            EXPECT_NEAR(m.Row(i)[j], v[static_cast<std::size_t>(i * m.Cols() + j)], tol) << i << "," << j;
+            EXPECT_NEAR(m.Row(i)[j], v[static_cast<std::size_t>(i * m.Cols() + j)], tol)
+                << i << "," << j;
 }
 
-TEST(Matrix, Inverses)
-{
+TEST(Matrix, Inverses) {
     struct Case {
         int n;
         std::vector<double> m, inverse;
@@ -37,20 +35,18 @@ TEST(Matrix, Inverses)
         {3, {0, 0, 2, 0, 3, 0, 5, 0, 0}, {0, 0, 0.2, 0, 1.0 / 3, 0, 0.5, 0, 0}},
         {1, {-4}, {-0.25}},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         ExpectNear(Make(c.n, c.n, c.m).Inverse(), c.inverse, 1e-15);
 }
 
-TEST(Matrix, FourByFourTimesInverseIsIdentity)
-{
+TEST(Matrix, FourByFourTimesInverseIsIdentity) {
     const Matrix m = Make(4, 4, {4, 1, -2, 0.5, 1, 5, 0.3, -1, -2, 0.3, 6, 2, 0.5, -1, 2, 7});
     const Matrix i = m * m.Inverse();
     ExpectNear(i, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1e-15);
     ExpectNear(m.Inverse() * m, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1e-15);
 }
 
-TEST(Matrix, ProductTransposeCopyAssign)
-{
+TEST(Matrix, ProductTransposeCopyAssign) {
     const Matrix a = Make(2, 3, {1, 2, 3, 4, 5, 6});
     const Matrix t = a.Transpose();
     ASSERT_EQ(t.Rows(), 3);
@@ -68,16 +64,11 @@ TEST(Matrix, ProductTransposeCopyAssign)
     ExpectNear(Matrix(2, 2), {0, 0, 0, 0}, 0);
 }
 
-TEST(Matrix, MisuseThrows30)
-{
+TEST(Matrix, MisuseThrows30) {
     const Matrix m34(3, 4);
     const std::function<void()> misuse[] = {
-        [] { Matrix(0, 4); },
-        [] { Matrix(4, 0); },
-        [] { Matrix(-1, 1); },
-        [&] { (void)(m34 * m34); },
-        [&] { (void)m34.Row(3); },
-        [&] { (void)m34.Row(-1); },
+        [] { Matrix(0, 4); },         [] { Matrix(4, 0); },      [] { Matrix(-1, 1); },
+        [&] { (void)(m34 * m34); },   [&] { (void)m34.Row(3); }, [&] { (void)m34.Row(-1); },
         [&] { (void)m34.Inverse(); },
     };
     for (std::size_t k = 0; k < std::size(misuse); ++k) {
@@ -90,8 +81,7 @@ TEST(Matrix, MisuseThrows30)
     }
 }
 
-TEST(Matrix, HugeSizeThrows10)
-{
+TEST(Matrix, HugeSizeThrows10) {
     try {
         Matrix m(1 << 20, 1 << 20);
         ADD_FAILURE() << "no throw";

@@ -10,18 +10,14 @@ class MemoryArchive : public CArchive {
 public:
     MemoryArchive() : m_bStoring(true) {}
     MemoryArchive(std::vector<unsigned char> bytes, unsigned schema)
-        : m_bytes(std::move(bytes)), m_bStoring(false), m_nSchema(schema)
-    {
-    }
+        : m_bytes(std::move(bytes)), m_bStoring(false), m_nSchema(schema) {}
 
     bool IsStoring() const override { return m_bStoring; }
-    void Write(const void* data, std::size_t count) override
-    {
-        const auto* p = static_cast<const unsigned char*>(data);
+    void Write(const void *data, std::size_t count) override {
+        const auto *p = static_cast<const unsigned char *>(data);
         m_bytes.insert(m_bytes.end(), p, p + count);
     }
-    void Read(void* data, std::size_t count) override
-    {
+    void Read(void *data, std::size_t count) override {
         if (m_bytes.size() - m_nPos < count)
             throw CArchiveException(CArchiveException::endOfFile);
         std::memcpy(data, m_bytes.data() + m_nPos, count);
@@ -29,7 +25,7 @@ public:
     }
     unsigned GetObjectSchema() override { return m_nSchema; }
 
-    const std::vector<unsigned char>& Bytes() const { return m_bytes; }
+    const std::vector<unsigned char> &Bytes() const { return m_bytes; }
     std::size_t Position() const { return m_nPos; }
 
 private:

@@ -13,8 +13,7 @@ constexpr double kPi = 3.141592653589793;
 constexpr std::int32_t kRef = 1382 * 604800;
 
 // Circular polar orbit through longitude 0 at its reference time.
-CAlmanac CircularRecord()
-{
+CAlmanac CircularRecord() {
     CAlmanac a;
     a.m_sqrtA = 5153.6f;
     a.m_ecc = 0.0f;
@@ -24,8 +23,7 @@ CAlmanac CircularRecord()
     return a;
 }
 
-TEST(Orbit, CircularOrbitAtItsReferenceTime)
-{
+TEST(Orbit, CircularOrbitAtItsReferenceTime) {
     const SpaceVector s = CircularRecord().SatPosition(kRef);
     const double a = double{5153.6f} * double{5153.6f};
     EXPECT_DOUBLE_EQ(s.x, a);
@@ -35,19 +33,18 @@ TEST(Orbit, CircularOrbitAtItsReferenceTime)
 }
 
 // The circular record at a time tk from its reference time, worked out by hand.
-SpaceVector CircularAt(double tk)
-{
+SpaceVector CircularAt(double tk) {
     const double a = double{5153.6f} * double{5153.6f};
     const double m = std::sqrt(3.986005e14 / (a * a * a)) * tk;
     const double node = -7.292115147e-5 * tk;
     const double incl = double{0.2f} * kPi + 0.3 * kPi;
-    return SpaceVector(a * std::cos(m) * std::cos(node) - a * std::sin(m) * std::cos(incl) * std::sin(node),
+    return SpaceVector(
+        a * std::cos(m) * std::cos(node) - a * std::sin(m) * std::cos(incl) * std::sin(node),
         a * std::cos(m) * std::sin(node) + a * std::sin(m) * std::cos(incl) * std::cos(node),
         a * std::sin(m) * std::sin(incl));
 }
 
-TEST(Orbit, TimeFromReferenceWrapsOnceEachWay)
-{
+TEST(Orbit, TimeFromReferenceWrapsOnceEachWay) {
     struct Case {
         std::int32_t offset; // t - reference time [s]
         double tk;           // after the wrap [s]
@@ -63,7 +60,7 @@ TEST(Orbit, TimeFromReferenceWrapsOnceEachWay)
         {1000000, 395200},
     };
     const CAlmanac rec = CircularRecord();
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const SpaceVector got = rec.SatPosition(kRef + c.offset);
         const SpaceVector want = CircularAt(c.tk);
         EXPECT_NEAR((got - want).Length(), 0.0, 1e-4) << c.offset;
@@ -71,16 +68,14 @@ TEST(Orbit, TimeFromReferenceWrapsOnceEachWay)
 }
 
 // Twelve full steps, as the model is defined; SatPosition may stop earlier.
-double TwelveSteps(double m, double e)
-{
+double TwelveSteps(double m, double e) {
     double ecc = m;
     for (int k = 0; k < 12; ++k)
         ecc = m + e * std::sin(ecc);
     return ecc;
 }
 
-TEST(Orbit, EarlyStopGivesTheSameBits)
-{
+TEST(Orbit, EarlyStopGivesTheSameBits) {
     // Eccentric anomaly recovered from the radius: r = A (1 - e cos E) and the sign of
     // z tells E from -E for this record (argument of perigee 0, inclination 90 deg).
     for (float e : {0.0f, 1e-4f, 5e-3f, 0.02f, 0.3f, 0.7f}) {
@@ -90,14 +85,16 @@ TEST(Orbit, EarlyStopGivesTheSameBits)
             const double a = double{rec.m_sqrtA} * double{rec.m_sqrtA};
             const double m = std::sqrt(3.986005e14 / (a * a * a)) * dt;
             const double ecc = TwelveSteps(m, e);
-            const double nu = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(ecc / 2.0));
+            const double nu =
+                2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(ecc / 2.0));
             const double r = a * (1.0 - e * std::cos(ecc));
             const double node = -7.292115147e-5 * dt;
             const double incl = double{0.2f} * kPi + 0.9424777960769379;
             const double xp = r * std::cos(nu);
             const double yp = r * std::sin(nu);
             const SpaceVector want(xp * std::cos(node) - yp * std::cos(incl) * std::sin(node),
-                xp * std::sin(node) + yp * std::cos(incl) * std::cos(node), yp * std::sin(incl));
+                                   xp * std::sin(node) + yp * std::cos(incl) * std::cos(node),
+                                   yp * std::sin(incl));
             const SpaceVector got = rec.SatPosition(kRef + dt);
             // exact equality (a zero's sign aside)
             EXPECT_EQ(got.x, want.x) << "e " << e << " dt " << dt;
@@ -107,10 +104,10 @@ TEST(Orbit, EarlyStopGivesTheSameBits)
     }
 }
 
-TEST(Orbit, PublishedPositionOfARealRecord)
-{
+TEST(Orbit, PublishedPositionOfARealRecord) {
     // PRN 5 of the week-377 file at its own reference time (GNSSTk's Yuma test)
-    std::ifstream in(std::string(TRIVORA_FIXTURES) + "/yuma/c2_2006w1401_gnsstk_test_input_yuma377.txt");
+    std::ifstream in(std::string(TRIVORA_FIXTURES) +
+                     "/yuma/c2_2006w1401_gnsstk_test_input_yuma377.txt");
     YumaLineReader reader(in);
     CAlmanac a;
     do

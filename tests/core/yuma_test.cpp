@@ -13,8 +13,7 @@
 namespace {
 
 // The import's loop: a new record per call until ReadYuma says no more.
-std::vector<CAlmanac> ReadAll(std::istream& in, int* stopLine = nullptr)
-{
+std::vector<CAlmanac> ReadAll(std::istream &in, int *stopLine = nullptr) {
     YumaLineReader reader(in);
     std::vector<CAlmanac> records;
     for (;;) {
@@ -28,42 +27,39 @@ std::vector<CAlmanac> ReadAll(std::istream& in, int* stopLine = nullptr)
     return records;
 }
 
-std::vector<CAlmanac> ReadText(const std::string& text)
-{
+std::vector<CAlmanac> ReadText(const std::string &text) {
     std::istringstream in(text);
     return ReadAll(in);
 }
 
-std::string Block(int prn, const std::string& eol = "\n", const std::string& inclination = "0.9675")
-{
-    return "******** Week 358 almanac for PRN-" + std::to_string(prn) + " ********" + eol
-        + "ID:                         " + std::to_string(prn) + eol
-        + "Health:                     000" + eol
-        + "Eccentricity:               0.5085468292E-002" + eol
-        + "Time of Applicability(s):  405504.9" + eol
-        + "Orbital Inclination(rad):   " + inclination + eol
-        + "Rate of Right Ascen(r/s):  -0.7817468486E-008" + eol
-        + "SQRT(A)  (m 1/2):           5153.602539" + eol
-        + "Right Ascen at Week(rad):  -0.6558977526E+000" + eol
-        + "Argument of Perigee(rad):   0.458945255" + eol
-        + "Mean Anom(rad):             0.1430319489E+001" + eol
-        + "Af0(s):                     0.1335144043E-004" + eol
-        + "Af1(s/s):                   0.0000000000E+000" + eol
-        + "week:                        358" + eol;
+std::string Block(int prn, const std::string &eol = "\n",
+                  const std::string &inclination = "0.9675") {
+    return "******** Week 358 almanac for PRN-" + std::to_string(prn) + " ********" + eol +
+           "ID:                         " + std::to_string(prn) + eol +
+           "Health:                     000" + eol +
+           "Eccentricity:               0.5085468292E-002" + eol +
+           "Time of Applicability(s):  405504.9" + eol +
+           "Orbital Inclination(rad):   " + inclination + eol +
+           "Rate of Right Ascen(r/s):  -0.7817468486E-008" + eol +
+           "SQRT(A)  (m 1/2):           5153.602539" + eol +
+           "Right Ascen at Week(rad):  -0.6558977526E+000" + eol +
+           "Argument of Perigee(rad):   0.458945255" + eol +
+           "Mean Anom(rad):             0.1430319489E+001" + eol +
+           "Af0(s):                     0.1335144043E-004" + eol +
+           "Af1(s/s):                   0.0000000000E+000" + eol +
+           "week:                        358" + eol;
 }
 
-std::string Blocks(int count, const std::string& eol = "\n")
-{
+std::string Blocks(int count, const std::string &eol = "\n") {
     std::string text;
     for (int prn = 1; prn <= count; ++prn)
         text += Block(prn, eol) + eol;
     return text;
 }
 
-TEST(YumaFixtures, RecordCountsOfRealFiles)
-{
+TEST(YumaFixtures, RecordCountsOfRealFiles) {
     struct Case {
-        const char* file;
+        const char *file;
         int records;
         int fullWeek;
         std::int32_t toa;
@@ -88,7 +84,7 @@ TEST(YumaFixtures, RecordCountsOfRealFiles)
         {"sem_2016w1886_orekit_current.al3.txt", 0, 1886, 319488},
     };
     const int oldReference = WeekReference();
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::ifstream in(std::string(TRIVORA_FIXTURES) + "/yuma/" + c.file, std::ios::binary);
         ASSERT_TRUE(in.is_open()) << c.file;
         std::vector<CAlmanac> records = ReadAll(in);
@@ -96,8 +92,9 @@ TEST(YumaFixtures, RecordCountsOfRealFiles)
         // A plan some years after the file still takes the file's own week cycle.
         SetWeekReference(c.fullWeek + 400);
         std::uint8_t lastPrn = 0;
-        for (CAlmanac& a : records) {
-            EXPECT_EQ(a.GpsTime(), c.fullWeek * 604800 + c.toa) << c.file << " PRN " << int(a.m_prn);
+        for (CAlmanac &a : records) {
+            EXPECT_EQ(a.GpsTime(), c.fullWeek * 604800 + c.toa)
+                << c.file << " PRN " << int(a.m_prn);
             EXPECT_GT(a.m_prn, lastPrn) << c.file;
             lastPrn = a.m_prn;
             EXPECT_NEAR(a.m_sqrtA, 5153.6, 10.0) << c.file;
@@ -107,13 +104,13 @@ TEST(YumaFixtures, RecordCountsOfRealFiles)
     SetWeekReference(oldReference);
 }
 
-TEST(YumaFixtures, FieldsOfOneRealBlock)
-{
+TEST(YumaFixtures, FieldsOfOneRealBlock) {
     // PRN 5 of the week-377 file, every field against the text
-    std::ifstream in(std::string(TRIVORA_FIXTURES) + "/yuma/c2_2006w1401_gnsstk_test_input_yuma377.txt");
+    std::ifstream in(std::string(TRIVORA_FIXTURES) +
+                     "/yuma/c2_2006w1401_gnsstk_test_input_yuma377.txt");
     std::vector<CAlmanac> records = ReadAll(in);
     ASSERT_GE(records.size(), 5u);
-    const CAlmanac& a = records[4];
+    const CAlmanac &a = records[4];
     const double pi = 3.141592653589793;
     EXPECT_EQ(a.m_prn, 5);
     EXPECT_EQ(a.m_health, 63);
@@ -132,19 +129,18 @@ TEST(YumaFixtures, FieldsOfOneRealBlock)
     EXPECT_EQ(a.m_reserved2, 0);
 }
 
-TEST(YumaFixtures, BrokenBlockStopsAtItsLine)
-{
-    std::ifstream in(std::string(TRIVORA_FIXTURES) + "/yuma/c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt");
+TEST(YumaFixtures, BrokenBlockStopsAtItsLine) {
+    std::ifstream in(std::string(TRIVORA_FIXTURES) +
+                     "/yuma/c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt");
     int stopLine = 0;
     EXPECT_TRUE(ReadAll(in, &stopLine).empty());
     EXPECT_EQ(stopLine, 14); // the separator taken as the week line
 }
 
-TEST(YumaReader, BlockLayouts)
-{
+TEST(YumaReader, BlockLayouts) {
     const std::string one = Block(1);
     struct Case {
-        const char* what;
+        const char *what;
         std::string text;
         std::size_t records;
     };
@@ -154,7 +150,7 @@ TEST(YumaReader, BlockLayouts)
         {"last line without newline", Blocks(2) + one.substr(0, one.size() - 1), 3},
         {"CRLF", Blocks(3, "\r\n"), 3},
         {"blank lines before the first and between blocks",
-            "\n  \t\r\n" + Block(1) + "\n\n \n" + Block(2) + "\n", 2},
+         "\n  \t\r\n" + Block(1) + "\n\n \n" + Block(2) + "\n", 2},
         {"Ctrl-Z after the last block", Blocks(2) + "\x1A", 2},
         {"Ctrl-Z line after the last block", Blocks(2) + "\x1A\r\n", 2},
         {"non-blank extra line stops the reading", Blocks(2) + "extra\n" + Blocks(2), 2},
@@ -162,28 +158,27 @@ TEST(YumaReader, BlockLayouts)
         {"empty", "", 0},
         {"cut inside a block", Blocks(2) + one.substr(0, one.size() / 2), 2},
         {"tabs and trailing blanks",
-            "header\t \nID:\t01 \t\nHealth:\t000\t\nEccentricity:\t0.5E-002  \n"
-            "Time of Applicability(s):\t405504\t\nOrbital Inclination(rad):\t0.96\t\n"
-            "Rate of Right Ascen(r/s):\t-0.78E-008\nSQRT(A)  (m 1/2):\t5153.6\n"
-            "Right Ascen at Week(rad):\t-0.65\nArgument of Perigee(rad):\t0.45\n"
-            "Mean Anom(rad):\t1.43\nAf0(s):\t0.0\nAf1(s/s):\t0.0\nweek:\t150\t \n",
-            1},
+         "header\t \nID:\t01 \t\nHealth:\t000\t\nEccentricity:\t0.5E-002  \n"
+         "Time of Applicability(s):\t405504\t\nOrbital Inclination(rad):\t0.96\t\n"
+         "Rate of Right Ascen(r/s):\t-0.78E-008\nSQRT(A)  (m 1/2):\t5153.6\n"
+         "Right Ascen at Week(rad):\t-0.65\nArgument of Perigee(rad):\t0.45\n"
+         "Mean Anom(rad):\t1.43\nAf0(s):\t0.0\nAf1(s/s):\t0.0\nweek:\t150\t \n",
+         1},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(ReadText(c.text).size(), c.records) << c.what;
 }
 
-TEST(YumaReader, ValueThatIsNotANumberFailsTheBlock)
-{
-    const char* values[] = {"", "   ", "abc", "nan", "inf", "-inf", "1e999", "+-1", "--1", ".", "E5"};
-    for (const char* v : values) {
+TEST(YumaReader, ValueThatIsNotANumberFailsTheBlock) {
+    const char *values[] = {"",      "   ", "abc", "nan", "inf", "-inf",
+                            "1e999", "+-1", "--1", ".",   "E5"};
+    for (const char *v : values) {
         const std::string text = Blocks(1) + Block(2, "\n", v) + "\n" + Blocks(1);
         EXPECT_EQ(ReadText(text).size(), 1u) << '"' << v << '"';
     }
 }
 
-TEST(YumaReader, Conversions)
-{
+TEST(YumaReader, Conversions) {
     const double pi = 3.141592653589793;
     std::vector<CAlmanac> r = ReadText(Block(1) + "\n" + Block(300, "\n", "+0.9675E+000 rad"));
     ASSERT_EQ(r.size(), 2u);
@@ -196,8 +191,7 @@ TEST(YumaReader, Conversions)
     EXPECT_EQ(r[1].m_deltaI, r[0].m_deltaI);
 }
 
-TEST(YumaReader, FieldRanges)
-{
+TEST(YumaReader, FieldRanges) {
     // values that parse but do not fit their field fail the block
     const std::pair<std::string, std::string> cases[] = {
         {"ID:                         2", "ID: 40000"},
@@ -205,22 +199,22 @@ TEST(YumaReader, FieldRanges)
         {"week:                        358", "week: 99999999999"},
         {"SQRT(A)  (m 1/2):           5153.602539", "SQRT(A)  (m 1/2): 1e39"},
     };
-    for (const auto& [from, to] : cases) {
+    for (const auto &[from, to] : cases) {
         std::string block = Block(2);
         block.replace(block.find(from), from.size(), to);
         EXPECT_EQ(ReadText(Blocks(1) + block + "\n" + Blocks(1)).size(), 1u) << to;
     }
 }
 
-TEST(YumaReader, LongLinesAreReadInPieces)
-{
+TEST(YumaReader, LongLinesAreReadInPieces) {
     // A 100-byte buffer: pieces of at most 99 characters, the newline with the last.
     const std::string longLine(250, 'x');
     std::istringstream in(longLine + "\nshort\n" + std::string(99, 'y') + "\n");
     YumaLineReader reader(in);
     std::string_view piece;
-    const std::pair<std::size_t, int> expected[] = {{99, 1}, {99, 1}, {53, 1}, {6, 2}, {99, 3}, {1, 3}};
-    for (const auto& [size, line] : expected) {
+    const std::pair<std::size_t, int> expected[] = {{99, 1}, {99, 1}, {53, 1},
+                                                    {6, 2},  {99, 3}, {1, 3}};
+    for (const auto &[size, line] : expected) {
         ASSERT_TRUE(reader.ReadLine(piece));
         EXPECT_EQ(piece.size(), size);
         EXPECT_EQ(reader.LineNumber(), line);
@@ -238,8 +232,7 @@ TEST(YumaReader, LongLinesAreReadInPieces)
     EXPECT_TRUE(ReadText(block).empty());
 }
 
-TEST(YumaReader, NulEndsTheLineAsInACString)
-{
+TEST(YumaReader, NulEndsTheLineAsInACString) {
     std::string block = Block(1);
     block.insert(block.find("ID:"), std::string(1, '\0'));
     EXPECT_TRUE(ReadText(block).empty());
