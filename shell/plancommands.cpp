@@ -1,0 +1,171 @@
+#include "shell/plancommands.h"
+
+#include "doc/dochost.h"
+#include "doc/plansettings.h"
+#include "doc/ruzidedoc.h"
+#include "shell/importformatdlg.h"
+#include "shell/plansetupdlg.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+int g_nImportFormat = 0;
+
+namespace {
+
+DialogRunner& Runner()
+{
+    static DialogRunner runner;
+    return runner;
+}
+
+FileChooser& Chooser()
+{
+    static FileChooser chooser;
+    return chooser;
+}
+
+int RunDialog(QDialog& dialog)
+{
+    return Runner() ? Runner()(dialog) : dialog.exec();
+}
+
+QString ChooseFile(QWidget* parent, const QString& filter)
+{
+    if (Chooser())
+        return Chooser()(parent, filter);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("打开"), QString(), filter);
+}
+
+// A message through the document's host, or a plain message box when the
+// document has none.
+void Say(CRuZideDoc& doc, QWidget* parent, const QString& text, MessageKind kind)
+{
+    if (IDocHost* host = doc.Host()) {
+        host->ShowMessage(text.toStdString(), {}, kind);
+        return;
+    }
+    QMessageBox box(kind == MessageKind::Error     ? QMessageBox::Critical
+                    : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                   : QMessageBox::Information,
+                    QStringLiteral("Trivora Plan"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+const QString kAlmFilter = QStringLiteral("Trivora Plan 历书文件(*.alm)");
+const QString kYumaFilter = QStringLiteral("Yuma 格式的历书文件(*.txt)");
+
+} // namespace
+
+void SetDialogRunner(DialogRunner runner) { Runner() = std::move(runner); }
+
+void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+
+bool OnUpdatePlanSetup(const CRuZideDoc& doc)
+{
+    const IDocHost* host = doc.Host();
+    return host == nullptr || host->Ready() > 0;
+}
+
+void OnPlanSetup(CRuZideDoc& doc, QWidget* parent)
+{
+    CPlanSetupDlg dlg(parent);
+    PlanValues plan;
+    plan.m_site = doc.m_site;
+    plan.m_nElevMask = doc.m_nElevMask;
+    plan.m_timeStart = doc.m_timeStart;
+    plan.m_timeEnd = doc.m_timeEnd;
+    dlg.m_fields = plansettings::FillFromDocumentValues(plan, g_bLocalTime);
+    dlg.UpdateData(false);
+    if (IDocHost* host = doc.Host()) {
+        dlg.SetMessageFn([host](QWidget*, const QString& text, const QString& title) {
+            host->ShowMessage(text.toStdString(), title.toStdString(), MessageKind::Error);
+        });
+    }
+    if (RunDialog(dlg) != QDialog::Accepted)
+        return;
+
+    const PlanValues& chosen = dlg.m_values;
+    doc.m_site = chosen.m_site;
+    doc.SetWindow(chosen.m_timeStart, chosen.m_timeEnd);
+    g_bLocalTime = dlg.m_fields.m_bLocalTime;
+    doc.m_nElevMask = chosen.m_nElevMask;
+    // The plan is not part of the file: the modified flag stays as it is.
+    doc.ComputePlan();
+    doc.UpdateAllViews(nullptr, 0);
+}
+
+void OnImportAlmanac(CRuZideDoc& doc, QWidget* parent)
+{
+    CImportFormatDlg dlg(parent);
+    dlg.m_nFormat = g_nImportFormat;
+    dlg.UpdateData(false);
+    if (RunDialog(dlg) != QDialog::Accepted)
+        return;
+    if (dlg.m_nFormat == CImportFormatDlg::FormatNative)
+        ImportAlmFile(doc, parent);
+    else if (dlg.m_nFormat == CImportFormatDlg::FormatYuma)
+        ImportYumaFile(doc, parent);
+    g_nImportFormat = dlg.m_nFormat;
+}
+
+void ImportAlmFile(CRuZideDoc& doc, QWidget* parent)
+{
+    const QString path = ChooseFile(parent, kAlmFilter);
+    if (path.isEmpty()) {
+        CRuZideDoc::AlmanacList none;
+        doc.MergeAlmanacs(none);
+        return;
+    }
+    const ImportResult result = doc.ImportAlmFile(path.toStdString());
+    if (result.m_file.m_status == FileStatus::OpenFailed
+        || result.m_file.m_status == FileStatus::ReadFailed)
+        Say(doc, parent, QString::fromStdString(result.m_file.Message()), MessageKind::Error);
+    else if (!result.m_file.Ok())
+        // What was read before the damage has been merged; the user should
+        // know the rest of the file was not.
+        Say(doc, parent, QString::fromStdString(result.m_file.Message()), MessageKind::Warning);
+}
+
+QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine)
+{
+    QString text = QStringLiteral("注意，从文件中共读到了 %1 个历书！").arg(count);
+    if (stoppedEarly)
+        text += QStringLiteral("\n文件第 %1 行的历书数据无法识别，读取在此停止，其后的内容没有读入。")
+                    .arg(stopLine);
+    return text;
+}
+
+void ImportYumaFile(CRuZideDoc& doc, QWidget* parent)
+{
+    const QString path = ChooseFile(parent, kYumaFilter);
+    if (path.isEmpty()) {
+        CRuZideDoc::AlmanacList none;
+        doc.MergeAlmanacs(none);
+        return;
+    }
+    const ImportResult result = doc.ImportYumaFile(path.toStdString());
+    if (result.m_file.m_status == FileStatus::OpenFailed) {
+        Say(doc, parent, QString::fromStdString(result.m_file.Message()), MessageKind::Error);
+        return;
+    }
+    Say(doc, parent,
+        YumaCountMessage(static_cast<long long>(result.m_nRead), result.m_bStoppedEarly,
+                         result.m_nStopLine),
+        MessageKind::Info);
+    if (!result.m_file.Ok())
+        Say(doc, parent, QString::fromStdString(result.m_file.Message()), MessageKind::Error);
+}
+
+void OnWebHome()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(TRIVORA_WEB_HOME)));
+}
+
+void OnWebYuma()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(TRIVORA_WEB_YUMA)));
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The document's interactive commands: the plan settings, the almanac import
+// and the two web addresses. They run the dialogs, hand the work to the
+// document and turn its results into the program's messages, which go through
+// the document's host.
+
+#include <QString>
+
+#include <functional>
+
+class CRuZideDoc;
+class QDialog;
+class QWidget;
+
+// The import format chosen last (0 native, 1 Yuma, -1 none); 0 at start-up,
+// kept for the run only.
+extern int g_nImportFormat;
+
+// The settings command's enable state: only once the program is ready.
+bool OnUpdatePlanSetup(const CRuZideDoc& doc);
+// The settings command: fills the dialog from the document (the window in
+// local time while g_bLocalTime is set), runs it and on OK stores the site,
+// cut-off, window and g_bLocalTime, runs the prediction and refreshes every
+// view. Cancel changes nothing.
+void OnPlanSetup(CRuZideDoc& doc, QWidget* parent);
+
+// The import command: asks for the format, then runs the import of that format.
+// Cancelling the chooser changes nothing; OK remembers the choice (also none).
+void OnImportAlmanac(CRuZideDoc& doc, QWidget* parent);
+// Asks for a native almanac file and merges its almanacs into the store. Says
+// when the file cannot be opened or is damaged (what was read before the damage
+// is kept).
+void ImportAlmFile(CRuZideDoc& doc, QWidget* parent);
+// Asks for a Yuma almanac file, merges its almanacs and tells how many were
+// read (duplicates included), and at which line the reading stopped when it
+// stopped on a block it could not read. Says when the file cannot be opened.
+void ImportYumaFile(CRuZideDoc& doc, QWidget* parent);
+
+// Open the program's home page and the public Yuma almanac directory in the
+// desktop's browser. Nothing is said when that fails.
+void OnWebHome();
+void OnWebYuma();
+
+// The texts of the Yuma import's message.
+QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine);
+
+// Hooks through which the commands run their dialogs, so that tests can play
+// the user's part without a modal loop. Each setter with an empty function
+// restores the real behaviour.
+using DialogRunner = std::function<int(QDialog& dialog)>;  // returns QDialog::DialogCode
+using FileChooser = std::function<QString(QWidget* parent, const QString& filter)>;
+void SetDialogRunner(DialogRunner runner);
+void SetFileChooser(FileChooser chooser);

@@ -1,0 +1,257 @@
+#include "shell/plansetupdlg.h"
+
+#include "shell/dialogunits.h"
+#include "shell/helpviewer.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QWhatsThis>
+
+namespace {
+
+const QLocale& ChineseLocale()
+{
+    static const QLocale locale(QLocale::Chinese, QLocale::China);
+    return locale;
+}
+
+// The long date form of the Chinese locale without the weekday ("2026年12月22日"),
+// which is what fits the pickers' width.
+QString LongDateFormat()
+{
+    QString format = ChineseLocale().dateFormat(QLocale::LongFormat);
+    format.remove(QStringLiteral("dddd"));
+    return format.trimmed();
+}
+
+QLabel* MakeLabel(const QString& text, Qt::Alignment align, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(align | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(true);
+    return edit;
+}
+
+QDateEdit* MakeDatePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setLocale(ChineseLocale());
+    picker->setDisplayFormat(LongDateFormat());
+    picker->setCalendarPopup(true);
+    // The window is counted in 32-bit GPS seconds from the GPS epoch.
+    picker->setDateRange(QDate(1980, 1, 6), QDate(2037, 12, 31));
+    return picker;
+}
+
+QTimeEdit* MakeTimePicker(QWidget* parent)
+{
+    auto* picker = new QTimeEdit(parent);
+    picker->setLocale(ChineseLocale());
+    picker->setDisplayFormat(QStringLiteral("H:mm:ss"));
+    picker->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    return picker;
+}
+
+} // namespace
+
+CPlanSetupDlg::CPlanSetupDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint)
+{
+    setWindowTitle(QStringLiteral("设置星历预报的位置和时段"));
+    const DialogUnits du(font());
+
+    // Controls are created in tab order; the group boxes are sent to the back
+    // afterwards so that they do not cover the fields they frame.
+    m_okButton = new QPushButton(QStringLiteral("确认(&O)"), this);
+    m_okButton->setDefault(true);
+    m_okButton->setGeometry(du.Rect(86, 146, 50, 19));
+    m_cancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->setGeometry(du.Rect(171, 146, 50, 19));
+
+    MakeLabel(QStringLiteral("经度(度:分:秒)"), Qt::AlignLeft, this)
+        ->setGeometry(du.Rect(115, 25, 51, 10));
+    MakeLabel(QStringLiteral("纬度(度:分:秒)"), Qt::AlignLeft, this)
+        ->setGeometry(du.Rect(14, 25, 50, 9));
+    MakeLabel(QStringLiteral("高程(米)"), Qt::AlignLeft, this)
+        ->setGeometry(du.Rect(222, 25, 32, 10));
+
+    m_latitude = MakeEdit(this);
+    m_latitude->setGeometry(du.Rect(65, 24, 43, 12));
+    m_longitude = MakeEdit(this);
+    m_longitude->setGeometry(du.Rect(169, 24, 43, 12));
+    m_height = MakeEdit(this);
+    m_height->setGeometry(du.Rect(257, 24, 35, 13));
+
+    MakeLabel(QStringLiteral("开始时间"), Qt::AlignHCenter, this)
+        ->setGeometry(du.Rect(57, 88, 40, 8));
+    MakeLabel(QStringLiteral("结束时间"), Qt::AlignHCenter, this)
+        ->setGeometry(du.Rect(203, 88, 59, 8));
+
+    m_startDate = MakeDatePicker(this);
+    m_startDate->setGeometry(du.Rect(16, 99, 71, 12));
+    m_startTime = MakeTimePicker(this);
+    m_startTime->setGeometry(du.Rect(95, 99, 43, 12));
+    m_endDate = MakeDatePicker(this);
+    m_endDate->setGeometry(du.Rect(171, 99, 71, 12));
+    m_endTime = MakeTimePicker(this);
+    m_endTime->setGeometry(du.Rect(250, 99, 43, 12));
+
+    auto* position = new QGroupBox(QStringLiteral("观测位置"), this);
+    position->setGeometry(du.Rect(7, 7, 292, 57));
+    position->lower();
+    auto* period = new QGroupBox(QStringLiteral("观测时段"), this);
+    period->setGeometry(du.Rect(7, 75, 292, 61));
+    period->lower();
+
+    m_localTime = new QCheckBox(
+        QStringLiteral("地方时间(选择地方时间时，您的计算机系统时间必须 设置正确！)"), this);
+    m_localTime->setGeometry(du.Rect(18, 119, 281, 8));
+
+    MakeLabel(QStringLiteral("高度截止角(度)"), Qt::AlignLeft, this)
+        ->setGeometry(du.Rect(15, 47, 62, 8));
+    m_elevMask = MakeEdit(this);
+    m_elevMask->setGeometry(du.Rect(82, 45, 28, 12));
+
+    setFixedSize(du.Size(306, 172));
+
+    connect(m_okButton, &QPushButton::clicked, this, &CPlanSetupDlg::OnOK);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_localTime, &QCheckBox::clicked, this, &CPlanSetupDlg::OnLocalTimeClicked);
+
+    m_message = [](QWidget* parent, const QString& text, const QString& title) {
+        QMessageBox::critical(parent, title, text);
+    };
+    m_help = [](unsigned context) { ShowHelpTopic(context); };
+}
+
+bool CPlanSetupDlg::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::EnterWhatsThisMode:
+        // The caption's help button: open the dialog's topic at once rather
+        // than asking for a control to be clicked.
+        if (isVisible()) {
+            QWhatsThis::leaveWhatsThisMode();
+            ShowHelp();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            ShowHelp();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(event);
+}
+
+void CPlanSetupDlg::ShowHelp()
+{
+    if (m_help)
+        m_help(kHelpPlanSetup);
+}
+
+namespace {
+
+gpstime::CivilTime CivilOf(const QDate& date, const QTime& clock)
+{
+    return {date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second()};
+}
+
+QDate DateOf(const gpstime::CivilTime& c) { return QDate(c.year, c.month, c.day); }
+
+QTime ClockOf(const gpstime::CivilTime& c) { return QTime(c.hour, c.minute, c.second); }
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+} // namespace
+
+void CPlanSetupDlg::UpdateData(bool save)
+{
+    if (save) {
+        ReadPickers();
+        m_fields.m_strHeight = S(m_height->text());
+        m_fields.m_strLatitude = S(m_latitude->text());
+        m_fields.m_strLongitude = S(m_longitude->text());
+        m_fields.m_strElevMask = S(m_elevMask->text());
+        return;
+    }
+    m_startDate->setDate(DateOf(m_fields.m_start));
+    m_endDate->setDate(DateOf(m_fields.m_end));
+    m_startTime->setTime(ClockOf(m_fields.m_start));
+    m_endTime->setTime(ClockOf(m_fields.m_end));
+    m_height->setText(Q(m_fields.m_strHeight));
+    m_latitude->setText(Q(m_fields.m_strLatitude));
+    m_longitude->setText(Q(m_fields.m_strLongitude));
+    m_localTime->setChecked(m_fields.m_bLocalTime);
+    m_elevMask->setText(Q(m_fields.m_strElevMask));
+}
+
+void CPlanSetupDlg::ReadPickers()
+{
+    m_fields.m_start = CivilOf(m_startDate->date(), m_startTime->time());
+    m_fields.m_end = CivilOf(m_endDate->date(), m_endTime->time());
+}
+
+QWidget* CPlanSetupDlg::FieldWidget(PlanField field) const
+{
+    switch (field) {
+    case PlanField::Latitude: return m_latitude;
+    case PlanField::Longitude: return m_longitude;
+    case PlanField::Height: return m_height;
+    case PlanField::ElevMask: return m_elevMask;
+    case PlanField::Start: return m_startDate;
+    case PlanField::End: return m_endDate;
+    case PlanField::None: break;
+    }
+    return nullptr;
+}
+
+void CPlanSetupDlg::OnOK()
+{
+    UpdateData(true);
+    const PlanCheck check = plansettings::Validate(m_fields);
+    if (!check.Accepted()) {
+        if (m_message)
+            m_message(this, Q(check.m_strMessage), Q(plansettings::kErrorTitle));
+        if (QWidget* w = FieldWidget(check.m_field)) {
+            w->setFocus(Qt::OtherFocusReason);
+            if (auto* edit = qobject_cast<QLineEdit*>(w))
+                edit->selectAll();
+        }
+        return;
+    }
+    m_values = *check.m_values;
+    QDialog::accept();
+}
+
+void CPlanSetupDlg::OnLocalTimeClicked()
+{
+    // Only the pickers take part: the other fields are checked on OK, and
+    // writing them back leaves them exactly as typed.
+    UpdateData(true);
+    plansettings::ToggleLocalTime(m_fields, m_localTime->isChecked());
+    UpdateData(false);
+}
