@@ -13,7 +13,9 @@ std::string HexColour(Rgb c)
 
 std::string Pt(Point p)
 {
-    return std::to_string(p.x) + "," + std::to_string(p.y);
+    std::string s = std::to_string(p.x);
+    s.append(",").append(std::to_string(p.y));
+    return s;
 }
 
 const char* StyleName(PenStyle s)
@@ -151,34 +153,45 @@ std::vector<RecordingCanvas::Op> RecordingCanvas::OfKind(OpKind kind) const
 
 std::string RecordingCanvas::ToLine(const Op& op)
 {
+    // Built by appending: g++ 12 warns falsely about "literal" + std::string at -O2.
+    std::string s;
     switch (op.kind) {
     case OpKind::Pen:
-        return std::string("pen ") + StyleName(op.pen.style) + " " + std::to_string(op.pen.width) +
-               " " + HexColour(op.pen.colour);
+        s.append("pen ").append(StyleName(op.pen.style)).append(" ");
+        s.append(std::to_string(op.pen.width)).append(" ").append(HexColour(op.pen.colour));
+        break;
     case OpKind::Brush:
-        return op.brush.style == BrushStyle::Null ? "brush null"
-                                                  : "brush solid " + HexColour(op.brush.colour);
+        if (op.brush.style == BrushStyle::Null)
+            s.append("brush null");
+        else
+            s.append("brush solid ").append(HexColour(op.brush.colour));
+        break;
     case OpKind::TextColour:
-        return "textcolour " + HexColour(op.textColour);
+        s.append("textcolour ").append(HexColour(op.textColour));
+        break;
     case OpKind::Move:
-        return "move " + Pt(op.points.at(0));
+        s.append("move ").append(Pt(op.points.at(0)));
+        break;
     case OpKind::Line:
-        return "line " + Pt(op.points.at(0)) + " -> " + Pt(op.points.at(1));
+        s.append("line ").append(Pt(op.points.at(0))).append(" -> ").append(Pt(op.points.at(1)));
+        break;
     case OpKind::Rectangle:
-        return "rect " + Pt(op.points.at(0)) + "," + Pt(op.points.at(1));
     case OpKind::Ellipse:
-        return "ellipse " + Pt(op.points.at(0)) + "," + Pt(op.points.at(1));
-    case OpKind::Polygon: {
-        std::string s = "polygon";
+        s.append(op.kind == OpKind::Rectangle ? "rect " : "ellipse ");
+        s.append(Pt(op.points.at(0))).append(",").append(Pt(op.points.at(1)));
+        break;
+    case OpKind::Polygon:
+        s.append("polygon");
         for (const Point p : op.points)
-            s += " " + Pt(p);
-        return s + " " + HexColour(op.brush.colour);
-    }
+            s.append(" ").append(Pt(p));
+        s.append(" ").append(HexColour(op.brush.colour));
+        break;
     case OpKind::Text:
-        return "text " + Pt(op.points.at(0)) + " " +
-               std::to_string(static_cast<unsigned>(op.align)) + " " + op.text;
+        s.append("text ").append(Pt(op.points.at(0))).append(" ");
+        s.append(std::to_string(static_cast<unsigned>(op.align))).append(" ").append(op.text);
+        break;
     }
-    return {};
+    return s;
 }
 
 std::vector<std::string> RecordingCanvas::Lines() const

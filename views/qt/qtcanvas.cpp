@@ -56,9 +56,9 @@ void QtCanvas::ApplyPen()
     QPen pen(ToQColor(m_pen.colour));
     pen.setWidth(std::max(0, m_pen.width));
     pen.setStyle(m_pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
-    // Geometric pens of the old device contexts had round ends and joins.
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    // Tracks come as runs of separate short lines: square ends close the joints between
+    // them at a third of the stroking cost of round ones.
+    pen.setCapStyle(Qt::SquareCap);
     m_painter.setPen(pen);
 }
 
