@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 
 #include <algorithm>
 
 #include "doc/ruzidedoc.h"
+#include "shell/commands.h"
 #include "views/almlistmodel.h"
 
 namespace {
@@ -24,7 +26,20 @@ Qt::Alignment CellAlignment(ColumnAlign align)
     return Qt::AlignVCenter | (align == ColumnAlign::Right ? Qt::AlignRight : Qt::AlignLeft);
 }
 
+QWidget* CreateAlmListView(const CCreateContext& context, QWidget* parent)
+{
+    if (!context.m_pCurrentDoc)
+        return nullptr;
+    return new CAlmListView(*context.m_pCurrentDoc, parent);
+}
+
 }  // namespace
+
+const CPageClass* CAlmListView::PageClass()
+{
+    static const CPageClass pageClass{"CAlmListView", &CreateAlmListView};
+    return &pageClass;
+}
 
 CAlmListView::CAlmListView(CRuZideDoc& doc, QWidget* parent) : QTableWidget(parent), m_doc(doc)
 {
@@ -129,11 +144,16 @@ void CAlmListView::ShowContextMenu(const QPoint& globalPos)
     // Owned by the main window so that the item's prompt reaches its status bar.
     QMenu menu(window());
     QAction* erase = menu.addAction(Utf8(AlmListModel::kDeletePeriodText));
-    erase->setStatusTip(Utf8(AlmListModel::kDeletePeriodText));
-    erase->setToolTip(Utf8(AlmListModel::kDeletePeriodTip));
+    erase->setStatusTip(CommandPrompt(Cmd::ID_DELETE_PERIOD));
+    erase->setToolTip(CommandTooltip(Cmd::ID_DELETE_PERIOD));
     emit ContextMenuAboutToShow(&menu, globalPos);
     if (menu.exec(globalPos) == erase)
         OnDeletePeriod();
+}
+
+void CAlmListView::PrintPage(QPrinter& printer) const
+{
+    PrintList(m_doc, printer);
 }
 
 int CAlmListView::PrintList(CRuZideDoc& doc, QPagedPaintDevice& device)

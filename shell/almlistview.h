@@ -9,18 +9,23 @@
 #include <QTableWidget>
 
 #include "doc/docview.h"
+#include "shell/pageview.h"
 
 class CRuZideDoc;
 class QMenu;
 class QPagedPaintDevice;
+class QPrinter;
 
-class CAlmListView : public QTableWidget, public IDocView {
+class CAlmListView : public QTableWidget, public IDocView, public IPageView {
     Q_OBJECT
 public:
     // Registers with the document and fills the list (the initial update);
     // doc must outlive the view.
     explicit CAlmListView(CRuZideDoc& doc, QWidget* parent = nullptr);
     ~CAlmListView() override;
+
+    // The page's view class for the tabbed splitter.
+    static const CPageClass* PageClass();
 
     // Refills every row from the document; hints are ignored.
     void OnUpdate(IDocView* sender, long hint) override;
@@ -32,7 +37,7 @@ public:
 
     // Help context of the page; for a context-help request, `requested`
     // when it is not 0.
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
     unsigned CommandHelpContext(unsigned requested) const;
 
     CRuZideDoc& GetDocument() const { return m_doc; }
@@ -46,6 +51,8 @@ public:
     // 0 when the device could not be painted on.
     static int PrintList(CRuZideDoc& doc, QPagedPaintDevice& device);
     int Print(QPagedPaintDevice& device) const { return PrintList(m_doc, device); }
+    // The print command on this page: the whole list, on as many pages as it needs.
+    void PrintPage(QPrinter& printer) const override;
 
 signals:
     // Emitted with the context menu just before it opens (for tests and the

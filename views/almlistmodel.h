@@ -50,10 +50,8 @@ public:
     // Help context number of the list page.
     static constexpr unsigned kHelpContext = 131276;
 
-    // The only command of the page's context menu and its texts.
-    static constexpr int kDeletePeriodCommand = 32772;
+    // The item of the page's context menu (command 32772).
     static constexpr std::string_view kDeletePeriodText = "删除这个时段所有的历书数据";
-    static constexpr std::string_view kDeletePeriodTip = "删除";
 
     // Shown in the time column of the single row of an empty store.
     static constexpr std::string_view kEmptyStoreText = "没有历书信息，不能进行星历预报！";
