@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,6 +332,33 @@ TEST(SkyPlot, HeaderNamesSiteAlmanacAndWindowInTheLowerCorners)
         };
         EXPECT_EQ(texts, expected);
         EXPECT_TRUE(canvas.OfKind(Kind::Line).size() == 2u) << "only the cross";
+    }
+}
+
+TEST(SkyPlot, OddInputDrawsWithoutFault)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    {
+        SCOPED_TRACE("a sample without a number is not above the horizon: it ends the pass");
+        CRuZideDoc doc;
+        doc.m_almanacs.push_back(
+            MakeAlmanac(6, {{0.0, kPi / 4}, {0.0, nan}, {kPi / 2, kPi / 4}, {nan, kPi / 4}}));
+        RecordingCanvas canvas(kScreen);
+        CRuZideView(doc).OnDraw(canvas);
+        const auto moves = canvas.OfKind(Kind::Move);
+        ASSERT_EQ(moves.size(), 4u);  // two for the cross, one per pass
+        EXPECT_EQ(moves[2].points[0], (Point{500, 150}));
+        EXPECT_EQ(moves[3].points[0], (Point{650, 300}));
+    }
+    {
+        SCOPED_TRACE("nothing to draw on, with a forecast: everything at the origin");
+        CRuZideDoc doc;
+        doc.m_almanacs.push_back(MakeAlmanac(6, {{1.0, 0.3}, {2.0, 0.4}}));
+        RecordingCanvas canvas({0, 0});
+        CRuZideView(doc).OnDraw(canvas);
+        for (const auto& op : canvas.OfKind(Kind::Line))
+            EXPECT_EQ(op.points[1], (Point{0, 0}));
+        EXPECT_EQ(canvas.OfKind(Kind::Text).size(), 7u);  // one label, six header lines
     }
 }
 
