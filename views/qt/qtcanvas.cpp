@@ -55,10 +55,20 @@ void QtCanvas::ApplyPen()
     }
     QPen pen(ToQColor(m_pen.colour));
     pen.setWidth(std::max(0, m_pen.width));
-    pen.setStyle(m_pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
-    // Tracks come as runs of separate short lines: square ends close the joints between
-    // them at a third of the stroking cost of round ones.
-    pen.setCapStyle(Qt::SquareCap);
+    if (m_pen.style == PenStyle::Dotted) {
+        // Dots one device unit long melt into a grey line at printer resolution: make a dot
+        // as long on paper as on a 96-dpi screen, k = dpi / 96 device units. The pattern is
+        // counted in pen widths.
+        const QPaintDevice* device = m_painter.device();
+        const qreal k = std::max(1, ((device ? device->logicalDpiX() : 96) + 48) / 96);
+        const qreal w = std::max(1, m_pen.width);
+        pen.setDashPattern({std::max<qreal>(k / w, 1), std::max<qreal>(2 * k / w, 2)});
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        // Tracks come as runs of separate short lines: square ends close the joints between
+        // them at a third of the stroking cost of round ones.
+        pen.setCapStyle(Qt::SquareCap);
+    }
     m_painter.setPen(pen);
 }
 

@@ -118,7 +118,7 @@ TEST(QtCanvas, TextLiesOnTheSideItsAlignmentNames)
     struct Case {
         Align align;
         bool leftOfAnchor;  // ink to the left of x (right aligned)
-        int vertical;       // -1 ink above y, +1 below y, 0 across y (baseline: mostly above)
+        int vertical;       // -1 ink above y, +1 below it
     };
     const Case cases[] = {
         {Align::LeftTop, false, +1},     {Align::RightTop, true, +1},
@@ -135,14 +135,16 @@ TEST(QtCanvas, TextLiesOnTheSideItsAlignmentNames)
         painter.end();
         const QRect ink = Ink(image);
         ASSERT_FALSE(ink.isEmpty());
-        if (c.leftOfAnchor)
+        if (c.leftOfAnchor) {
             EXPECT_LE(ink.right(), 100);
-        else
+        } else {
             EXPECT_GE(ink.left(), 100);
-        if (c.vertical > 0)
+        }
+        if (c.vertical > 0) {
             EXPECT_GE(ink.top(), 100);
-        else
+        } else {
             EXPECT_LE(ink.bottom(), 100);
+        }
         EXPECT_LT(ink.width(), 60);
         EXPECT_GT(ink.height(), 3);
     }
@@ -187,6 +189,34 @@ TEST(QtCanvas, PensBrushesAndShapes)
     EXPECT_EQ(PixelAt(image, 120, 60), (Rgb{255, 255, 255}));  // ellipse without fill
     EXPECT_EQ(PixelAt(image, 100, 60), (Rgb{0, 0, 0}));
     EXPECT_EQ(PixelAt(image, 170, 50), (Rgb{255, 0, 255}));
+}
+
+TEST(QtCanvas, DottedPenDotsKeepTheirLengthOnPaper)
+{
+    const std::pair<int, int> cases[] = {{96, 1}, {300, 3}, {600, 6}};  // dpi, dot length
+    for (const auto& [dpi, dot] : cases) {
+        SCOPED_TRACE(dpi);
+        QImage image = WhiteImage(400, 20, dpi);
+        QPainter painter(&image);
+        QtCanvas canvas(painter, true);
+        canvas.SelectPen(Pen::Dotted(0, {0, 0, 0}));
+        canvas.MoveTo({0, 10});
+        canvas.LineTo({399, 10});
+        painter.end();
+        std::vector<int> runs;  // lengths of the runs of ink along the line
+        int run = 0;
+        for (int x = 0; x < 400; ++x) {
+            if (PixelAt(image, x, 10) == Rgb{0, 0, 0}) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        ASSERT_GT(runs.size(), 10u);
+        for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+            EXPECT_NEAR(runs[i], dot, 1) << i;
+    }
 }
 
 TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem)
@@ -243,7 +273,11 @@ TEST(ChartExport, WritesEachFileTypeAndRefusesBadRequests)
         EXPECT_EQ(error, "");
         QFile file(QString::fromStdString(path));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(8).startsWith(c.magic));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.magic));
+        if (std::string(c.magic) == "%PDF") {  // one A4 page, landscape
+            EXPECT_TRUE(bytes.contains("/MediaBox [0 0 842"));
+        }
         if (std::string(c.magic) == "\x89PNG") {
             const QImage image(QString::fromStdString(path));
             EXPECT_EQ(image.size(), QSize(c.size.cx, c.size.cy));
