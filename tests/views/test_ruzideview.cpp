@@ -196,7 +196,9 @@ TEST(SkyPlot, LabelLiesAwayFromThePass)
         {{west, north}, Align::RightTop},
         {{west, south}, Align::RightBottom},
         {{north, south}, Align::RightBottom},  // equal x
+        {{south, north}, Align::RightBottom},  // equal x, coming back
         {{west, east}, Align::RightBottom},    // equal y
+        {{east, west}, Align::RightBottom},    // equal y, coming back
         {{north}, Align::RightBottom},         // a single sample
     };
     for (const Case& c : cases) {
