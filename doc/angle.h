@@ -34,8 +34,10 @@ public:
     // Magnitude as GBK text, no hemisphere letter. Precision code: -2 "116°23′",
     // -1 "116°", 0 "116:23:17", 1..4 that many decimals of seconds, other values 5.
     // Degrees are right-aligned in three characters in the colon forms (" 23:30:00").
-    // The angle is first rounded to the shown precision with the carry into minutes
-    // and degrees, so a reading never shows 60 seconds or 60 minutes.
+    // The angle is first rounded to the nearest 0.00001 arc second; the colon forms then
+    // round the seconds to their decimals with the carry into minutes and degrees, so a
+    // text never shows 60 seconds ("23:00:00N" read and formatted gives " 23:00:00N"),
+    // while codes -1 and -2 truncate to whole degrees and minutes.
     virtual std::string Format(int precision) const;
     // Format converted to UTF-8.
     std::string FormatUtf8(int precision) const;
