@@ -53,6 +53,9 @@ CAlmListView::CAlmListView(CRuZideDoc& doc, QWidget* parent) : QTableWidget(pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     verticalHeader()->hide();
+    // Compact rows, as a details list has them.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
 
@@ -62,7 +65,7 @@ CAlmListView::CAlmListView(CRuZideDoc& doc, QWidget* parent) : QTableWidget(pare
         auto* heading = new QTableWidgetItem(Utf8(columns[c].m_heading));
         heading->setTextAlignment(CellAlignment(columns[c].m_align));
         setHorizontalHeaderItem(c, heading);
-        setColumnWidth(c, columns[c].m_nWidth);
+        setColumnWidth(c, static_cast<int>(columns[c].m_nWidth * ColumnScale()));
     }
 
     m_doc.AddView(this);
@@ -104,6 +107,16 @@ void CAlmListView::OnDeletePeriod()
     if (!period)
         return;
     m_doc.OnDeletePeriod(*period);
+}
+
+double CAlmListView::ColumnScale() const
+{
+    // The widths suit a UI font in which a full time text just fits its
+    // 150 pixels; a wider font widens every column alike so that it still does.
+    const auto& time = AlmListModel::Columns()[AlmListModel::kColumnTime];
+    const int needed = fontMetrics().horizontalAdvance(QStringLiteral("0000年00月00日 00:00:00")) +
+                       2 * fontMetrics().averageCharWidth();
+    return std::max(1.0, static_cast<double>(needed) / time.m_nWidth);
 }
 
 unsigned CAlmListView::HelpContext() const
@@ -183,7 +196,7 @@ int CAlmListView::PrintList(CRuZideDoc& doc, QPagedPaintDevice& device)
     }
 
     const int margin = std::min(device.width(), device.height()) / 20;
-    const int left = margin;
+    const int left = std::max(margin, (device.width() - tableWidth) / 2);
     const int top = margin;
     const int usable = device.height() - 2 * margin;
     const auto pages = AlmListModel::Paginate(static_cast<int>(rows.size()), usable, rowHeight);

@@ -42,6 +42,10 @@ public:
 
     CRuZideDoc& GetDocument() const { return m_doc; }
 
+    // Factor (1 or more) by which the columns are wider than their nominal
+    // widths (50, 50, 150, 120 px): 1 unless the UI font is too wide for them.
+    double ColumnScale() const;
+
     // Where a context menu asked for from the keyboard opens [global px]:
     // five pixels in from the view's upper left corner.
     QPoint KeyboardMenuPoint() const;

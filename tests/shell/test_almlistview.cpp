@@ -72,8 +72,22 @@ void TestAlmListView::columnsAndPlaceholder()
     const int widths[] = {50, 50, 150, 120};
     for (int c = 0; c < 4; ++c) {
         QCOMPARE(view.horizontalHeaderItem(c)->text(), headings[c]);
-        QCOMPARE(view.columnWidth(c), widths[c]);
+        QCOMPARE(view.columnWidth(c), static_cast<int>(widths[c] * view.ColumnScale()));
     }
+    // A full time text fits its column whatever the font; a small font keeps the nominal widths.
+    QVERIFY(view.columnWidth(2) >
+            view.fontMetrics().horizontalAdvance(QStringLiteral("2022年02月17日 16:38:24")));
+    QFont small = view.font();
+    small.setPixelSize(9);
+    const QFont before = QApplication::font();
+    QApplication::setFont(small);
+    {
+        CAlmListView smallView(doc);
+        QCOMPARE(smallView.ColumnScale(), 1.0);
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(smallView.columnWidth(c), widths[c]);
+    }
+    QApplication::setFont(before);
     QVERIFY(view.showGrid());
     QCOMPARE(view.selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(view.HelpContext(), 131276u);
