@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang 14, ASan + UBSan) and runs each for a while.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
+# Targets are the fuzz/fuzz_<name>.cpp files (all by default). Seeds come from
+# fuzz/corpus/<name>/ and, for the Yuma reader, from the almanac fixtures.
 # Fails on any finding; the input that caused it is left in build-fuzz/artifacts/.
 # The corpus each run grows is kept in build-fuzz/corpus/<target>/ for the next run.
+# FUZZ_BUILD_DIR chooses another build tree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,23 +13,28 @@ seconds=${1:-60}
 shift || true
 bash scripts/deps.sh ci
 
-dir=build-fuzz
+# Absolute paths throughout: a target may change its working folder.
+root=$(pwd)
+dir=$(realpath -m "${FUZZ_BUILD_DIR:-build-fuzz}")
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$dir" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++-14 \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVORA_FUZZ=ON -DTRIVORA_GUI=OFF \
       -DTRIVORA_TESTS=OFF -DTRIVORA_BENCH=OFF >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(fuzz_angle fuzz_yuma)
+    for src in fuzz/fuzz_*.cpp; do
+        targets+=("$(basename "$src" .cpp)")
+    done
 fi
 cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
 
-# Seeds: the real almanac files and hand-picked texts, read-only; new finds go to work/.
+# Seeds are only read; what a run finds goes to the target's corpus in the build tree.
 seeds_for() {
+    local own="$root/fuzz/corpus/${1#fuzz_}"
+    if [ -d "$own" ]; then echo "$own"; fi
     case "$1" in
-        fuzz_angle) echo fuzz/corpus/angle ;;
-        fuzz_yuma)  echo tests/fixtures/yuma res/sample ;;
+        fuzz_yuma) echo "$root/tests/fixtures/yuma" "$root/res/sample" ;;
     esac
 }
 
