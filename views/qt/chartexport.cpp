@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 constexpr int kPdfDpi = 300;
+constexpr int kScreenDpi = 96;
 
 void DrawOnScreenLike(const CChartView& view, QPainter& painter, Size size)
 {
@@ -102,6 +103,8 @@ std::string ExportChart(ChartKind kind, const CRuZideDoc& doc, const std::string
         generator.setFileName(file);
         generator.setSize(QSize(size.cx, size.cy));
         generator.setViewBox(QRect(0, 0, size.cx, size.cy));
+        // As a window shows it: the font at screen resolution, not the generator's 72 dpi.
+        generator.setResolution(kScreenDpi);
         generator.setTitle(QString::fromUtf8(ChartKindName(kind).data(),
                                              static_cast<qsizetype>(ChartKindName(kind).size())));
         QPainter painter;
