@@ -1,0 +1,450 @@
+#include "shell/kelvaneapp.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QTimer>
+#include <QTranslator>
+
+#include <chrono>
+#include <numbers>
+
+#include "doc/ruzidedoc.h"
+#include "shell/aboutdlg.h"
+#include "shell/helpviewer.h"
+#include "shell/mainframe.h"
+
+#ifndef TRIVORA_SAMPLE_ALMANAC
+#define TRIVORA_SAMPLE_ALMANAC ""
+#endif
+#ifndef TRIVORA_INSTALLED_SAMPLE
+#define TRIVORA_INSTALLED_SAMPLE ""
+#endif
+
+namespace {
+
+const char* const kAppName = "Trivora Plan";
+const char* const kUntitled = "Trivora 测量计划";
+const char* const kFilter = "Trivora Plan 文件(*.alm)";
+const char* const kRecentGroup = "Recent File List";
+constexpr int kRecentMax = 4;
+
+QString FromUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+double Radians(int deg, int min, int sec)
+{
+    return (deg + min / 60.0 + sec / 3600.0) * std::numbers::pi / 180.0;
+}
+
+// What the command line asks for, read the way the desktop shell passes it: the first plain
+// argument is the file, "/p" or "--print" prints it, "/pt" or "--print-to" prints it on the
+// printer named by the next plain argument. Other switches are passed over.
+struct CommandLine {
+    enum Action { New, Open, Print, Sample } m_action = New;
+    QString m_strFile;
+    QString m_strPrinter;
+};
+
+CommandLine ParseCommandLine(const QStringList& args)
+{
+    CommandLine cmd;
+    bool printTo = false;
+    for (const QString& arg : args) {
+        if (arg.size() > 1 && (arg.startsWith(QLatin1Char('/')) || arg.startsWith(QLatin1Char('-')))) {
+            QString flag = arg.toLower();
+            while (flag.startsWith(QLatin1Char('-')) || flag.startsWith(QLatin1Char('/')))
+                flag.remove(0, 1);
+            if (flag == QLatin1String("p") || flag == QLatin1String("print"))
+                cmd.m_action = CommandLine::Print;
+            else if (flag == QLatin1String("pt") || flag == QLatin1String("print-to")) {
+                cmd.m_action = CommandLine::Print;
+                printTo = true;
+            } else if (flag == QLatin1String("sample"))
+                cmd.m_action = CommandLine::Sample;
+            continue;
+        }
+        if (cmd.m_strFile.isEmpty())
+            cmd.m_strFile = arg;
+        else if (printTo && cmd.m_strPrinter.isEmpty())
+            cmd.m_strPrinter = arg;
+    }
+    if (cmd.m_action == CommandLine::New && !cmd.m_strFile.isEmpty())
+        cmd.m_action = CommandLine::Open;
+    return cmd;
+}
+
+}  // namespace
+
+CKelvaneApp* CKelvaneApp::s_pInstance = nullptr;
+
+CKelvaneApp::CKelvaneApp(QObject* parent) : QObject(parent)
+{
+    s_pInstance = this;
+}
+
+CKelvaneApp::~CKelvaneApp()
+{
+    delete m_pMainFrame;
+    m_pMainFrame = nullptr;
+    if (m_pTranslator)
+        QCoreApplication::removeTranslator(m_pTranslator.get());
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
+}
+
+void CKelvaneApp::SetSettings(std::unique_ptr<QSettings> settings)
+{
+    m_pSettings = std::move(settings);
+    LoadRecentFileList();
+}
+
+QSettings& CKelvaneApp::Settings()
+{
+    if (!m_pSettings)
+        m_pSettings = std::make_unique<QSettings>(QStringLiteral("Trivora"), QString::fromUtf8(kAppName));
+    return *m_pSettings;
+}
+
+QPrinter& CKelvaneApp::Printer()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_pPrinter;
+}
+
+bool CKelvaneApp::InitInstance(const QStringList& args)
+{
+    // Qt's own dialogs (files, printing, message buttons) speak the program's language.
+    m_pTranslator = std::make_unique<QTranslator>();
+    if (m_pTranslator->load(QStringLiteral("qtbase_zh_CN"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(m_pTranslator.get());
+#ifdef TRIVORA_VERSION
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRIVORA_VERSION));
+#endif
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/trivora-plan.svg")));
+
+    LoadRecentFileList();
+    m_pDoc = std::make_unique<CRuZideDoc>(this);
+
+    m_pMainFrame = new CMainFrame(*this);
+    if (!m_pMainFrame->Create(*m_pDoc))
+        return false;
+    UpdateFrameTitle();
+
+    const CommandLine cmd = ParseCommandLine(args);
+    switch (cmd.m_action) {
+    case CommandLine::New:
+        m_pDoc->OnNewDocument();
+        break;
+    case CommandLine::Open:
+        if (!OpenDocumentFile(cmd.m_strFile))
+            return false;
+        break;
+    case CommandLine::Print:
+        m_nExitCode = PrintFile(cmd.m_strFile, cmd.m_strPrinter) ? 0 : 1;
+        return false;
+    case CommandLine::Sample:
+        if (!LoadSample())
+            return false;
+        break;
+    }
+    UpdateFrameTitle();
+    m_pMainFrame->show();
+    m_pMainFrame->repaint();
+    m_pMainFrame->UpdateCommandUI();
+
+    // The ready flag comes with the first pass in which the event loop has nothing to do.
+    m_bStarted = true;
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CKelvaneApp::OnIdle);
+    return true;
+}
+
+void CKelvaneApp::OnIdle()
+{
+    if (!m_bStarted)
+        return;
+    m_bReady = 1;
+    if (m_pMainFrame)
+        m_pMainFrame->UpdateCommandUI();
+    if (!m_afterReady.empty()) {
+        // Run outside the dispatcher's signal: the work may open message boxes.
+        QTimer::singleShot(0, this, [this] {
+            auto jobs = std::move(m_afterReady);
+            m_afterReady.clear();
+            for (auto& job : jobs)
+                job();
+        });
+    }
+}
+
+void CKelvaneApp::RunWhenReady(std::function<void()> job)
+{
+    m_afterReady.push_back(std::move(job));
+}
+
+void CKelvaneApp::ShowMessage(std::string_view text, std::string_view title, MessageKind kind)
+{
+    const QString t = title.empty() ? QString::fromUtf8(kAppName) : FromUtf8(title);
+    if (m_fnMessage) {
+        m_fnMessage(FromUtf8(text), t, kind);
+        return;
+    }
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, t, FromUtf8(text), QMessageBox::Ok, m_pMainFrame);
+    box.exec();
+}
+
+bool CKelvaneApp::AskYesNo(std::string_view text, std::string_view title)
+{
+    const QString t = title.empty() ? QString::fromUtf8(kAppName) : FromUtf8(title);
+    return QMessageBox::question(m_pMainFrame, t, FromUtf8(text)) == QMessageBox::Yes;
+}
+
+QString CKelvaneApp::DocumentTitle() const
+{
+    if (!m_pDoc || m_pDoc->PathName().empty())
+        return QString::fromUtf8(kUntitled);
+    return QFileInfo(QString::fromStdString(m_pDoc->PathName())).fileName();
+}
+
+void CKelvaneApp::UpdateFrameTitle()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->setWindowTitle(DocumentTitle() + QStringLiteral(" - ") + QString::fromUtf8(kAppName));
+}
+
+bool CKelvaneApp::SaveModified()
+{
+    if (!m_pDoc || !m_pDoc->IsModified())
+        return true;
+    const QString text = QStringLiteral("是否保存对 %1 的更改？").arg(DocumentTitle());
+    const QMessageBox::StandardButton answer =
+        m_fnAskSave ? m_fnAskSave(text)
+                    : QMessageBox::question(m_pMainFrame, QString::fromUtf8(kAppName), text,
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                            QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return OnFileSave();
+    return answer == QMessageBox::No;
+}
+
+void CKelvaneApp::OnFileNew()
+{
+    if (!SaveModified())
+        return;
+    m_pDoc->OnNewDocument();
+    UpdateFrameTitle();
+}
+
+void CKelvaneApp::OnFileOpen()
+{
+    const QString path = m_fnGetOpenFileName
+                             ? m_fnGetOpenFileName()
+                             : QFileDialog::getOpenFileName(m_pMainFrame, QStringLiteral("打开"),
+                                                            QString(), QString::fromUtf8(kFilter));
+    if (!path.isEmpty())
+        OpenDocumentFile(path);
+}
+
+bool CKelvaneApp::OpenDocumentFile(const QString& path)
+{
+    return Open(path) == OpenOutcome::Opened;
+}
+
+CKelvaneApp::OpenOutcome CKelvaneApp::Open(const QString& path)
+{
+    const QString full = QFileInfo(path).absoluteFilePath();
+    // The file shown already: nothing to read again (and nothing to ask).
+    if (!m_pDoc->PathName().empty()
+        && QFileInfo(QString::fromStdString(m_pDoc->PathName())).canonicalFilePath()
+               == QFileInfo(full).canonicalFilePath()
+        && QFileInfo::exists(full))
+        return OpenOutcome::Opened;
+    if (!SaveModified())
+        return OpenOutcome::Cancelled;
+    const FileResult result = m_pDoc->OnOpenDocument(full.toStdString());
+    if (!result.Ok()) {
+        // The store is empty now: go on as a new document rather than under the old name,
+        // where a save would overwrite that file with nothing.
+        m_pDoc->OnNewDocument();
+        UpdateFrameTitle();
+        return OpenOutcome::Failed;
+    }
+    AddToRecentFileList(full);
+    UpdateFrameTitle();
+    return OpenOutcome::Opened;
+}
+
+bool CKelvaneApp::OnFileSave()
+{
+    return DoSave(QString::fromStdString(m_pDoc->PathName()));
+}
+
+bool CKelvaneApp::OnFileSaveAs()
+{
+    return DoSave(QString());
+}
+
+bool CKelvaneApp::DoSave(const QString& given)
+{
+    QString path = given;
+    if (path.isEmpty()) {
+        QString proposed = DocumentTitle();
+        if (QFileInfo(proposed).suffix().isEmpty())
+            proposed += QStringLiteral(".alm");
+        path = m_fnGetSaveFileName ? m_fnGetSaveFileName(proposed)
+                                   : QFileDialog::getSaveFileName(m_pMainFrame, QStringLiteral("另存为"),
+                                                                  proposed, QString::fromUtf8(kFilter));
+        if (path.isEmpty())
+            return false;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".alm");
+    }
+    const QString full = QFileInfo(path).absoluteFilePath();
+    if (!m_pDoc->OnSaveDocument(full.toStdString()).Ok())
+        return false;
+    AddToRecentFileList(full);
+    UpdateFrameTitle();
+    return true;
+}
+
+void CKelvaneApp::OnAppExit()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->close();
+}
+
+void CKelvaneApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_pMainFrame);
+    dialog.exec();
+}
+
+void CKelvaneApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&Printer(), m_pMainFrame);
+    dialog.exec();
+}
+
+bool CKelvaneApp::PrintFile(const QString& path, const QString& printerName)
+{
+    // Loaded as at any start-up, before the program is ready: the page printed shows what
+    // the file holds without a new forecast.
+    if (!OpenDocumentFile(path))
+        return false;
+    QPrinter& printer = Printer();
+    if (printerName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printerName);
+    } else if (!printerName.isEmpty()) {
+        printer.setPrinterName(printerName);
+    }
+    if (!printer.isValid() || !m_pMainFrame->PrintActiveView(printer)) {
+        ShowMessage("无法打印：没有可用的打印机。", {}, MessageKind::Error);
+        return false;
+    }
+    return true;
+}
+
+void CKelvaneApp::OnOpenRecentFile(int index)
+{
+    if (index < 0 || index >= m_recentFiles.size())
+        return;
+    const QString path = m_recentFiles[index];
+    // Only a file that could not be opened leaves the list; a cancelled save question does not.
+    if (Open(path) == OpenOutcome::Failed) {
+        m_recentFiles.removeAll(path);
+        SaveRecentFileList();
+        emit RecentFilesChanged();
+    }
+}
+
+void CKelvaneApp::LoadRecentFileList()
+{
+    m_recentFiles.clear();
+    QSettings& s = Settings();
+    s.beginGroup(QString::fromUtf8(kRecentGroup));
+    for (int i = 1; i <= kRecentMax; ++i) {
+        const QString path = s.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty() && !m_recentFiles.contains(path))
+            m_recentFiles << path;
+    }
+    s.endGroup();
+    emit RecentFilesChanged();
+}
+
+void CKelvaneApp::SaveRecentFileList()
+{
+    QSettings& s = Settings();
+    s.beginGroup(QString::fromUtf8(kRecentGroup));
+    for (int i = 1; i <= kRecentMax; ++i) {
+        const QString key = QStringLiteral("File%1").arg(i);
+        if (i <= m_recentFiles.size())
+            s.setValue(key, m_recentFiles[i - 1]);
+        else
+            s.remove(key);
+    }
+    s.endGroup();
+    s.sync();
+}
+
+void CKelvaneApp::AddToRecentFileList(const QString& path)
+{
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+    while (m_recentFiles.size() > kRecentMax)
+        m_recentFiles.removeLast();
+    SaveRecentFileList();
+    emit RecentFilesChanged();
+}
+
+QString CKelvaneApp::SamplePath()
+{
+    for (const char* candidate : {TRIVORA_INSTALLED_SAMPLE, TRIVORA_SAMPLE_ALMANAC}) {
+        const QString path = QString::fromUtf8(candidate);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    const QString besideProgram =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/trivora-plan/almanac.yuma.txt");
+    return QFileInfo(besideProgram).isFile() ? QFileInfo(besideProgram).absoluteFilePath() : QString();
+}
+
+bool CKelvaneApp::LoadSample()
+{
+    const QString path = SamplePath();
+    if (path.isEmpty()) {
+        ShowMessage("找不到示例历书文件。", {}, MessageKind::Error);
+        return false;
+    }
+    using namespace std::chrono;
+    m_pDoc->OnNewDocument();
+    // The sample's two days, set before reading so its weeks fall into the right cycle.
+    const sys_seconds start = sys_days{year{2025} / April / 16};
+    m_pDoc->SetWindow(start, start + hours{48});
+    m_pDoc->m_site = GeodeticPoint{Radians(39, 54, 27), Radians(116, 23, 17), 50.0};
+    const ImportResult result = m_pDoc->ImportYumaFile(path.toStdString());
+    if (!result.m_file.Ok() || result.m_nAdded == 0) {
+        ShowMessage(result.m_file.Ok() ? std::string("示例历书文件中没有历书。") : result.m_file.Message(),
+                    {}, MessageKind::Error);
+        return false;
+    }
+    RunWhenReady([this] {
+        m_pDoc->ComputePlan();
+        m_pDoc->UpdateAllViews(nullptr, 0);
+    });
+    return true;
+}

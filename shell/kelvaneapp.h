@@ -1,0 +1,121 @@
+#pragma once
+// The application: owns the one plan document and the main frame, carries out the command
+// line, runs the single-document file commands (New, Open, Save, Save As, Exit with the save
+// prompt), keeps the four-entry recent-file list, and holds the ready flag that keeps the
+// forecast and the settings command idle until the event loop has first become idle.
+
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "doc/dochost.h"
+
+class CMainFrame;
+class CRuZideDoc;
+class QPrinter;
+class QSettings;
+class QTranslator;
+
+class CKelvaneApp : public QObject, public IDocHost {
+    Q_OBJECT
+public:
+    //! Needs a QApplication. Construction does nothing else.
+    explicit CKelvaneApp(QObject* parent = nullptr);
+    ~CKelvaneApp() override;
+
+    //! The running application object, or nullptr.
+    static CKelvaneApp* Instance() { return s_pInstance; }
+
+    //! Start-up with the program's arguments (without the program name): loads the Chinese
+    //! Qt translations, the recent-file list, creates the frame and carries out the command
+    //! line. False: the program is to end at once (a file that could not be opened, a print
+    //! request done, a bad switch).
+    bool InitInstance(const QStringList& args);
+    //! The program's exit status when InitInstance returned false: 0 after a print request
+    //! that printed, 1 otherwise.
+    int ExitCode() const { return m_nExitCode; }
+
+    //! Set to 1 at every idle pass of the event loop once start-up is done; never back to 0.
+    int m_bReady = 0;
+    int Ready() const override { return m_bReady; }
+    //! One idle pass: sets the ready flag, updates command states, runs what waited for it.
+    void OnIdle();
+    //! Runs job once, soon after the first idle pass (the program is ready by then).
+    void RunWhenReady(std::function<void()> job);
+
+    CRuZideDoc& Document() { return *m_pDoc; }
+    CMainFrame* MainFrame() const { return m_pMainFrame; }
+    //! The printer of Print, Print Preview and Print Setup, kept for the whole run.
+    QPrinter& Printer();
+
+    // ---- IDocHost ----
+    void ShowMessage(std::string_view text, std::string_view title, MessageKind kind) override;
+    bool AskYesNo(std::string_view text, std::string_view title) override;
+
+    // ---- file commands ----
+    void OnFileNew();
+    void OnFileOpen();
+    //! Opens path (asking to save a modified document first); false when it was not opened.
+    bool OpenDocumentFile(const QString& path);
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    //! Asks to save a modified document: false when the user cancelled or saving failed.
+    bool SaveModified();
+    void OnAppExit();
+    void OnAppAbout();
+    void OnFilePrintSetup();
+    //! Reopens recent file index (0..3); an entry that no longer opens leaves the list.
+    void OnOpenRecentFile(int index);
+
+    //! The document's title: its file name, or "Trivora 测量计划" for a new one.
+    QString DocumentTitle() const;
+    //! Newest first, at most four.
+    QStringList RecentFiles() const { return m_recentFiles; }
+
+    //! Imports the bundled sample almanac into a new document with the plan window on the
+    //! sample's days and a site near Beijing; the forecast runs at the first idle pass.
+    bool LoadSample();
+    //! The bundled sample almanac's path, or empty when none is found.
+    static QString SamplePath();
+
+    // ---- replaceable for tests: user interaction ----
+    //! The save question for a modified document: Yes, No or Cancel.
+    std::function<QMessageBox::StandardButton(const QString& text)> m_fnAskSave;
+    //! File dialogs: the chosen path, or empty for cancel.
+    std::function<QString()> m_fnGetOpenFileName;
+    std::function<QString(const QString& proposed)> m_fnGetSaveFileName;
+    //! Message boxes (text, title, kind).
+    std::function<void(const QString&, const QString&, MessageKind)> m_fnMessage;
+    //! The recent-file list is kept in this settings object instead of the user's store.
+    void SetSettings(std::unique_ptr<QSettings> settings);
+
+signals:
+    void RecentFilesChanged();
+
+private:
+    enum class OpenOutcome { Opened, Cancelled, Failed };
+    OpenOutcome Open(const QString& path);
+    void AddToRecentFileList(const QString& path);
+    void LoadRecentFileList();
+    void SaveRecentFileList();
+    bool DoSave(const QString& path);
+    bool PrintFile(const QString& path, const QString& printer);
+    void UpdateFrameTitle();
+    QSettings& Settings();
+
+    static CKelvaneApp* s_pInstance;
+
+    std::unique_ptr<CRuZideDoc> m_pDoc;
+    CMainFrame* m_pMainFrame = nullptr;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    std::unique_ptr<QSettings> m_pSettings;
+    std::unique_ptr<QTranslator> m_pTranslator;
+    QStringList m_recentFiles;
+    std::vector<std::function<void()>> m_afterReady;
+    bool m_bStarted = false;
+    int m_nExitCode = 1;
+};

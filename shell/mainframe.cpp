@@ -1,0 +1,528 @@
+#include "shell/mainframe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "doc/ruzidedoc.h"
+#include "shell/almlistview.h"
+#include "shell/chartwidget.h"
+#include "shell/commands.h"
+#include "shell/helpviewer.h"
+#include "shell/kelvaneapp.h"
+#include "shell/plancommands.h"
+#include "shell/splittertabwnd.h"
+#include "shell/tabwnd.h"
+#include "shell/toolbarimages.h"
+
+using namespace Cmd;
+
+namespace {
+
+template <ChartKind kind>
+QWidget* CreateChart(const CCreateContext& context, QWidget* parent)
+{
+    if (!context.m_pCurrentDoc)
+        return nullptr;
+    return new CChartWidget(kind, *context.m_pCurrentDoc, parent);
+}
+
+QWidget* CreateAlmList(const CCreateContext& context, QWidget* parent)
+{
+    if (!context.m_pCurrentDoc)
+        return nullptr;
+    return new CAlmListView(*context.m_pCurrentDoc, parent);
+}
+
+const CPageClass kTrackPage{"CIsTrackView", &CreateChart<ChartKind::Track>};
+const CPageClass kSkyPage{"CRuZideView", &CreateChart<ChartKind::Sky>};
+const CPageClass kCountPage{"CSVNumView", &CreateChart<ChartKind::Count>};
+const CPageClass kDopPage{"CIsDopView", &CreateChart<ChartKind::Dop>};
+const CPageClass kListPage{"CAlmListView", &CreateAlmList};
+
+struct PageEntry {
+    const CPageClass* viewClass;
+    const char* label;
+};
+constexpr PageEntry kPages[] = {
+    {&kTrackPage, "卫星跟踪图"},
+    {&kSkyPage, "卫星星座"},
+    {&kCountPage, "可见卫星数"},
+    {&kDopPage, "几何精度因子"},
+    {&kListPage, "历书列表"},
+};
+
+QString MruText(int index, const QString& path)
+{
+    // Short enough for the menu: the file name alone when it lies in the working folder,
+    // otherwise the path with its middle folders left out.
+    const QFileInfo info(path);
+    QString shown = QDir::toNativeSeparators(path);
+    if (info.absolutePath() == QDir::currentPath())
+        shown = info.fileName();
+    else if (shown.size() > 40)
+        shown = QDir::toNativeSeparators(info.dir().dirName() + QLatin1Char('/') + info.fileName())
+                    .prepend(QStringLiteral("...") + QDir::separator());
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
+}
+
+}  // namespace
+
+unsigned PageHelpContext(const QWidget* view)
+{
+    if (const auto* page = dynamic_cast<const IPageView*>(view))
+        return page->HelpContext();
+    if (const auto* list = qobject_cast<const CAlmListView*>(view))
+        return list->HelpContext();
+    return 0;
+}
+
+CMainFrame::CMainFrame(CKelvaneApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
+{
+    setAcceptDrops(true);
+    resize(1000, 720);
+}
+
+CMainFrame::~CMainFrame()
+{
+    ExitHelpMode();
+}
+
+bool CMainFrame::Create(CRuZideDoc& doc)
+{
+    m_pDoc = &doc;
+    return OnCreate() && OnCreateClient(doc);
+}
+
+QAction* CMainFrame::MakeAction(unsigned id, const QString& text)
+{
+    auto* action = new QAction(text, this);
+    action->setData(id);
+    action->setStatusTip(CommandPrompt(id));
+    const QString tip = CommandTooltip(id);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    m_actions[id] = action;
+    return action;
+}
+
+QAction* CMainFrame::Action(unsigned id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+bool CMainFrame::OnCreate()
+{
+    // Commands first: the menus, the toolbar and the keys share one action per command.
+    MakeAction(ID_IMPORT_ALMANAC, QStringLiteral("导入历书文件"));
+    MakeAction(ID_FILE_NEW, QString());
+    MakeAction(ID_FILE_OPEN, QStringLiteral("打开历书文件(&O)...\tCtrl+O"));
+    MakeAction(ID_FILE_SAVE, QStringLiteral("保存历书文件(&S)\tCtrl+S"));
+    MakeAction(ID_FILE_SAVE_AS, QStringLiteral("另存为(&A)..."));
+    MakeAction(ID_FILE_PRINT, QStringLiteral("打印(&P)...\tCtrl+P"));
+    MakeAction(ID_FILE_PRINT_PREVIEW, QStringLiteral("打印预览(&V)"));
+    MakeAction(ID_FILE_PRINT_SETUP, QStringLiteral("打印设置(&R)..."));
+    MakeAction(ID_APP_EXIT, QStringLiteral("退出(&X)"));
+    MakeAction(ID_PLAN_SETUP, QStringLiteral("设置观测站点及观测时段"));
+    MakeAction(ID_VIEW_TOOLBAR, QStringLiteral("工具栏(&T)"))->setCheckable(true);
+    MakeAction(ID_VIEW_STATUS_BAR, QStringLiteral("状态栏(&S)"))->setCheckable(true);
+    MakeAction(ID_HELP_FINDER, QStringLiteral("帮助主题(&H)"));
+    MakeAction(ID_WEB_HOME, QStringLiteral("我们的网站"));
+    MakeAction(ID_WEB_YUMA, QStringLiteral("USCG 上的 YUMA 文本数据"));
+    MakeAction(ID_APP_ABOUT, QStringLiteral("关于 Trivora Plan(&A)..."));
+    MakeAction(ID_CONTEXT_HELP, QString());
+    MakeAction(ID_HELP, QString());
+    MakeAction(ID_NEXT_PANE, QString());
+    MakeAction(ID_PREV_PANE, QString());
+    for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+        MakeAction(id, QString())->setVisible(false);
+    // The toolbar's tooltips are the commands' own; the menu items keep their texts.
+    Action(ID_PLAN_SETUP)->setToolTip(CommandTooltip(ID_PLAN_SETUP));
+
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildAccelerators();
+    UpdateRecentFileMenu();
+    connect(&m_app, &CKelvaneApp::RecentFilesChanged, this, &CMainFrame::UpdateRecentFileMenu);
+    return m_wndToolBar && m_wndStatusBar;
+}
+
+void CMainFrame::BuildMenus()
+{
+    QMenuBar* bar = menuBar();
+    m_pFileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
+    m_pFileMenu->addAction(Action(ID_IMPORT_ALMANAC));
+    m_pFileMenu->addSeparator();
+    m_pFileMenu->addAction(Action(ID_FILE_OPEN));
+    m_pFileMenu->addAction(Action(ID_FILE_SAVE));
+    m_pFileMenu->addAction(Action(ID_FILE_SAVE_AS));
+    m_pFileMenu->addSeparator();
+    m_pFileMenu->addAction(Action(ID_FILE_PRINT));
+    m_pFileMenu->addAction(Action(ID_FILE_PRINT_PREVIEW));
+    m_pFileMenu->addAction(Action(ID_FILE_PRINT_SETUP));
+    m_pFileMenu->addSeparator();
+    m_pRecentPlaceholder = m_pFileMenu->addAction(QStringLiteral("最近文件"));
+    m_pRecentPlaceholder->setEnabled(false);
+    for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+        m_pFileMenu->addAction(Action(id));
+    m_pRecentSeparator = m_pFileMenu->addSeparator();
+    m_pFileMenu->addAction(Action(ID_APP_EXIT));
+
+    QMenu* setup = bar->addMenu(QStringLiteral("设置"));
+    setup->addAction(Action(ID_PLAN_SETUP));
+
+    QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
+    view->addAction(Action(ID_VIEW_TOOLBAR));
+    view->addAction(Action(ID_VIEW_STATUS_BAR));
+
+    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    help->addAction(Action(ID_HELP_FINDER));
+    help->addSeparator();
+    QMenu* web = help->addMenu(QStringLiteral("网上更新历书数据"));
+    web->addAction(Action(ID_WEB_HOME));
+    web->addAction(Action(ID_WEB_YUMA));
+    help->addSeparator();
+    help->addAction(Action(ID_APP_ABOUT));
+}
+
+void CMainFrame::BuildToolBar()
+{
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setIconSize(QSize(20, 20));
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_wndToolBar->setMovable(true);
+    m_wndToolBar->setFloatable(true);
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    const std::pair<unsigned, ToolbarImage> buttons[] = {
+        {ID_IMPORT_ALMANAC, ToolbarImage::Import}, {ID_FILE_OPEN, ToolbarImage::Open},
+        {ID_FILE_SAVE, ToolbarImage::Save},        {0, {}},
+        {ID_PLAN_SETUP, ToolbarImage::Setup},      {0, {}},
+        {ID_FILE_PRINT, ToolbarImage::Print},      {0, {}},
+        {ID_APP_ABOUT, ToolbarImage::About},       {ID_CONTEXT_HELP, ToolbarImage::ContextHelp},
+    };
+    for (const auto& [id, image] : buttons) {
+        if (id == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(id);
+        action->setIcon(QIcon(MakeToolbarImage(image)));
+        m_wndToolBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    m_wndStatusBar = new QStatusBar(this);
+    m_pMessagePane = new QLabel(QString::fromUtf8(kIdleMessage));
+    m_wndStatusBar->addWidget(m_pMessagePane, 1);
+    // The lock states cannot be read on every desktop, so the indicators keep their place
+    // and show their names greyed.
+    for (const char* name : {"大写", "数字", "滚动"}) {
+        auto* pane = new QLabel(QString::fromUtf8(name));
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setEnabled(false);
+        m_wndStatusBar->addPermanentWidget(pane);
+    }
+    setStatusBar(m_wndStatusBar);
+}
+
+void CMainFrame::BuildAccelerators()
+{
+    Action(ID_FILE_NEW)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Action(ID_FILE_OPEN)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Action(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Action(ID_FILE_PRINT)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    Action(ID_NEXT_PANE)->setShortcut(QKeySequence(Qt::Key_F6));
+    Action(ID_PREV_PANE)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    Action(ID_CONTEXT_HELP)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    Action(ID_HELP)->setShortcut(QKeySequence(Qt::Key_F1));
+    for (unsigned id : {ID_FILE_NEW, ID_HELP, ID_NEXT_PANE, ID_PREV_PANE})
+        addAction(Action(id));
+    // The edit keys are taken by the window and lead nowhere, so the pages never see them.
+    const std::pair<unsigned, QList<QKeySequence>> editKeys[] = {
+        {ID_EDIT_UNDO, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {ID_EDIT_CUT, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {ID_EDIT_COPY, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {ID_EDIT_PASTE, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+    };
+    for (const auto& [id, keys] : editKeys) {
+        auto* action = new QAction(this);
+        action->setData(id);
+        action->setShortcuts(keys);
+        m_actions[id] = action;
+        addAction(action);
+    }
+}
+
+bool CMainFrame::OnCreateClient(CRuZideDoc& doc)
+{
+    m_wndSplitter = new CSplitterTabWnd(this);
+    for (const PageEntry& page : kPages)
+        m_wndSplitter->AddPage(page.viewClass, QString::fromUtf8(page.label));
+    connect(m_wndSplitter, &CSplitterTabWnd::ActiveViewChanged, this,
+            [this](QWidget* view) { m_pActiveView = view; });
+    setCentralWidget(m_wndSplitter);
+    m_wndSplitter->resize(centralWidget()->size());
+    if (!m_wndSplitter->Create(CCreateContext{&doc, this}))
+        return false;
+    m_pActiveView = m_wndSplitter->PageView();
+    return true;
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    const QStringList files = m_app.RecentFiles();
+    m_pRecentPlaceholder->setVisible(files.isEmpty());
+    for (int i = 0; i < 4; ++i) {
+        QAction* action = Action(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
+        const bool used = i < files.size();
+        action->setVisible(used);
+        if (used)
+            action->setText(MruText(i, files[i]));
+    }
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    Action(ID_PLAN_SETUP)->setEnabled(m_app.m_bReady > 0);
+    const bool hasView = m_pActiveView != nullptr;
+    Action(ID_FILE_PRINT)->setEnabled(hasView);
+    Action(ID_FILE_PRINT_PREVIEW)->setEnabled(hasView);
+    Action(ID_VIEW_TOOLBAR)->setChecked(m_wndToolBar->isVisibleTo(this));
+    Action(ID_VIEW_STATUS_BAR)->setChecked(m_wndStatusBar->isVisibleTo(this));
+}
+
+void CMainFrame::OnCommand(unsigned id)
+{
+    if (m_bHelpMode && id != ID_CONTEXT_HELP) {
+        // A command chosen in help mode is explained, not carried out.
+        ExitHelpMode();
+        ShowHelpContents();
+        return;
+    }
+    switch (id) {
+    case ID_FILE_NEW: m_app.OnFileNew(); break;
+    case ID_FILE_OPEN: m_app.OnFileOpen(); break;
+    case ID_FILE_SAVE: m_app.OnFileSave(); break;
+    case ID_FILE_SAVE_AS: m_app.OnFileSaveAs(); break;
+    case ID_FILE_PRINT_SETUP: m_app.OnFilePrintSetup(); break;
+    case ID_FILE_PRINT: OnFilePrint(); break;
+    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
+    case ID_APP_EXIT: m_app.OnAppExit(); break;
+    case ID_APP_ABOUT: m_app.OnAppAbout(); break;
+    case ID_IMPORT_ALMANAC: OnImportAlmanac(); break;
+    case ID_PLAN_SETUP: OnPlanSetup(); break;
+    case ID_VIEW_TOOLBAR: m_wndToolBar->setVisible(!m_wndToolBar->isVisibleTo(this)); break;
+    case ID_VIEW_STATUS_BAR: m_wndStatusBar->setVisible(!m_wndStatusBar->isVisibleTo(this)); break;
+    case ID_HELP_FINDER:
+    case ID_DEFAULT_HELP: ShowHelpContents(); break;
+    case ID_HELP: OnHelp(); break;
+    case ID_CONTEXT_HELP: m_bHelpMode ? ExitHelpMode() : EnterHelpMode(); break;
+    case ID_WEB_HOME: OnWebHome(); break;
+    case ID_WEB_YUMA: OnWebYuma(); break;
+    case ID_NEXT_PANE: OnNextPane(true); break;
+    case ID_PREV_PANE: OnNextPane(false); break;
+    default:
+        if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4)
+            m_app.OnOpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1));
+        break;
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnPlanSetup()
+{
+    if (m_app.m_bReady > 0 && m_pDoc)
+        ::OnPlanSetup(*m_pDoc, this);
+}
+
+void CMainFrame::OnImportAlmanac()
+{
+    if (m_pDoc)
+        ::OnImportAlmanac(*m_pDoc, this);
+}
+
+bool CMainFrame::PrintActiveView(QPrinter& printer)
+{
+    if (const auto* page = dynamic_cast<const IPageView*>(m_pActiveView.data())) {
+        page->PrintPage(printer);
+        return true;
+    }
+    if (const auto* list = qobject_cast<const CAlmListView*>(m_pActiveView.data()))
+        return list->Print(printer) > 0;
+    return false;
+}
+
+void CMainFrame::OnFilePrint()
+{
+    if (!m_pActiveView)
+        return;
+    QPrinter& printer = m_app.Printer();
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintActiveView(printer);
+}
+
+void CMainFrame::OnFilePrintPreview()
+{
+    if (!m_pActiveView)
+        return;
+    QPrintPreviewDialog preview(&m_app.Printer(), this);
+    preview.setWindowTitle(CommandTooltip(ID_FILE_PRINT_PREVIEW));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { PrintActiveView(*printer); });
+    preview.resize(size());
+    preview.exec();
+}
+
+unsigned CMainFrame::ActiveHelpContext() const
+{
+    return PageHelpContext(m_pActiveView.data());
+}
+
+void CMainFrame::OnHelp()
+{
+    const unsigned context = ActiveHelpContext();
+    if (context != 0)
+        ShowHelpTopic(context);
+    else
+        ShowHelpContents();
+}
+
+void CMainFrame::OnNextPane(bool)
+{
+    // Two panes: the strip and the page; either key moves to the other one.
+    QWidget* strip = m_wndSplitter->TabWnd();
+    QWidget* page = m_wndSplitter->PageView();
+    QWidget* focus = QApplication::focusWidget();
+    const bool onPage = page && focus && (focus == page || page->isAncestorOf(focus));
+    if (onPage && strip)
+        strip->setFocus(Qt::OtherFocusReason);
+    else if (page)
+        page->setFocus(Qt::OtherFocusReason);
+}
+
+QString CMainFrame::MessagePaneText() const
+{
+    return m_pMessagePane->text();
+}
+
+void CMainFrame::EnterHelpMode()
+{
+    if (m_bHelpMode)
+        return;
+    m_bHelpMode = true;
+    m_pMessagePane->setText(QString::fromUtf8(kHelpModeMessage));
+    QApplication::setOverrideCursor(Qt::WhatsThisCursor);
+    qApp->installEventFilter(this);
+}
+
+void CMainFrame::ExitHelpMode()
+{
+    if (!m_bHelpMode)
+        return;
+    m_bHelpMode = false;
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+    if (m_pMessagePane)
+        m_pMessagePane->setText(QString::fromUtf8(kIdleMessage));
+}
+
+void CMainFrame::HelpHit(QWidget* target)
+{
+    ExitHelpMode();
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        if (const unsigned context = PageHelpContext(w)) {
+            ShowHelpTopic(context);
+            return;
+        }
+        if (auto* button = qobject_cast<QToolButton*>(w); button && button->defaultAction()
+            && button->defaultAction()->data().toUInt() == ID_CONTEXT_HELP)
+            return;  // the help button itself ends help mode
+    }
+    ShowHelpContents();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_bHelpMode)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
+            HelpHit(w);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this)
+            return true;
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            ExitHelpMode();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::DropFiles(const QStringList& paths)
+{
+    for (const QString& path : paths)
+        m_app.OpenDocumentFile(path);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    activateWindow();
+    DropFiles(paths);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_app.SaveModified()) {
+        event->accept();
+        // The help window is the program's too: it goes with the frame.
+        if (CHelpViewer* help = CHelpViewer::Instance(false))
+            help->close();
+    } else
+        event->ignore();
+}
