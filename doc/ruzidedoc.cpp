@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 #include <limits>
 
 #include "core/dop.h"
@@ -26,26 +28,27 @@ std::uint64_t UnsignedKey(CAlmanac& a)
     return static_cast<std::uint64_t>(a.SortKey());
 }
 
-// A line that holds nothing a reader could take for data.
-bool IsBlank(const std::string& line)
-{
-    return line.find_first_not_of(" \t\r\n\f\v\x1a") == std::string::npos;
-}
-
 // True when the file holds at most one non-blank line after its first
 // lineCount lines: what a failed block read leaves at the real end of a file
-// (nothing, or one stray line such as a DOS end-of-file mark).
+// (nothing, or one stray line such as a DOS end-of-file mark). Scans byte by
+// byte, so a file without line ends costs no memory.
 bool OnlyTailAfter(const std::string& path, long lineCount)
 {
     std::ifstream in(path, std::ios::binary);
-    for (long i = 0; i < lineCount && in; ++i)
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    std::istreambuf_iterator<char> it(in), end;
+    for (long line = 0; line < lineCount && it != end; ++it)
+        if (*it == '\n')
+            ++line;
     int nonBlank = 0;
-    std::string line;
-    while (nonBlank < 2 && std::getline(in, line)) {
-        if (!IsBlank(line))
+    bool lineCounted = false;
+    for (; it != end && nonBlank < 2; ++it) {
+        const char c = *it;
+        if (c == '\n') {
+            lineCounted = false;
+        } else if (!lineCounted && std::string_view(" \t\r\f\v\x1a").find(c) == std::string_view::npos) {
+            lineCounted = true;
             ++nonBlank;
-        line.clear();
+        }
     }
     return nonBlank < 2;
 }

@@ -1,0 +1,85 @@
+// The prediction run and its inner steps on a real 31-satellite almanac.
+// Instruction counts: valgrind --tool=callgrind --toggle-collect='CRuZideDoc::ComputePlan()'
+//   bench_plan --benchmark_filter=ComputePlan, then divide by the number of calls.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "core/dop.h"
+#include "core/siteframe.h"
+#include "doc/ruzidedoc.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::int64_t kSampleToa = 2362LL * 604800 + 319488;  // 2025-04-16 16:44:48
+
+sys_seconds Utc(std::int64_t gps)
+{
+    return sys_days{year{1980} / January / 6} + seconds(gps);
+}
+
+// The sample almanac, a site near Beijing, a two-day window around the almanac.
+struct SamplePlan {
+    SamplePlan() : doc(nullptr)
+    {
+        doc.SetWindow(Utc(kSampleToa - 86400), Utc(kSampleToa + 86400));
+        if (doc.ImportYumaFile(TRIVORA_SOURCE_DIR "/res/sample/almanac.yuma.txt").m_nAdded != 31)
+            std::abort();
+        doc.m_site = {0.6964, 2.0313, 50.0};
+    }
+    CRuZideDoc doc;
+};
+
+void BM_ComputePlanTwoDays(benchmark::State& state)
+{
+    SamplePlan plan;
+    for (auto _ : state) {
+        plan.doc.ComputePlan();
+        benchmark::DoNotOptimize(plan.doc.m_epochs.data());
+    }
+    if (plan.doc.m_epochs.size() != 289)
+        state.SkipWithError("expected 289 steps");
+    state.counters["steps"] = static_cast<double>(plan.doc.m_epochs.size());
+}
+BENCHMARK(BM_ComputePlanTwoDays)->Unit(benchmark::kMicrosecond);
+
+void BM_SatPosition(benchmark::State& state)
+{
+    SamplePlan plan;
+    CAlmanac& a = *plan.doc.m_almanacs.front();
+    a.GpsTime();
+    std::int32_t t = static_cast<std::int32_t>(kSampleToa);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a.SatPosition(t));
+        t += 600;
+    }
+}
+BENCHMARK(BM_SatPosition);
+
+void BM_ComputeDop(benchmark::State& state)
+{
+    // the lines of sight of one step of the run, 8 to 11 satellites
+    SamplePlan plan;
+    const SiteFrame site(plan.doc.m_site);
+    std::vector<SpaceVector> lines;
+    const auto t = static_cast<std::int32_t>(kSampleToa);
+    for (auto& a : plan.doc.m_almanacs) {
+        a->GpsTime();
+        const SpaceVector s = a->SatPosition(t);
+        if (site.ToLocal(s - site.Position()).z > 0)
+            lines.push_back(CAlmanac::UnitLineOfSight(s, site.Position()));
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeDop(lines));
+    state.counters["satellites"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_ComputeDop);
+
+}  // namespace
+
+BENCHMARK_MAIN();
