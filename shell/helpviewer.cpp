@@ -1,5 +1,7 @@
 #include "shell/helpviewer.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -90,11 +92,42 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 
 void CHelpViewer::ShowPage(const QUrl& url)
 {
+    FollowModalWindow();
     if (m_pBrowser->source() != url)
         m_pBrowser->setSource(url);
     show();
     raise();
     activateWindow();
+}
+
+void CHelpViewer::FollowModalWindow()
+{
+    // A modal dialog blocks every window but its own children: while one is
+    // up, the help window becomes one of them.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this || parentWidget() == modal)
+        return;
+    const QRect frame = geometry();
+    const bool visible = isVisible();
+    setParent(modal, Qt::Window);
+    modal->installEventFilter(this);
+    if (visible)
+        setGeometry(frame);
+}
+
+bool CHelpViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog is closing: stand on our own again before it is destroyed.
+    if (watched == parentWidget() && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        const QRect frame = geometry();
+        const bool visible = isVisible();
+        setParent(nullptr, Qt::Window);
+        setGeometry(frame);
+        if (visible)
+            show();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QUrl CHelpViewer::CurrentUrl() const

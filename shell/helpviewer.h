@@ -33,14 +33,19 @@ public:
     // The one help window, created on first use; nullptr when none is open.
     static CHelpViewer* Instance(bool create = true);
 
-    // Shows the page at url and raises the window.
+    // Shows the page at url and raises the window. Asked for from a modal
+    // dialog, the window stays usable beside it (and outlives it).
     void ShowPage(const QUrl& url);
     // The page now shown.
     QUrl CurrentUrl() const;
     QTextBrowser* Browser() const { return m_pBrowser; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit CHelpViewer(QWidget* parent = nullptr);
+    void FollowModalWindow();
     void UpdateTitle();
 
     QTextBrowser* m_pBrowser = nullptr;

@@ -1,4 +1,6 @@
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -30,6 +32,7 @@ private slots:
     void topicOfEveryContext();
     void everyLinkLeadsToAPage();
     void windowShowsTopicsAndContents();
+    void usableFromAModalDialog();
 };
 
 void TestHelpViewer::topicOfEveryContext_data()
@@ -100,6 +103,38 @@ void TestHelpViewer::windowShowsTopicsAndContents()
     viewer->Browser()->backward();
     QCOMPARE(viewer->CurrentUrl(), CHelpViewer::ContentsUrl());
 
+    viewer->close();
+    QTRY_VERIFY(!CHelpViewer::Instance(false));
+}
+
+void TestHelpViewer::usableFromAModalDialog()
+{
+    QDialog dialog;
+    QUrl afterClick;
+    QWidget* parentWhileOpen = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        ShowHelpTopic(kHelpPlanSetup);
+        CHelpViewer* viewer = CHelpViewer::Instance(false);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        parentWhileOpen = viewer->parentWidget();
+        // A click through the window system reaches the help window although
+        // the dialog is modal.
+        for (QPushButton* button : viewer->findChildren<QPushButton*>())
+            if (button->text().startsWith(QStringLiteral("目录")))
+                QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(viewer, button->rect().center()));
+        afterClick = viewer->CurrentUrl();
+        dialog.accept();
+    });
+    dialog.exec();
+
+    QCOMPARE(parentWhileOpen, &dialog);
+    QCOMPARE(afterClick, CHelpViewer::ContentsUrl());
+    // The help window stays open after the dialog has gone.
+    CHelpViewer* viewer = CHelpViewer::Instance(false);
+    QVERIFY(viewer);
+    QCOMPARE(viewer->parentWidget(), nullptr);
+    QVERIFY(viewer->isVisible());
     viewer->close();
     QTRY_VERIFY(!CHelpViewer::Instance(false));
 }
