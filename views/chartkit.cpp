@@ -72,21 +72,21 @@ BarSpan BarEdges(const Rect& r, int i, int n)
     return s;
 }
 
-void DrawBars(Canvas& canvas, const Rect& r, int n, const std::function<BarSpec(int)>& bar)
+void DrawBars(Canvas& canvas, const Rect& r, int n, const std::function<BarShape(int)>& bar)
 {
     if (n < 1)
         return;
     const Pen previousPen = canvas.SelectPen(Pen::Null());
     for (int i = 0; i < n; ++i) {
-        const BarSpec spec = bar(i);
-        if (!spec.shown)
+        const BarShape shape = bar(i);
+        if (!shape.shown)
             continue;
         const BarSpan span = BarEdges(r, i, n);
-        const Rgb colour = (spec.colourIndex >= 0 && spec.colourIndex < 17)
-                               ? LevelColourTable[static_cast<std::size_t>(spec.colourIndex)]
+        const Rgb colour = (shape.colourIndex >= 0 && shape.colourIndex < 17)
+                               ? LevelColourTable[static_cast<std::size_t>(shape.colourIndex)]
                                : LevelColourTable[16];
         const Brush previousBrush = canvas.SelectBrush(Brush::Solid(colour));
-        canvas.Rectangle({span.left, r.bottom - spec.height, span.right, r.bottom});
+        canvas.Rectangle({span.left, r.bottom - shape.height, span.right, r.bottom});
         canvas.SelectBrush(previousBrush);
     }
     canvas.SelectPen(previousPen);

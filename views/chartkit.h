@@ -76,14 +76,14 @@ BarSpan BarEdges(const Rect& r, int i, int n);
 
 //! One bar: its height above R.bottom [device units] and its LevelColourTable index (an
 //! index outside 0..16 is drawn black). A bar that is not shown draws nothing.
-struct BarSpec {
+struct BarShape {
     int height = 0;
     int colourIndex = 0;
     bool shown = true;
 };
 
 //! Draws n bars without outline, bar i from bar(i), restoring the pen and brush after.
-void DrawBars(Canvas& canvas, const Rect& r, int n, const std::function<BarSpec(int)>& bar);
+void DrawBars(Canvas& canvas, const Rect& r, int n, const std::function<BarShape(int)>& bar);
 
 //! The value grid over the bars: for k = 1..16 the label k (in the text colour) right-aligned
 //! on its baseline at (R.left, levelY(k)) and a grey line across to R.right, then the closing line from

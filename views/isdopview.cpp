@@ -36,9 +36,9 @@ void CIsDopView::OnDraw(Canvas& canvas) const
     DrawBars(canvas, r, BarCount(records), [&](int i) {
         const int f = DopHundredths(epochs[static_cast<std::size_t>(i)].m_gdop);
         if (f < 0)
-            return BarSpec{0, 0, false};
+            return BarShape{0, 0, false};
         // Half a unit per colour; 8.50 and beyond all share the last colour, black.
-        return BarSpec{static_cast<int>(f * s), std::min(f / 50, 16)};
+        return BarShape{static_cast<int>(f * s), std::min(f / 50, 16)};
     });
     DrawValueGrid(canvas, r, [&](int k) { return r.bottom - static_cast<int>(100 * k * s); });
     canvas.SelectPen(initial);

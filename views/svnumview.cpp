@@ -22,7 +22,7 @@ void CSVNumView::OnDraw(Canvas& canvas) const
     const int records = static_cast<int>(std::min<std::size_t>(epochs.size(), INT_MAX));
     DrawBars(canvas, r, BarCount(records), [&](int i) {
         const int v = std::min<int>(epochs[static_cast<std::size_t>(i)].m_visible, 16);
-        return BarSpec{v * u, v};
+        return BarShape{v * u, v};
     });
     DrawValueGrid(canvas, r, [&](int k) { return r.bottom - k * u; });
     canvas.SelectPen(initial);

@@ -132,8 +132,8 @@ TEST(ChartKit, BarsHaveNoOutlineAndTakeTheirLevelColour)
 {
     RecordingCanvas canvas({1000, 500});
     const Rect r{200, 100, 800, 400};
-    const BarSpec specs[] = {{30, 1}, {0, 0}, {300, 16}, {10, 40}, {50, 5, false}};
-    DrawBars(canvas, r, 5, [&](int i) { return specs[i]; });
+    const BarShape shapes[] = {{30, 1}, {0, 0}, {300, 16}, {10, 40}, {50, 5, false}};
+    DrawBars(canvas, r, 5, [&](int i) { return shapes[i]; });
     const auto rects = canvas.OfKind(Kind::Rectangle);
     ASSERT_EQ(rects.size(), 4u);  // the last bar is not shown
     const Rect expectedRects[] = {
