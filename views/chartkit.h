@@ -86,8 +86,8 @@ struct BarShape {
 void DrawBars(Canvas& canvas, const Rect& r, int n, const std::function<BarShape(int)>& bar);
 
 //! The value grid over the bars: for k = 1..16 the label k (in the text colour) right-aligned
-//! on its baseline at (R.left, levelY(k)) and a grey line across to R.right, then the closing line from
-//! (R.right, R.bottom) up to levelY(16). Leaves the grid pen selected.
+//! on its baseline at (R.left, levelY(k)) and a grey line across to R.right, then the closing
+//! line from (R.right, R.bottom) up to levelY(16). Leaves the grid pen selected.
 void DrawValueGrid(Canvas& canvas, const Rect& r, const std::function<int(int)>& levelY);
 
 //! A computed coordinate [device units] truncated toward zero. Values beyond the int range

@@ -14,7 +14,9 @@ public:
 
     struct Op {
         OpKind kind = OpKind::Move;
-        std::vector<Point> points;  //!< Line: from, to; Rectangle/Ellipse: (left,top), (right,bottom)
+        //! Move, Text: the point; Line: from, to; Rectangle, Ellipse: (left, top), (right,
+        //! bottom) as given; Polygon: its corners
+        std::vector<Point> points;
         Pen pen{};                  //!< pen in effect (the new one for OpKind::Pen)
         Brush brush{};              //!< brush in effect (the new one for OpKind::Brush)
         Rgb textColour{};           //!< text colour in effect
