@@ -32,11 +32,13 @@ void Check(std::string_view text, bool utf8)
     A again;
     if (!again.FromText(shown))
         std::abort();
-    if (again.Format(0) != shown)
-        std::abort();
     if (std::fabs(std::fabs(again.value) - std::fabs(first.value)) > kHalfSecond * 1.0001)
         std::abort();
-    if ((again.value > 0.0) != (first.value > 0.0))
+    // A value that rounds to zero reads back as zero, whose letter is S or W whatever
+    // letter the tiny value had; every other text is a fixed point.
+    if (again.value == 0.0)
+        return;
+    if (again.Format(0) != shown || (again.value > 0.0) != (first.value > 0.0))
         std::abort();
 }
 
