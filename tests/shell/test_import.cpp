@@ -1,17 +1,27 @@
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QtTest>
 
 #include <filesystem>
 #include <string>
 
 #include "doc/ruzidedoc.h"
+#include "shell/commands.h"
 #include "shell/dialogunits.h"
 #include "shell/importformatdlg.h"
+#include "shell/kelvaneapp.h"
+#include "shell/mainframe.h"
 #include "shell/plancommands.h"
+#include "shell/plansetupdlg.h"
+#include "shell/splittertabwnd.h"
 #include "tests/doc/doctesting.h"
 
 namespace {
@@ -124,6 +134,7 @@ private slots:
     void yumaMessages_data();
     void yumaMessages();
     void nativeFiles();
+    void forecastInTheProgramFromAYumaImport();
 };
 
 void TestImport::chooserLayoutAndDoubleClick()
@@ -364,6 +375,78 @@ void TestImport::nativeFiles()
         QCOMPARE(f.host.kinds[0], MessageKind::Error);
         QVERIFY(f.doc.IsModified());
         QCOMPARE(f.view.updates, 0);
+    }
+}
+
+void TestImport::forecastInTheProgramFromAYumaImport()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CKelvaneApp app;
+    app.SetSettings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")),
+                                                QSettings::IniFormat));
+    QStringList messages;
+    app.m_fnMessage = [&messages](const QString& text, const QString&, MessageKind) {
+        messages << text;
+    };
+    QVERIFY(app.InitInstance({}));
+    app.OnIdle();
+    CMainFrame* frame = app.MainFrame();
+    QVERIFY(frame);
+    CRuZideDoc& doc = app.Document();
+
+    // The user's part in both dialogs: Yuma, the sample file; then a site near
+    // Beijing and one UTC day of the sample's week.
+    SetDialogRunner([](QDialog& d) {
+        if (auto* chooser = qobject_cast<CImportFormatDlg*>(&d)) {
+            chooser->FormatList()->setCurrentRow(CImportFormatDlg::FormatYuma);
+            chooser->OnOK();
+            return chooser->result();
+        }
+        auto* dlg = qobject_cast<CPlanSetupDlg*>(&d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        if (dlg->LocalTimeBox()->isChecked())
+            dlg->LocalTimeBox()->click();
+        dlg->LatitudeEdit()->setText(QStringLiteral("39:54:27N"));
+        dlg->LongitudeEdit()->setText(QStringLiteral("116:23:17E"));
+        dlg->HeightEdit()->setText(QStringLiteral("50"));
+        dlg->ElevMaskEdit()->setText(QStringLiteral("10"));
+        dlg->StartDateEdit()->setDate(QDate(2025, 4, 17));
+        dlg->StartTimeEdit()->setTime(QTime(0, 0));
+        dlg->EndDateEdit()->setDate(QDate(2025, 4, 18));
+        dlg->EndTimeEdit()->setTime(QTime(0, 0));
+        dlg->OnOK();
+        return dlg->result();
+    });
+    SetFileChooser([](QWidget*, const QString&) { return Sample(); });
+
+    frame->Action(Cmd::ID_IMPORT_ALMANAC)->trigger();
+    QCOMPARE(messages, QStringList{kCount.arg(31)});
+    QCOMPARE(doc.m_almanacs.size(), std::size_t(31));
+    QVERIFY(doc.m_epochs.empty());
+
+    frame->Action(Cmd::ID_PLAN_SETUP)->trigger();
+    SetDialogRunner({});
+    SetFileChooser({});
+    QCOMPARE(messages.size(), 1);  // the almanac is recent: no warning
+    QCOMPARE(doc.m_epochs.size(), std::size_t(24 * 6 + 1));
+    QVERIFY(doc.m_nSatsSeen >= 24);
+    for (const EpochSummary& e : doc.m_epochs)
+        QVERIFY(e.m_visible >= 4);
+
+    // Under xvfb-run, TRIVORA_SHOT_DIR=dir keeps a picture of every chart page.
+    const QString shots = qEnvironmentVariable("TRIVORA_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        frame->resize(1000, 720);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        for (int i = 0; i < frame->Splitter()->PageCount(); ++i) {
+            frame->Splitter()->SwitchToPage(static_cast<unsigned>(i));
+            QCoreApplication::processEvents();
+            QVERIFY(frame->grab().save(
+                QDir(shots).filePath(QStringLiteral("forecast-page-%1.png").arg(i))));
+        }
     }
 }
 
