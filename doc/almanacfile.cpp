@@ -126,6 +126,9 @@ FileResult ReadAlmanacFile(std::istream& in, std::vector<std::unique_ptr<CAlmana
         for (std::uint64_t i = 0; i < count; ++i) {
             elementStart = ar.Offset();
             const std::uint16_t tag = ar.ReadU16();
+            // Whatever the program writes starts with the class entry.
+            if (i == 0 && tag != kNewClassTag)
+                return damaged(ArchiveFault::NotAlmanacFile);
             std::uint64_t classNumber = 0;
             if (tag == kNewClassTag) {
                 const unsigned schema = ar.ReadU16();

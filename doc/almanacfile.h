@@ -24,6 +24,7 @@ std::vector<std::uint8_t> WriteAlmanacFile(const std::vector<std::unique_ptr<CAl
 // A zero-length input is an empty store. Returns Ok, ReadFailed (the stream
 // failed), or Damaged with the fault, its byte offset and the number of
 // records read completely before it. Besides a short file, these are faults:
+// a first element that is no class entry (not a native file at all),
 // a null element, a reference to an earlier object, a class other than
 // "CAlmanac", a class name of 64 bytes or more, a schema other than 1, a
 // new-object tag whose map number is not a class. Bytes after the last

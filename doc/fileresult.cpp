@@ -48,6 +48,7 @@ std::string FileResult::Reason() const
     case ArchiveFault::BadSchema:
         return element + "的版本号是 " + Count(m_nSchema) + "，不是 1";
     case ArchiveFault::BadClassNumber: return element + "的类编号无效";
+    case ArchiveFault::NotAlmanacFile: return "这不是 Trivora Plan 历书文件";
     case ArchiveFault::None: break;
     }
     return "文件格式错误";
@@ -92,6 +93,7 @@ std::string FileResult::ReasonEnglish() const
         return "damaged file: " + element + " has schema " + Count(m_nSchema) + ", not 1" + where;
     case ArchiveFault::BadClassNumber:
         return "damaged file: " + element + " names an unknown class number" + where;
+    case ArchiveFault::NotAlmanacFile: return "not a native almanac file";
     case ArchiveFault::None: break;
     }
     return "damaged file";

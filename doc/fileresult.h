@@ -21,7 +21,8 @@ enum class ArchiveFault {
     UnknownClass,     // a class entry whose name is not "CAlmanac"
     NameTooLong,      // a class name of 64 bytes or more
     BadSchema,        // a class entry whose schema number is not 1
-    BadClassNumber    // a new-object tag naming a map number that is not a class
+    BadClassNumber,   // a new-object tag naming a map number that is not a class
+    NotAlmanacFile    // the first element is no class entry: not a native file at all
 };
 
 struct FileResult {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -222,6 +223,9 @@ TEST(NativeFile, DamagedFilesFailToOpenAndImportWhatCameBefore)
         {"name of 64 bytes", [&] { auto b = good; put16(b, 6, 64); return b; }, ArchiveFault::NameTooLong, 0},
         {"schema 2", [&] { auto b = good; put16(b, 4, 2); return b; }, ArchiveFault::BadSchema, 0},
         {"object of no class", [&] { auto b = good; put16(b, second, 0x8002); return b; }, ArchiveFault::BadClassNumber, 1},
+        {"first element no class entry", [&] { auto b = good; put16(b, 2, 0x8001); return b; }, ArchiveFault::NotAlmanacFile, 0},
+        {"Yuma text", [&] { std::string t = "******** Week 314 almanac for PRN-01 ********\nID: 01\n"; return std::vector<std::uint8_t>(t.begin(), t.end()); },
+         ArchiveFault::NotAlmanacFile, 0},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -251,6 +255,22 @@ TEST(NativeFile, DamagedFilesFailToOpenAndImportWhatCameBefore)
         ASSERT_EQ(host.messages.size(), 1u) << c.name;
         EXPECT_NE(host.messages[0].find(path), std::string::npos) << host.messages[0];
     }
+}
+
+TEST(NativeFile, AFileOutOfStoreOrderOpensSortedWithoutDuplicates)
+{
+    std::vector<std::unique_ptr<CAlmanac>> records;
+    for (const int prn : {9, 3, 9, 1})
+        records.push_back(Record(1000000000, prn));
+    records[2]->m_ecc = 0.25f;  // the later duplicate
+    TempDir dir;
+    WriteBytes(dir / "foreign.alm", WriteAlmanacFile(records));
+    CRuZideDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(dir / "foreign.alm").Ok());
+    ASSERT_EQ(doc.m_almanacs.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(doc.m_almanacs[k]->m_prn, (std::array<int, 3>{1, 3, 9})[k]);
+    EXPECT_NE(doc.m_almanacs[2]->m_ecc, 0.25f);
 }
 
 TEST(NativeFile, ALongObjectTagIsAcceptedAndTrailingBytesIgnored)
