@@ -154,13 +154,15 @@ void CAlmListView::keyPressEvent(QKeyEvent* event)
 
 void CAlmListView::ShowContextMenu(const QPoint& globalPos)
 {
-    // Owned by the main window so that the item's prompt reaches its status bar.
+    // Menu and item belong to the main window: a context menu's item shows
+    // its prompt through its own parent, which must reach the status bar.
     QMenu menu(window());
-    QAction* erase = menu.addAction(Utf8(AlmListModel::kDeletePeriodText));
-    erase->setStatusTip(CommandPrompt(Cmd::ID_DELETE_PERIOD));
-    erase->setToolTip(CommandTooltip(Cmd::ID_DELETE_PERIOD));
+    QAction erase(Utf8(AlmListModel::kDeletePeriodText), window());
+    erase.setStatusTip(CommandPrompt(Cmd::ID_DELETE_PERIOD));
+    erase.setToolTip(CommandTooltip(Cmd::ID_DELETE_PERIOD));
+    menu.addAction(&erase);
     emit ContextMenuAboutToShow(&menu, globalPos);
-    if (menu.exec(globalPos) == erase)
+    if (menu.exec(globalPos) == &erase)
         OnDeletePeriod();
 }
 

@@ -1,5 +1,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -190,9 +192,10 @@ void TestAlmListView::contextMenuFromKeyboard()
 {
     QFETCH(QString, how);
     CRuZideDoc doc;
-    QWidget frame;
+    QMainWindow frame;
     auto* view = new CAlmListView(doc, &frame);
-    view->resize(400, 300);
+    frame.setCentralWidget(view);
+    frame.statusBar()->showMessage(QStringLiteral("如需帮助，请按F1键"));
     frame.resize(400, 300);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
@@ -200,6 +203,7 @@ void TestAlmListView::contextMenuFromKeyboard()
     SelectRows(*view, {40});
 
     QStringList texts;
+    QString prompt;
     QPoint shownAt;
     QWidget* owner = nullptr;
     connect(view, &CAlmListView::ContextMenuAboutToShow, this,
@@ -210,8 +214,9 @@ void TestAlmListView::contextMenuFromKeyboard()
                     texts << action->text() + QLatin1Char('|') + action->statusTip() +
                                  QLatin1Char('|') + action->toolTip();
                 // Choose the item with the keyboard once the menu is up.
-                QTimer::singleShot(0, menu, [menu] {
+                QTimer::singleShot(0, menu, [&frame, &prompt, menu] {
                     QTest::keyClick(menu, Qt::Key_Down);
+                    prompt = frame.statusBar()->currentMessage();
                     QTest::keyClick(menu, Qt::Key_Return);
                 });
             });
@@ -231,6 +236,7 @@ void TestAlmListView::contextMenuFromKeyboard()
 
     QCOMPARE(texts, QStringList{"删除这个时段所有的历书数据|删除这个时段所有的历书数据|删除"});
     QCOMPARE(owner, &frame);
+    QCOMPARE(prompt, QStringLiteral("删除这个时段所有的历书数据"));
     QCOMPARE(shownAt, how == "mouse" ? click : view->mapToGlobal(QPoint(5, 5)));
     QCOMPARE(view->rowCount(), 31);  // the chosen item deleted the second period
     QCOMPARE(doc.m_almanacs.front()->GpsTime(), kEarlyTime);
