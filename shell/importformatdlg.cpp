@@ -1,7 +1,9 @@
 #include "shell/importformatdlg.h"
 
 #include "shell/dialogunits.h"
+#include "shell/helpviewer.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -18,7 +20,7 @@ CImportFormatDlg::CImportFormatDlg(QWidget* parent)
     m_cancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
     m_cancelButton->setAutoDefault(false);
     m_list = new QListWidget(this);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(false);
     m_list->addItem(QStringLiteral("Trivora 历书文件格式"));
@@ -34,6 +36,18 @@ CImportFormatDlg::CImportFormatDlg(QWidget* parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             &CImportFormatDlg::OnItemDoubleClicked);
+    m_help = [](unsigned context) { ShowHelpTopic(context); };
+}
+
+bool CImportFormatDlg::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (m_help)
+            m_help(kHelpImportFormat);
+        return true;
+    }
+    return QDialog::event(event);
 }
 
 void CImportFormatDlg::UpdateData(bool save)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -28,16 +30,21 @@ public:
     // and closes the dialog with Accepted. Callable without a running event loop.
     void OnOK();
 
+    // Where F1 goes (the help window unless replaced, e.g. by a test).
+    void SetHelpFn(std::function<void(unsigned context)> fn) { m_help = std::move(fn); }
+
     QListWidget* FormatList() const { return m_list; }
     QPushButton* OkButton() const { return m_okButton; }
     QPushButton* CancelButton() const { return m_cancelButton; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void OnItemDoubleClicked(QListWidgetItem* item);
 
+    std::function<void(unsigned context)> m_help;
     QListWidget* m_list = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -54,7 +54,7 @@ QDateEdit* MakeDatePicker(QWidget* parent)
     picker->setDisplayFormat(LongDateFormat());
     picker->setCalendarPopup(true);
     // The window is counted in 32-bit GPS seconds from the GPS epoch.
-    picker->setDateRange(QDate(1980, 1, 6), QDate(2037, 12, 31));
+    picker->setDateRange(QDate(1980, 1, 6), QDate(2047, 12, 31));
     return picker;
 }
 

@@ -16,6 +16,7 @@
 #include "doc/ruzidedoc.h"
 #include "shell/commands.h"
 #include "shell/dialogunits.h"
+#include "shell/helpviewer.h"
 #include "shell/importformatdlg.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
@@ -156,6 +157,10 @@ void TestImport::chooserLayoutAndDoubleClick()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QVERIFY(dlg.FormatList()->selectedItems().isEmpty());
+    QList<unsigned> help;
+    dlg.SetHelpFn([&help](unsigned context) { help << context; });
+    QTest::keyClick(dlg.FormatList(), Qt::Key_F1);
+    QCOMPARE(help, QList<unsigned>{kHelpImportFormat});
     const QString shots = qEnvironmentVariable("TRIVORA_SHOT_DIR");
     if (!shots.isEmpty()) {
         dlg.m_nFormat = CImportFormatDlg::FormatYuma;
