@@ -421,3 +421,32 @@ TEST(PlanDocument, EachEventChangesWhatItShould)
         EXPECT_EQ(s.doc.m_site.height, 50.0);
     }
 }
+
+TEST(PlanDocument, UpdatesReachEveryViewButTheSender)
+{
+    CRuZideDoc doc;
+    CountingView a, b;
+    // a view that leaves the document while it is being updated
+    struct Leaving : CountingView {
+        CRuZideDoc* doc = nullptr;
+        void OnUpdate(IDocView* sender, long hint) override
+        {
+            CountingView::OnUpdate(sender, hint);
+            doc->RemoveView(this);
+        }
+    } leaving;
+    leaving.doc = &doc;
+    doc.AddView(&a);
+    doc.AddView(&leaving);
+    doc.AddView(&b);
+    doc.AddView(&b);  // registered once only
+    doc.UpdateAllViews(&a, 0);
+    doc.UpdateAllViews(nullptr, 0);
+    EXPECT_EQ(a.updates, 1);
+    EXPECT_EQ(b.updates, 2);
+    EXPECT_EQ(leaving.updates, 1);
+    EXPECT_EQ(b.lastSender, nullptr);
+    doc.RemoveView(&b);
+    doc.UpdateAllViews(nullptr, 0);
+    EXPECT_EQ(b.updates, 2);
+}
