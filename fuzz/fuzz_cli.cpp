@@ -1,0 +1,161 @@
+// The command line from anywhere: the input is split into arguments at NUL
+// bytes and newlines, the parser must answer for any of them, and a whole
+// run follows inside a private folder holding a Yuma file and a native file.
+// Slashes are taken out of every argument, so nothing the run reads or writes
+// can lie outside that folder.
+#include "doc/almanacfile.h"
+#include "doc/ruzidedoc.h"
+#include "shell/cli/clioptions.h"
+#include "shell/cli/cliprogram.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fixture {
+    std::string m_strName;
+    std::string m_strBytes;
+    struct stat m_written {};  // as last written, to see whether a run replaced it
+};
+
+std::vector<Fixture> g_fixtures;
+std::string g_strFolder;
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Check(static_cast<bool>(out));
+}
+
+// Puts the folder back as every run finds it: the fixtures and nothing else.
+void ResetFolder()
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(g_strFolder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::none_of(g_fixtures.begin(), g_fixtures.end(),
+                         [&](const Fixture& f) { return f.m_strName == name; }))
+            fs::remove_all(entry.path(), ec);
+    }
+    for (Fixture& f : g_fixtures) {
+        const std::string path = g_strFolder + "/" + f.m_strName;
+        struct stat now {};
+        if (stat(path.c_str(), &now) == 0 && now.st_ino == f.m_written.st_ino
+            && now.st_size == f.m_written.st_size
+            && now.st_mtim.tv_sec == f.m_written.st_mtim.tv_sec
+            && now.st_mtim.tv_nsec == f.m_written.st_mtim.tv_nsec)
+            continue;
+        WriteFile(path, f.m_strBytes);
+        Check(stat(path.c_str(), &f.m_written) == 0);
+    }
+}
+
+void RemoveFolder()
+{
+    std::error_code ec;
+    fs::remove_all(g_strFolder, ec);
+}
+
+// The run happens inside the folder; the fuzzer's own paths (corpus,
+// artifacts) stay relative to where it was started.
+class InFolder {
+public:
+    InFolder() : m_nOld(open(".", O_RDONLY | O_DIRECTORY)) { Check(m_nOld >= 0 && chdir(g_strFolder.c_str()) == 0); }
+    ~InFolder()
+    {
+        Check(fchdir(m_nOld) == 0);
+        close(m_nOld);
+    }
+
+private:
+    int m_nOld;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // A zone with daylight saving, so that --local meets repeated and skipped hours.
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+
+    std::ifstream sample(TRIVORA_SOURCE_DIR "/res/sample/almanac.yuma.txt", std::ios::binary);
+    const std::string yuma{std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
+    Check(!yuma.empty());
+
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/trivora-fuzz-cli-XXXXXX";
+    Check(mkdtemp(dir.data()) != nullptr);
+    g_strFolder = dir;
+    std::atexit(RemoveFolder);
+
+    // The native file: the sample as this program saves it, and a damaged copy.
+    WriteFile(dir + "/y", yuma);
+    CRuZideDoc doc;
+    using namespace std::chrono;
+    doc.SetWindow(sys_days{year{2025} / April / 16}, sys_days{year{2025} / April / 16} + hours{1});
+    doc.ImportYumaFile(dir + "/y");
+    const auto native = WriteAlmanacFile(doc.m_almanacs);
+    const std::string alm(native.begin(), native.end());
+
+    g_fixtures = {{"y", yuma, {}}, {"n.alm", alm, {}}, {"d.alm", alm.substr(0, 300), {}}};
+    ResetFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> args(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '\0' || c == '\n')
+            args.emplace_back();
+        else
+            args.back().push_back(c == '/' ? '_' : c);
+    }
+    if (args.size() > 64)
+        return -1;  // more arguments add nothing the parser has not seen
+
+    const CliParse parsed = ParseCliArguments(args);
+    Check(parsed.m_options.has_value() != !parsed.m_strError.empty());
+
+    std::ostringstream out, err;
+    int status = 0;
+    {
+        InFolder here;
+        status = RunCli(args, out, err);
+    }
+    Check(status == kCliOk || status == kCliFailed || status == kCliBadInput);
+    if (!parsed.m_options)
+        Check(status == kCliBadInput && !err.str().empty());
+    else if (parsed.m_options->m_bHelp)
+        Check(status == kCliOk && out.str() == CliUsage());
+    if (status != kCliOk)
+        Check(!err.str().empty());  // every failure says why
+
+    ResetFolder();
+    return 0;
+}

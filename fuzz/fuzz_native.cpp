@@ -1,0 +1,113 @@
+// A native almanac file from anywhere, read three ways: the reader on its own
+// (which must agree with the bytes it was given), File > Open, and the import.
+#include "doc/almanacfile.h"
+#include "doc/gpstime.h"
+#include "doc/ruzidedoc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& InputPath()
+{
+    static const std::string path = [] {
+        const char* dir = std::getenv("TMPDIR");
+        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/trivora-fuzz-XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0)
+            std::abort();
+        close(fd);
+        std::atexit([] { std::remove(InputPath().c_str()); });
+        return pattern;
+    }();
+    return path;
+}
+
+void WriteInput(const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
+    if (!f)
+        std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size)
+        std::abort();
+    std::fclose(f);
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace std::chrono;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    // The reader alone. Every record takes at least 50 bytes of the file, so
+    // what it reports can never outgrow the input.
+    std::vector<std::unique_ptr<CAlmanac>> read;
+    {
+        std::istringstream in(bytes);
+        const FileResult r = ReadAlmanacFile(in, read);
+        Check(r.m_status == FileStatus::Ok || r.m_status == FileStatus::Damaged);
+        Check(read.size() * 50 <= size);
+        Check(r.m_nOffset <= size);
+        if (r.Ok()) {
+            Check(read.size() == r.m_nRecordsExpected);
+            // What was read, written again, reads back to the same bytes.
+            const auto again = WriteAlmanacFile(read);
+            std::istringstream in2(std::string(again.begin(), again.end()));
+            std::vector<std::unique_ptr<CAlmanac>> back;
+            Check(ReadAlmanacFile(in2, back).Ok());
+            Check(WriteAlmanacFile(back) == again);
+        } else {
+            Check(read.size() == r.m_nRecordsComplete);
+            Check(!r.Reason().empty() && !r.ReasonEnglish().empty());
+        }
+    }
+
+    WriteInput(data, size);
+
+    // File > Open: all or nothing. The forecast after it runs over a window
+    // at the first record's own time, so that fuzzed orbits are propagated.
+    static CRuZideDoc doc;
+    const sys_seconds fixed = sys_days{year{2025} / June / 1};
+    doc.SetWindow(fixed, fixed + hours{1});
+    const FileResult opened = doc.OnOpenDocument(InputPath());
+    if (opened.Ok()) {
+        Check(doc.m_almanacs.size() <= read.size());  // a file from elsewhere may hold duplicates
+        Check(!doc.IsModified());
+        for (std::size_t i = 1; i < doc.m_almanacs.size(); ++i)
+            Check(static_cast<std::uint64_t>(doc.m_almanacs[i - 1]->SortKey())
+                  < static_cast<std::uint64_t>(doc.m_almanacs[i]->SortKey()));
+        if (!doc.m_almanacs.empty()) {
+            const sys_seconds t = gpstime::UtcFromGpsSeconds(doc.m_almanacs.front()->GpsTime());
+            doc.SetWindow(t, t + hours{2});
+            doc.ComputePlan();
+        }
+    } else {
+        Check(doc.m_almanacs.empty());
+        Check(!opened.Message().empty());
+    }
+
+    // Import: what came before a fault is merged, and the result says so.
+    doc.DeleteContents();
+    doc.SetModifiedFlag(false);
+    const ImportResult imported = doc.ImportAlmFile(InputPath());
+    Check(imported.m_file.m_status == opened.m_status);
+    Check(imported.m_nRead == read.size());
+    Check(imported.m_nAdded + imported.m_nDuplicates == imported.m_nRead);
+    Check(doc.m_almanacs.size() == imported.m_nAdded);
+    Check(doc.IsModified() == (imported.m_nAdded > 0));
+    doc.DeleteContents();
+    return 0;
+}
