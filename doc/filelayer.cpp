@@ -92,10 +92,16 @@ FileResult ReplaceFileContent(FileLayer& files, const std::string& target,
         return result;
     };
 
-    const fs::path targetPath(target);
+    fs::path targetPath(target);
     std::error_code ec;
     if (targetPath.filename().empty() || fs::is_directory(targetPath, ec))
         return fail(EISDIR);
+    // Saving through a link replaces the file it points to, not the link.
+    if (fs::is_symlink(targetPath, ec)) {
+        const fs::path resolved = fs::canonical(targetPath, ec);
+        if (!ec)
+            targetPath = resolved;
+    }
 
     // The temporary file lives beside the target so that the final rename
     // stays within one file system and replaces the target in one step.
@@ -136,7 +142,7 @@ FileResult ReplaceFileContent(FileLayer& files, const std::string& target,
     if (!ec && fs::is_regular_file(old))
         fs::permissions(tempPath, old.permissions(), ec);
 
-    err = files.Rename(tempPath, target);
+    err = files.Rename(tempPath, targetPath.string());
     if (err != 0) {
         files.Remove(tempPath);
         return fail(err);

@@ -310,6 +310,18 @@ TEST(NativeFile, ImportOpensForReadingOnlyAndReportsAMissingFile)
     }
 }
 
+TEST(NativeFile, SavingThroughALinkReplacesTheFileItPointsTo)
+{
+    TempDir dir;
+    WriteBytes(dir / "real.alm", {0, 0});
+    std::filesystem::create_symlink(dir / "real.alm", dir / "link.alm");
+    CRuZideDoc doc;
+    const auto bytes = ThirtyTwoRecordFile(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(dir / "link.alm").Ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.alm"));
+    EXPECT_EQ(ReadBytes(dir / "real.alm"), bytes);
+}
+
 TEST(NativeFile, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
 {
     TempDir dir;
