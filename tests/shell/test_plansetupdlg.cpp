@@ -424,6 +424,9 @@ void TestPlanSetupDlg::cancelLeavesEverythingUnchanged()
     const PlayDialog play([&](CPlanSetupDlg& dlg) {
         if (toggle)
             dlg.LocalTimeBox()->click();
+        // A refused OK first: the refusal reaches the user through the host.
+        dlg.LatitudeEdit()->setText(QStringLiteral("abc"));
+        dlg.OnOK();
         dlg.LatitudeEdit()->setText(QStringLiteral("10:00:00S"));
         dlg.HeightEdit()->setText(QStringLiteral("1"));
         dlg.ElevMaskEdit()->setText(QStringLiteral("45"));
@@ -442,7 +445,8 @@ void TestPlanSetupDlg::cancelLeavesEverythingUnchanged()
     QVERIFY(f.doc.m_timeEnd == Utc(2025, 6, 1, 5));
     QVERIFY(f.doc.IsModified());
     QCOMPARE(f.view.updates, 0);
-    QVERIFY(f.host.messages.empty());  // no prediction run: it would say there is no almanac
+    // Nothing else was said: a prediction run would have said there is no almanac.
+    QCOMPARE(f.host.messages, std::vector<std::string>{plansettings::kBadLatitudeText});
 }
 
 void TestPlanSetupDlg::proposedSite_data()
