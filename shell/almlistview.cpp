@@ -81,6 +81,9 @@ void CAlmListView::OnUpdate(IDocView* /*sender*/, long /*hint*/)
 {
     const auto rows = AlmListModel::Rows(m_doc.m_almanacs);
     const auto& columns = AlmListModel::Columns();
+    // A refill starts afresh, without the old selection.
+    clearSelection();
+    setCurrentItem(nullptr);
     clearContents();
     setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {

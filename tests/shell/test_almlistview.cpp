@@ -167,6 +167,8 @@ void TestAlmListView::deletePeriod()
     view.OnDeletePeriod();
 
     QCOMPARE(view.rowCount(), rowsLeft);
+    if (modified)  // the refill drops the old selection
+        QVERIFY(view.selectionModel()->selectedRows().isEmpty());
     QCOMPARE(doc.IsModified(), modified);
     QCOMPARE(doc.m_nAlmanacTime, forecastTime);
     // A forecast ran exactly when something was deleted and something is left.
