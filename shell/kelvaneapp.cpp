@@ -45,9 +45,9 @@ double Radians(int deg, int min, int sec)
     return (deg + min / 60.0 + sec / 3600.0) * std::numbers::pi / 180.0;
 }
 
-// What the command line asks for, read the way the desktop shell passes it: the first plain
-// argument is the file, "/p" or "--print" prints it, "/pt" or "--print-to" prints it on the
-// printer named by the next plain argument. Other switches are passed over.
+// What the command line asks for: the first plain argument is the file, "/p" or "--print"
+// prints it, "/pt" or "--print-to" prints it on the printer named by the next plain argument,
+// "--sample" starts with the bundled sample. Other switches are passed over.
 struct CommandLine {
     enum Action { New, Open, Print, Sample } m_action = New;
     QString m_strFile;
@@ -59,7 +59,11 @@ CommandLine ParseCommandLine(const QStringList& args)
     CommandLine cmd;
     bool printTo = false;
     for (const QString& arg : args) {
-        if (arg.size() > 1 && (arg.startsWith(QLatin1Char('/')) || arg.startsWith(QLatin1Char('-')))) {
+        // "/p" and "/pt" as the desktop shell writes them; any other argument starting with a
+        // slash is a path.
+        static const QStringList slashSwitches{"/p", "/pt", "/dde", "/embedding", "/automation"};
+        if ((arg.size() > 1 && arg.startsWith(QLatin1Char('-')))
+            || slashSwitches.contains(arg.toLower())) {
             QString flag = arg.toLower();
             while (flag.startsWith(QLatin1Char('-')) || flag.startsWith(QLatin1Char('/')))
                 flag.remove(0, 1);
@@ -163,8 +167,10 @@ bool CKelvaneApp::InitInstance(const QStringList& args)
     m_pMainFrame->repaint();
     m_pMainFrame->UpdateCommandUI();
 
-    // The ready flag comes with the first pass in which the event loop has nothing to do.
+    // A zero timer fires once the queued window events are done, the first idle pass; later
+    // passes come each time the loop is about to wait.
     m_bStarted = true;
+    QTimer::singleShot(0, this, &CKelvaneApp::OnIdle);
     if (auto* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CKelvaneApp::OnIdle);
     return true;
