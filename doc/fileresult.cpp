@@ -29,6 +29,14 @@ std::string Count(std::uint64_t n)
 
 std::string FileResult::Reason() const
 {
+    std::string fault = FaultText();
+    if (m_status == FileStatus::Damaged && m_nRecordsComplete > 0)
+        fault += "；此前完整读出了 " + Count(m_nRecordsComplete) + " 个历书";
+    return fault;
+}
+
+std::string FileResult::FaultText() const
+{
     switch (m_status) {
     case FileStatus::Ok: return {};
     case FileStatus::OpenFailed:
@@ -68,6 +76,14 @@ std::string FileResult::Message() const
 }
 
 std::string FileResult::ReasonEnglish() const
+{
+    std::string fault = FaultTextEnglish();
+    if (m_status == FileStatus::Damaged && m_nRecordsComplete > 0)
+        fault += "; complete almanacs before it: " + Count(m_nRecordsComplete);
+    return fault;
+}
+
+std::string FileResult::FaultTextEnglish() const
 {
     switch (m_status) {
     case FileStatus::Ok: return {};

@@ -188,8 +188,7 @@ int Run::LoadAlmanac(const std::string& path)
     const ImportResult r = native ? m_doc.ImportAlmFile(path) : m_doc.ImportYumaFile(path);
     const std::string name = "--almanac " + path + ": ";
     if (!r.m_file.Ok())
-        return Refuse(name + r.m_file.ReasonEnglish()
-            + (r.m_nRead ? " (" + std::to_string(r.m_nRead) + " almanacs read before it)" : ""));
+        return Refuse(name + r.m_file.ReasonEnglish());
     if (r.m_bStoppedEarly)
         return Refuse(name + "not a readable Yuma almanac: the reading stopped at line "
             + std::to_string(r.m_nStopLine) + " after " + std::to_string(r.m_nRead) + " almanacs");
