@@ -103,10 +103,12 @@ TEST(AlmListModel, RowsNumberPrnTimeAndHealth)
 
 TEST(AlmListModel, ListingAShortWeekWritesTheFullWeekBack)
 {
+    const int before = WeekReference();
     SetWeekReference(1500);
     AlmListModel::Store store;
     store.push_back(MakeAlmanac(3, 150, 405504));
     const auto rows = AlmListModel::Rows(store);
+    SetWeekReference(before);
     EXPECT_EQ(store[0]->m_week, 1174);
     EXPECT_EQ(rows[0].m_cells[2], "2002年07月11日 16:38:24");
 }
