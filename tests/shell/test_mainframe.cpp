@@ -21,6 +21,7 @@
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/splittertabwnd.h"
+#include "shell/tabwnd.h"
 
 using namespace Cmd;
 
@@ -95,6 +96,8 @@ private slots:
     void CommandLineBadFileEnds();
     void SampleStartRunsForecast();
     void HelpMode();
+    void BarsHideAndShow();
+    void PrintSwitchPrintsAndEnds();
     void PrintsOnePagePdf_data();
     void PrintsOnePagePdf();
 };
@@ -397,6 +400,40 @@ void TestMainFrame::HelpMode()
     QTest::keyClick(a.Frame().ActiveView(), Qt::Key_Escape);
     QVERIFY(!a.Frame().InHelpMode());
     help->close();
+}
+
+void TestMainFrame::BarsHideAndShow()
+{
+    App a;
+    CMainFrame& f = a.Frame();
+    f.resize(800, 600);
+    QTRY_COMPARE(a.app.m_bReady, 1);
+    const int before = f.Splitter()->height();
+    f.OnCommand(ID_VIEW_TOOLBAR);
+    f.OnCommand(ID_VIEW_STATUS_BAR);
+    QVERIFY(!f.ToolBar()->isVisible());
+    QVERIFY(!f.StatusBar()->isVisible());
+    QVERIFY(!f.Action(ID_VIEW_TOOLBAR)->isChecked());
+    QVERIFY(!f.Action(ID_VIEW_STATUS_BAR)->isChecked());
+    QTRY_VERIFY(f.Splitter()->height() > before);
+    QCOMPARE(f.Splitter()->TabWnd()->geometry(), QRect(0, 0, f.Splitter()->width(), 20));
+    QCOMPARE(f.Splitter()->PageView()->height(), f.Splitter()->height() - 20);
+    f.OnCommand(ID_VIEW_TOOLBAR);
+    QVERIFY(f.ToolBar()->isVisible());
+    QVERIFY(f.Action(ID_VIEW_TOOLBAR)->isChecked());
+}
+
+void TestMainFrame::PrintSwitchPrintsAndEnds()
+{
+    App maker({}, false);
+    const QString file = maker.MakeAlm("print.alm", kYuma);
+    const QString pdf = maker.Path("out.pdf");
+    App a({"/pt", file, pdf});
+    QVERIFY(!a.started);
+    QCOMPARE(a.app.ExitCode(), 0);
+    QVERIFY(!a.Frame().isVisible());
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QVERIFY(a.Doc().m_epochs.empty());  // printed as loaded: the program was not ready yet
 }
 
 void TestMainFrame::PrintsOnePagePdf_data()
