@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "doc/dochost.h"
 #include "doc/ruzidedoc.h"
 #include "shell/commands.h"
 #include "views/almlistmodel.h"
@@ -109,7 +110,15 @@ void CAlmListView::OnDeletePeriod()
     const std::optional<std::int32_t> period = AlmListModel::PeriodOfRow(m_doc.m_almanacs, *row);
     if (!period)
         return;
-    m_doc.OnDeletePeriod(*period);
+    // The forecast's matrix code throws its codes on exhausted memory; none
+    // may reach the event loop.
+    try {
+        m_doc.OnDeletePeriod(*period);
+    } catch (...) {
+        if (IDocHost* host = m_doc.Host())
+            host->ShowMessage("内存不足，星历预报未能完成！", "错误", MessageKind::Error);
+        m_doc.UpdateAllViews(nullptr, 0);
+    }
 }
 
 double CAlmListView::ColumnScale() const
