@@ -110,13 +110,13 @@ void CAlmListView::OnDeletePeriod()
     const std::optional<std::int32_t> period = AlmListModel::PeriodOfRow(m_doc.m_almanacs, *row);
     if (!period)
         return;
-    // The forecast's matrix code throws its codes on exhausted memory; none
+    // The forecast's matrix code throws its codes (exhausted memory); none
     // may reach the event loop.
     try {
         m_doc.OnDeletePeriod(*period);
     } catch (...) {
         if (IDocHost* host = m_doc.Host())
-            host->ShowMessage("内存不足，星历预报未能完成！", "错误", MessageKind::Error);
+            host->ShowMessage("星历预报未能完成！", "错误", MessageKind::Error);
         m_doc.UpdateAllViews(nullptr, 0);
     }
 }
