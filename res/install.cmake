@@ -1,4 +1,7 @@
 # Desktop integration: the program's menu entry, the .alm file type and the icons.
+if(NOT TRIVORA_GUI)
+    return()
+endif()
 install(FILES trivora-plan.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES trivora-plan-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
     RENAME trivora-plan.xml)
