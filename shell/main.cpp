@@ -7,7 +7,8 @@
 //   trivora-plan --sample            imports the bundled sample almanac and shows its forecast
 //   trivora-plan --sample --screenshot DIR
 //                                    as --sample, then writes an image of every page, of print
-//                                    preview and of the help window into DIR, and ends
+//                                    preview, of the tab strip and of the help window into DIR,
+//                                    and ends
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/splittertabwnd.h"
+#include "shell/tabwnd.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ void TakeScreenshots(CKelvaneApp& app, const QString& dir)
     }
     splitter->SwitchToPage(1);
     Settle();
+    const QImage strip = splitter->TabWnd()->grab().toImage().copy(0, 0, 400, 20);
+    strip.scaled(strip.size() * 4).save(dir + QStringLiteral("/tab-strip-x4.png"));
     {
         QPrintPreviewDialog preview(&app.Printer(), frame);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, frame,
