@@ -261,8 +261,9 @@ TEST(MalformedNativeFile, EveryTruncationFailsOpenAndImportsTheCompleteRecords)
             std::size_t largest = 0;
             const FileResult r = ReadWatched(cut, read, largest);
             EXPECT_LT(largest, kSmallAllocation) << label;
-            if (complete > 0)
+            if (complete > 0) {
                 EXPECT_GE(largest, sizeof(CAlmanac)) << label;  // the watch sees the records
+            }
             EXPECT_EQ(read.size(), complete) << label;
             if (whole) {
                 EXPECT_TRUE(r.Ok()) << label;
