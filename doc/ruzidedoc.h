@@ -87,7 +87,9 @@ public:
     // The plan and the last results stay. No prediction run.
     void OnNewDocument();
     // File > Open: empties the store and fills it from the native file in
-    // file order; a zero-length file gives an empty store. On success clears
+    // file order (a file written elsewhere that is out of store order is
+    // sorted, later duplicates dropped); a zero-length file gives an empty
+    // store. On success clears
     // the modified flag, remembers the path and runs ComputePlan. On failure
     // (cannot open, damaged) the store is left empty, the host is shown the
     // result's Message() and the result says what went wrong.
