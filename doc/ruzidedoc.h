@@ -89,10 +89,10 @@ public:
     // File > Open: empties the store and fills it from the native file in
     // file order (a file written elsewhere that is out of store order is
     // sorted, later duplicates dropped); a zero-length file gives an empty
-    // store. On success clears
-    // the modified flag, remembers the path and runs ComputePlan. On failure
-    // (cannot open, damaged) the store is left empty, the host is shown the
-    // result's Message() and the result says what went wrong.
+    // store. On success clears the modified flag, remembers the path and runs
+    // ComputePlan. On failure (cannot open, damaged) the store is left empty,
+    // the host is shown the result's Message() and the result says what went
+    // wrong.
     FileResult OnOpenDocument(const std::string& path);
     // File > Save As (and Save with PathName()): writes the store as a native
     // file through a temporary file in the same folder, renamed over path.
