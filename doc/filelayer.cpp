@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +33,11 @@ public:
     int Flush() override
     {
         errno = 0;
-        return std::fflush(m_file) == 0 ? 0 : LastError();
+        if (std::fflush(m_file) != 0)
+            return LastError();
+        // Down to the disk: after a power cut the renamed file must hold the
+        // data, not a name over blocks that were never written.
+        return fsync(fileno(m_file)) == 0 ? 0 : LastError();
     }
     int Close() override
     {
