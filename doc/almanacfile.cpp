@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <set>
 #include <string>
 
@@ -176,6 +177,11 @@ FileResult ReadAlmanacFile(std::istream& in, std::vector<std::unique_ptr<CAlmana
             return result;
         }
         return damaged(ArchiveFault::Truncated);
+    } catch (const std::bad_alloc&) {
+        result.m_status = FileStatus::ReadFailed;
+        result.m_nErrno = ENOMEM;
+        result.m_nOffset = ar.Offset();
+        result.m_nRecordsComplete = out.size() - before;
     }
     return result;
 }

@@ -22,7 +22,7 @@ std::vector<std::uint8_t> WriteAlmanacFile(const std::vector<std::unique_ptr<CAl
 // Reads a native file from in, appending every almanac read completely to
 // out (which grows as records arrive: the stored count never sizes anything).
 // A zero-length input is an empty store. Returns Ok, ReadFailed (the stream
-// failed), or Damaged with the fault, its byte offset and the number of
+// failed, or memory ran out), or Damaged with the fault, its byte offset and the number of
 // records read completely before it. Besides a short file, these are faults:
 // a first element that is no class entry (not a native file at all),
 // a null element, a reference to an earlier object, a class other than

@@ -294,6 +294,10 @@ ImportResult CRuZideDoc::ImportAlmFile(const std::string& path)
     if (result.m_file.Ok()) {
         result.m_file = ReadAlmanacFile(in, batch);
         result.m_file.m_strPath = path;
+        // A file that could not be read (rather than one that is damaged)
+        // gives nothing, not an arbitrary part of itself.
+        if (result.m_file.m_status == FileStatus::ReadFailed)
+            batch.clear();
     }
     result.m_nRead = batch.size();
     result.m_nAdded = MergeAlmanacs(batch);

@@ -126,7 +126,8 @@ public:
     ImportResult ImportYumaFile(const std::string& path);
     // Reads a native almanac file (opened for reading only) and merges it.
     // A damaged file merges the almanacs read completely before the fault and
-    // says so in the result.
+    // says so in the result; a file whose reading fails (ReadFailed) merges
+    // nothing.
     ImportResult ImportAlmFile(const std::string& path);
 
     // ---- the prediction run ----
