@@ -2,6 +2,8 @@
 // texts, the single-document file flow with its save question, recent files, dropped files,
 // the command line, page switching, help mode and printing.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QMenuBar>
 #include <QMimeData>
@@ -97,6 +99,7 @@ private slots:
     void SampleStartRunsForecast();
     void HelpMode();
     void BarsHideAndShow();
+    void EditKeysDoNothingF6SwitchesPane();
     void PrintSwitchPrintsAndEnds();
     void PrintsOnePagePdf_data();
     void PrintsOnePagePdf();
@@ -421,6 +424,29 @@ void TestMainFrame::BarsHideAndShow()
     f.OnCommand(ID_VIEW_TOOLBAR);
     QVERIFY(f.ToolBar()->isVisible());
     QVERIFY(f.Action(ID_VIEW_TOOLBAR)->isChecked());
+}
+
+void TestMainFrame::EditKeysDoNothingF6SwitchesPane()
+{
+    App a;
+    a.Doc().ImportYumaFile(kYuma);
+    a.Frame().Splitter()->SwitchToPage(4);
+    auto* list = qobject_cast<CAlmListView*>(a.Frame().ActiveView());
+    QVERIFY(list);
+    a.Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&a.Frame()));
+    list->setFocus();
+    list->selectRow(2);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
+
+    QTest::keyClick(list, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), a.Frame().Splitter()->TabWnd());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list);
 }
 
 void TestMainFrame::PrintSwitchPrintsAndEnds()
