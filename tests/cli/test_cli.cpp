@@ -333,3 +333,20 @@ TEST(CliRun, RealAlmanacsGivePlausibleForecastsNorthAndSouth)
         }
     }
 }
+
+TEST(CliRun, ChartFilesAreWrittenWhenTheBuildHasChartExport)
+{
+    TempDir dir;
+    auto args = SampleArgs("2025-04-16 09:00");
+    args.insert(args.end(), {"--chart", "count=" + dir / "count.svg", "--chart", "sky=" + dir / "sky.png",
+        "--size", "400x300"});
+    const Outcome o = Cli(args);
+#if defined(TRIVORA_HAVE_QT) && __has_include("views/qt/chartexport.h")
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(Slurp(dir / "count.svg").find("<svg"), std::string::npos);
+    EXPECT_EQ(Slurp(dir / "sky.png").substr(1, 3), "PNG");
+#else
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--chart"), std::string::npos);
+#endif
+}
