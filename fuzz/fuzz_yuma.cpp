@@ -12,18 +12,32 @@
 
 namespace {
 
-const std::string& InputPath()
-{
-    static const std::string path = [] {
+// The file the import reads, one per process, removed when the run ends.
+class TempInput {
+public:
+    TempInput()
+    {
         const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/trivora-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern.data());
+        m_strPath = std::string(dir && *dir ? dir : "/tmp") + "/trivora-fuzz-XXXXXX";
+        const int fd = mkstemp(m_strPath.data());
         if (fd < 0)
             std::abort();
         close(fd);
-        return pattern;
-    }();
-    return path;
+    }
+    ~TempInput() { unlink(m_strPath.c_str()); }
+    TempInput(const TempInput&) = delete;
+    TempInput& operator=(const TempInput&) = delete;
+
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+const std::string& InputPath()
+{
+    static const TempInput input;
+    return input.Path();
 }
 
 void WriteInput(const std::uint8_t* data, std::size_t size)
