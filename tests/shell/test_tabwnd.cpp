@@ -1,5 +1,6 @@
 // Tab strip geometry and hit ranges, and the tabbed splitter's page switching.
 #include <QFontMetrics>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -34,6 +35,7 @@ private slots:
     void HitRanges_data();
     void HitRanges();
     void MeasuresLabelsWithItsFont();
+    void PaintsSelectedTabInFront();
     void ClickSwitchesPages();
     void LayoutOnResize();
     void AddPageRemeasures();
@@ -112,6 +114,32 @@ void TestTabWnd::MeasuresLabelsWithItsFont()
     for (std::size_t i = 0; i < 3; ++i)
         QCOMPARE(tab->m_arrWidths[i],
                  static_cast<unsigned>(fm.horizontalAdvance(f.splitter.m_arrPageLabels[i]) + 6));
+}
+
+void TestTabWnd::PaintsSelectedTabInFront()
+{
+    Fixture f;
+    CTabWnd* tab = f.splitter.TabWnd();
+    const QColor face = tab->palette().color(QPalette::Button);
+    const QColor window = tab->palette().color(QPalette::Base);
+    for (unsigned page : {0u, 2u}) {
+        f.splitter.SwitchToPage(page);
+        const QImage image = tab->grab().toImage();
+        QCOMPARE(image.height(), 20);
+        const CTabWnd::Outline o = tab->SelectedOutline(static_cast<int>(page));
+        // Inside the selected tab, left of its label, down to the last row: the window colour
+        // over the base line, so the tab opens into the page.
+        QCOMPARE(image.pixelColor(o[0].x() + 3, 19), window);
+        QCOMPARE(image.pixelColor(o[1].x() + 1, 2), window);
+        // Right of every tab: the base line along the last row, the face colour above it.
+        QCOMPARE(image.pixelColor(395, 19), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(395, 10), face);
+        // The upper edge of a tab not selected is black, its inside the face colour.
+        const int other = page == 0 ? 1 : 0;
+        const CTabWnd::Outline t = tab->TabOutline(other);
+        QCOMPARE(image.pixelColor(t[1].x() + 1, 0), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(t[1].x() + 1, 1), face);
+    }
 }
 
 void TestTabWnd::ClickSwitchesPages()
