@@ -15,7 +15,7 @@ using namespace Cmd;
 #define TRIVORA_WEB_YUMA ""
 #endif
 
-constexpr std::pair<unsigned, const char*> kStrings[] = {
+constexpr std::pair<unsigned, const char *> kStrings[] = {
     {ID_IMPORT_ALMANAC, "导入历书文件\n导入历书文件"},
     {ID_FILE_OPEN, "打开一个现有文档\n打开"},
     {ID_FILE_SAVE, "保存活动文档\n保存"},
@@ -52,25 +52,22 @@ constexpr std::pair<unsigned, const char*> kStrings[] = {
     {AFX_ID_PREVIEW_CLOSE, "关闭打印预览模式\n取消预阅"},
 };
 
-}  // namespace
+} // namespace
 
-QString CommandString(unsigned id)
-{
-    for (const auto& [key, text] : kStrings)
+QString CommandString(unsigned id) {
+    for (const auto &[key, text] : kStrings)
         if (key == id)
             return QString::fromUtf8(text);
     return {};
 }
 
-QString CommandPrompt(unsigned id)
-{
+QString CommandPrompt(unsigned id) {
     const QString s = CommandString(id);
     const qsizetype nl = s.indexOf(QLatin1Char('\n'));
     return nl < 0 ? s : s.left(nl);
 }
 
-QString CommandTooltip(unsigned id)
-{
+QString CommandTooltip(unsigned id) {
     const QString s = CommandString(id);
     const qsizetype nl = s.indexOf(QLatin1Char('\n'));
     return nl < 0 ? QString() : s.mid(nl + 1);

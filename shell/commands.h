@@ -52,7 +52,7 @@ enum Id : unsigned {
     SC_TASKLIST = 61203,
     AFX_ID_PREVIEW_CLOSE = 61445,
 };
-}  // namespace Cmd
+} // namespace Cmd
 
 //! The command's whole string: prompt, newline, tooltip; empty for a command without one.
 QString CommandString(unsigned id);
@@ -62,5 +62,5 @@ QString CommandPrompt(unsigned id);
 QString CommandTooltip(unsigned id);
 
 //! The message pane's text when idle, and in help mode.
-inline const char* const kIdleMessage = "如需帮助，请按F1键";
-inline const char* const kHelpModeMessage = "选定一个要得到帮助的对象";
+inline const char *const kIdleMessage = "如需帮助，请按F1键";
+inline const char *const kHelpModeMessage = "选定一个要得到帮助的对象";

@@ -29,19 +29,17 @@
 
 namespace {
 
-const char* const kAppName = "Trivora Plan";
-const char* const kUntitled = "Trivora 测量计划";
-const char* const kFilter = "Trivora Plan 文件(*.alm)";
-const char* const kRecentGroup = "Recent File List";
+const char *const kAppName = "Trivora Plan";
+const char *const kUntitled = "Trivora 测量计划";
+const char *const kFilter = "Trivora Plan 文件(*.alm)";
+const char *const kRecentGroup = "Recent File List";
 constexpr int kRecentMax = 4;
 
-QString FromUtf8(std::string_view s)
-{
+QString FromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-double Radians(int deg, int min, int sec)
-{
+double Radians(int deg, int min, int sec) {
     return (deg + min / 60.0 + sec / 3600.0) * std::numbers::pi / 180.0;
 }
 
@@ -54,16 +52,15 @@ struct CommandLine {
     QString m_strPrinter;
 };
 
-CommandLine ParseCommandLine(const QStringList& args)
-{
+CommandLine ParseCommandLine(const QStringList &args) {
     CommandLine cmd;
     bool printTo = false;
-    for (const QString& arg : args) {
+    for (const QString &arg : args) {
         // "/p" and "/pt" as the desktop shell writes them; any other argument starting with a
         // slash is a path.
         static const QStringList slashSwitches{"/p", "/pt", "/dde", "/embedding", "/automation"};
-        if ((arg.size() > 1 && arg.startsWith(QLatin1Char('-')))
-            || slashSwitches.contains(arg.toLower())) {
+        if ((arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) ||
+            slashSwitches.contains(arg.toLower())) {
             QString flag = arg.toLower();
             while (flag.startsWith(QLatin1Char('-')) || flag.startsWith(QLatin1Char('/')))
                 flag.remove(0, 1);
@@ -86,17 +83,15 @@ CommandLine ParseCommandLine(const QStringList& args)
     return cmd;
 }
 
-}  // namespace
+} // namespace
 
-CKelvaneApp* CKelvaneApp::s_pInstance = nullptr;
+CKelvaneApp *CKelvaneApp::s_pInstance = nullptr;
 
-CKelvaneApp::CKelvaneApp(QObject* parent) : QObject(parent)
-{
+CKelvaneApp::CKelvaneApp(QObject *parent) : QObject(parent) {
     s_pInstance = this;
 }
 
-CKelvaneApp::~CKelvaneApp()
-{
+CKelvaneApp::~CKelvaneApp() {
     delete m_pMainFrame;
     m_pMainFrame = nullptr;
     if (m_pTranslator)
@@ -105,28 +100,25 @@ CKelvaneApp::~CKelvaneApp()
         s_pInstance = nullptr;
 }
 
-void CKelvaneApp::SetSettings(std::unique_ptr<QSettings> settings)
-{
+void CKelvaneApp::SetSettings(std::unique_ptr<QSettings> settings) {
     m_pSettings = std::move(settings);
     LoadRecentFileList();
 }
 
-QSettings& CKelvaneApp::Settings()
-{
+QSettings &CKelvaneApp::Settings() {
     if (!m_pSettings)
-        m_pSettings = std::make_unique<QSettings>(QStringLiteral("Trivora"), QString::fromUtf8(kAppName));
+        m_pSettings =
+            std::make_unique<QSettings>(QStringLiteral("Trivora"), QString::fromUtf8(kAppName));
     return *m_pSettings;
 }
 
-QPrinter& CKelvaneApp::Printer()
-{
+QPrinter &CKelvaneApp::Printer() {
     if (!m_pPrinter)
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_pPrinter;
 }
 
-bool CKelvaneApp::InitInstance(const QStringList& args)
-{
+bool CKelvaneApp::InitInstance(const QStringList &args) {
     // Qt's own dialogs (files, printing, message buttons) speak the program's language.
     m_pTranslator = std::make_unique<QTranslator>();
     if (m_pTranslator->load(QStringLiteral("qtbase_zh_CN"),
@@ -171,13 +163,12 @@ bool CKelvaneApp::InitInstance(const QStringList& args)
     // passes come each time the loop is about to wait.
     m_bStarted = true;
     QTimer::singleShot(0, this, &CKelvaneApp::OnIdle);
-    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    if (auto *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CKelvaneApp::OnIdle);
     return true;
 }
 
-void CKelvaneApp::OnIdle()
-{
+void CKelvaneApp::OnIdle() {
     if (!m_bStarted)
         return;
     m_bReady = 1;
@@ -188,19 +179,17 @@ void CKelvaneApp::OnIdle()
         QTimer::singleShot(0, this, [this] {
             auto jobs = std::move(m_afterReady);
             m_afterReady.clear();
-            for (auto& job : jobs)
+            for (auto &job : jobs)
                 job();
         });
     }
 }
 
-void CKelvaneApp::RunWhenReady(std::function<void()> job)
-{
+void CKelvaneApp::RunWhenReady(std::function<void()> job) {
     m_afterReady.push_back(std::move(job));
 }
 
-void CKelvaneApp::ShowMessage(std::string_view text, std::string_view title, MessageKind kind)
-{
+void CKelvaneApp::ShowMessage(std::string_view text, std::string_view title, MessageKind kind) {
     const QString t = title.empty() ? QString::fromUtf8(kAppName) : FromUtf8(title);
     if (m_fnMessage) {
         m_fnMessage(FromUtf8(text), t, kind);
@@ -213,50 +202,46 @@ void CKelvaneApp::ShowMessage(std::string_view text, std::string_view title, Mes
     box.exec();
 }
 
-bool CKelvaneApp::AskYesNo(std::string_view text, std::string_view title)
-{
+bool CKelvaneApp::AskYesNo(std::string_view text, std::string_view title) {
     const QString t = title.empty() ? QString::fromUtf8(kAppName) : FromUtf8(title);
     return QMessageBox::question(m_pMainFrame, t, FromUtf8(text)) == QMessageBox::Yes;
 }
 
-QString CKelvaneApp::DocumentTitle() const
-{
+QString CKelvaneApp::DocumentTitle() const {
     if (!m_pDoc || m_pDoc->PathName().empty())
         return QString::fromUtf8(kUntitled);
     return QFileInfo(QString::fromStdString(m_pDoc->PathName())).fileName();
 }
 
-void CKelvaneApp::UpdateFrameTitle()
-{
+void CKelvaneApp::UpdateFrameTitle() {
     if (m_pMainFrame)
-        m_pMainFrame->setWindowTitle(DocumentTitle() + QStringLiteral(" - ") + QString::fromUtf8(kAppName));
+        m_pMainFrame->setWindowTitle(DocumentTitle() + QStringLiteral(" - ") +
+                                     QString::fromUtf8(kAppName));
 }
 
-bool CKelvaneApp::SaveModified()
-{
+bool CKelvaneApp::SaveModified() {
     if (!m_pDoc || !m_pDoc->IsModified())
         return true;
     const QString text = QStringLiteral("是否保存对 %1 的更改？").arg(DocumentTitle());
     const QMessageBox::StandardButton answer =
-        m_fnAskSave ? m_fnAskSave(text)
-                    : QMessageBox::question(m_pMainFrame, QString::fromUtf8(kAppName), text,
-                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                            QMessageBox::Yes);
+        m_fnAskSave
+            ? m_fnAskSave(text)
+            : QMessageBox::question(m_pMainFrame, QString::fromUtf8(kAppName), text,
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                    QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return OnFileSave();
     return answer == QMessageBox::No;
 }
 
-void CKelvaneApp::OnFileNew()
-{
+void CKelvaneApp::OnFileNew() {
     if (!SaveModified())
         return;
     m_pDoc->OnNewDocument();
     UpdateFrameTitle();
 }
 
-void CKelvaneApp::OnFileOpen()
-{
+void CKelvaneApp::OnFileOpen() {
     const QString path = m_fnGetOpenFileName
                              ? m_fnGetOpenFileName()
                              : QFileDialog::getOpenFileName(m_pMainFrame, QStringLiteral("打开"),
@@ -265,19 +250,17 @@ void CKelvaneApp::OnFileOpen()
         OpenDocumentFile(path);
 }
 
-bool CKelvaneApp::OpenDocumentFile(const QString& path)
-{
+bool CKelvaneApp::OpenDocumentFile(const QString &path) {
     return Open(path) == OpenOutcome::Opened;
 }
 
-CKelvaneApp::OpenOutcome CKelvaneApp::Open(const QString& path)
-{
+CKelvaneApp::OpenOutcome CKelvaneApp::Open(const QString &path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     // The file shown already: nothing to read again (and nothing to ask).
-    if (!m_pDoc->PathName().empty()
-        && QFileInfo(QString::fromStdString(m_pDoc->PathName())).canonicalFilePath()
-               == QFileInfo(full).canonicalFilePath()
-        && QFileInfo::exists(full))
+    if (!m_pDoc->PathName().empty() &&
+        QFileInfo(QString::fromStdString(m_pDoc->PathName())).canonicalFilePath() ==
+            QFileInfo(full).canonicalFilePath() &&
+        QFileInfo::exists(full))
         return OpenOutcome::Opened;
     if (!SaveModified())
         return OpenOutcome::Cancelled;
@@ -294,26 +277,24 @@ CKelvaneApp::OpenOutcome CKelvaneApp::Open(const QString& path)
     return OpenOutcome::Opened;
 }
 
-bool CKelvaneApp::OnFileSave()
-{
+bool CKelvaneApp::OnFileSave() {
     return DoSave(QString::fromStdString(m_pDoc->PathName()));
 }
 
-bool CKelvaneApp::OnFileSaveAs()
-{
+bool CKelvaneApp::OnFileSaveAs() {
     return DoSave(QString());
 }
 
-bool CKelvaneApp::DoSave(const QString& given)
-{
+bool CKelvaneApp::DoSave(const QString &given) {
     QString path = given;
     if (path.isEmpty()) {
         QString proposed = DocumentTitle();
         if (QFileInfo(proposed).suffix().isEmpty())
             proposed += QStringLiteral(".alm");
-        path = m_fnGetSaveFileName ? m_fnGetSaveFileName(proposed)
-                                   : QFileDialog::getSaveFileName(m_pMainFrame, QStringLiteral("另存为"),
-                                                                  proposed, QString::fromUtf8(kFilter));
+        path = m_fnGetSaveFileName
+                   ? m_fnGetSaveFileName(proposed)
+                   : QFileDialog::getSaveFileName(m_pMainFrame, QStringLiteral("另存为"), proposed,
+                                                  QString::fromUtf8(kFilter));
         if (path.isEmpty())
             return false;
         if (QFileInfo(path).suffix().isEmpty())
@@ -327,31 +308,27 @@ bool CKelvaneApp::DoSave(const QString& given)
     return true;
 }
 
-void CKelvaneApp::OnAppExit()
-{
+void CKelvaneApp::OnAppExit() {
     if (m_pMainFrame)
         m_pMainFrame->close();
 }
 
-void CKelvaneApp::OnAppAbout()
-{
+void CKelvaneApp::OnAppAbout() {
     CAboutDlg dialog(m_pMainFrame);
     dialog.exec();
 }
 
-void CKelvaneApp::OnFilePrintSetup()
-{
+void CKelvaneApp::OnFilePrintSetup() {
     QPageSetupDialog dialog(&Printer(), m_pMainFrame);
     dialog.exec();
 }
 
-bool CKelvaneApp::PrintFile(const QString& path, const QString& printerName)
-{
+bool CKelvaneApp::PrintFile(const QString &path, const QString &printerName) {
     // Loaded as at any start-up, before the program is ready: the page printed shows what
     // the file holds without a new forecast.
     if (!OpenDocumentFile(path))
         return false;
-    QPrinter& printer = Printer();
+    QPrinter &printer = Printer();
     if (printerName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printerName);
@@ -365,8 +342,7 @@ bool CKelvaneApp::PrintFile(const QString& path, const QString& printerName)
     return true;
 }
 
-void CKelvaneApp::OnOpenRecentFile(int index)
-{
+void CKelvaneApp::OnOpenRecentFile(int index) {
     if (index < 0 || index >= m_recentFiles.size())
         return;
     const QString path = m_recentFiles[index];
@@ -378,10 +354,9 @@ void CKelvaneApp::OnOpenRecentFile(int index)
     }
 }
 
-void CKelvaneApp::LoadRecentFileList()
-{
+void CKelvaneApp::LoadRecentFileList() {
     m_recentFiles.clear();
-    QSettings& s = Settings();
+    QSettings &s = Settings();
     s.beginGroup(QString::fromUtf8(kRecentGroup));
     for (int i = 1; i <= kRecentMax; ++i) {
         const QString path = s.value(QStringLiteral("File%1").arg(i)).toString();
@@ -392,9 +367,8 @@ void CKelvaneApp::LoadRecentFileList()
     emit RecentFilesChanged();
 }
 
-void CKelvaneApp::SaveRecentFileList()
-{
-    QSettings& s = Settings();
+void CKelvaneApp::SaveRecentFileList() {
+    QSettings &s = Settings();
     s.beginGroup(QString::fromUtf8(kRecentGroup));
     for (int i = 1; i <= kRecentMax; ++i) {
         const QString key = QStringLiteral("File%1").arg(i);
@@ -407,8 +381,7 @@ void CKelvaneApp::SaveRecentFileList()
     s.sync();
 }
 
-void CKelvaneApp::AddToRecentFileList(const QString& path)
-{
+void CKelvaneApp::AddToRecentFileList(const QString &path) {
     m_recentFiles.removeAll(path);
     m_recentFiles.prepend(path);
     while (m_recentFiles.size() > kRecentMax)
@@ -417,20 +390,19 @@ void CKelvaneApp::AddToRecentFileList(const QString& path)
     emit RecentFilesChanged();
 }
 
-QString CKelvaneApp::SamplePath()
-{
-    for (const char* candidate : {TRIVORA_INSTALLED_SAMPLE, TRIVORA_SAMPLE_ALMANAC}) {
+QString CKelvaneApp::SamplePath() {
+    for (const char *candidate : {TRIVORA_INSTALLED_SAMPLE, TRIVORA_SAMPLE_ALMANAC}) {
         const QString path = QString::fromUtf8(candidate);
         if (!path.isEmpty() && QFileInfo(path).isFile())
             return path;
     }
-    const QString besideProgram =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/trivora-plan/almanac.yuma.txt");
-    return QFileInfo(besideProgram).isFile() ? QFileInfo(besideProgram).absoluteFilePath() : QString();
+    const QString besideProgram = QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/../share/trivora-plan/almanac.yuma.txt");
+    return QFileInfo(besideProgram).isFile() ? QFileInfo(besideProgram).absoluteFilePath()
+                                             : QString();
 }
 
-bool CKelvaneApp::LoadSample()
-{
+bool CKelvaneApp::LoadSample() {
     const QString path = SamplePath();
     if (path.isEmpty()) {
         ShowMessage("找不到示例历书文件。", {}, MessageKind::Error);
@@ -444,7 +416,8 @@ bool CKelvaneApp::LoadSample()
     m_pDoc->m_site = GeodeticPoint{Radians(39, 54, 27), Radians(116, 23, 17), 50.0};
     const ImportResult result = m_pDoc->ImportYumaFile(path.toStdString());
     if (!result.m_file.Ok() || result.m_nAdded == 0) {
-        ShowMessage(result.m_file.Ok() ? std::string("示例历书文件中没有历书。") : result.m_file.Message(),
+        ShowMessage(result.m_file.Ok() ? std::string("示例历书文件中没有历书。")
+                                       : result.m_file.Message(),
                     {}, MessageKind::Error);
         return false;
     }

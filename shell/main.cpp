@@ -24,17 +24,15 @@
 
 namespace {
 
-void Settle()
-{
+void Settle() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
 }
 
-void TakeScreenshots(CKelvaneApp& app, const QString& dir)
-{
+void TakeScreenshots(CKelvaneApp &app, const QString &dir) {
     QDir().mkpath(dir);
-    CMainFrame* frame = app.MainFrame();
-    CSplitterTabWnd* splitter = frame->Splitter();
+    CMainFrame *frame = app.MainFrame();
+    CSplitterTabWnd *splitter = frame->Splitter();
     for (int i = 0; i < splitter->PageCount(); ++i) {
         splitter->SwitchToPage(static_cast<unsigned>(i));
         Settle();
@@ -47,7 +45,7 @@ void TakeScreenshots(CKelvaneApp& app, const QString& dir)
     {
         QPrintPreviewDialog preview(&app.Printer(), frame);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, frame,
-                         [frame](QPrinter* printer) { frame->PrintActiveView(*printer); });
+                         [frame](QPrinter *printer) { frame->PrintActiveView(*printer); });
         preview.resize(1000, 760);
         preview.show();
         Settle();
@@ -56,7 +54,7 @@ void TakeScreenshots(CKelvaneApp& app, const QString& dir)
     }
     ShowHelpTopic(frame->ActiveHelpContext());
     Settle();
-    if (CHelpViewer* help = CHelpViewer::Instance(false)) {
+    if (CHelpViewer *help = CHelpViewer::Instance(false)) {
         help->grab().save(dir + QStringLiteral("/help.png"));
         help->close();
     }
@@ -64,17 +62,17 @@ void TakeScreenshots(CKelvaneApp& app, const QString& dir)
     QApplication::exit(0);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication qapp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trivora"));
     QApplication::setApplicationName(QStringLiteral("Trivora Plan"));
 
     QStringList args = QApplication::arguments().mid(1);
     QString screenshotDir;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < args.size()) {
+    if (const qsizetype at = args.indexOf(QStringLiteral("--screenshot"));
+        at >= 0 && at + 1 < args.size()) {
         screenshotDir = args[at + 1];
         args.remove(at, 2);
     }

@@ -33,16 +33,13 @@ using namespace Cmd;
 
 namespace {
 
-template <ChartKind kind>
-QWidget* CreateChart(const CCreateContext& context, QWidget* parent)
-{
+template <ChartKind kind> QWidget *CreateChart(const CCreateContext &context, QWidget *parent) {
     if (!context.m_pCurrentDoc)
         return nullptr;
     return new CChartWidget(kind, *context.m_pCurrentDoc, parent);
 }
 
-QWidget* CreateAlmList(const CCreateContext& context, QWidget* parent)
-{
+QWidget *CreateAlmList(const CCreateContext &context, QWidget *parent) {
     if (!context.m_pCurrentDoc)
         return nullptr;
     return new CAlmListView(*context.m_pCurrentDoc, parent);
@@ -55,19 +52,15 @@ const CPageClass kDopPage{"CIsDopView", &CreateChart<ChartKind::Dop>};
 const CPageClass kListPage{"CAlmListView", &CreateAlmList};
 
 struct PageEntry {
-    const CPageClass* viewClass;
-    const char* label;
+    const CPageClass *viewClass;
+    const char *label;
 };
 constexpr PageEntry kPages[] = {
-    {&kTrackPage, "卫星跟踪图"},
-    {&kSkyPage, "卫星星座"},
-    {&kCountPage, "可见卫星数"},
-    {&kDopPage, "几何精度因子"},
-    {&kListPage, "历书列表"},
+    {&kTrackPage, "卫星跟踪图"}, {&kSkyPage, "卫星星座"},  {&kCountPage, "可见卫星数"},
+    {&kDopPage, "几何精度因子"}, {&kListPage, "历书列表"},
 };
 
-QString MruText(int index, const QString& path)
-{
+QString MruText(int index, const QString &path) {
     // Short enough for the menu: the file name alone when it lies in the working folder,
     // otherwise the path with its middle folders left out.
     const QFileInfo info(path);
@@ -81,37 +74,32 @@ QString MruText(int index, const QString& path)
     return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
 }
 
-}  // namespace
+} // namespace
 
-unsigned PageHelpContext(const QWidget* view)
-{
-    if (const auto* page = dynamic_cast<const IPageView*>(view))
+unsigned PageHelpContext(const QWidget *view) {
+    if (const auto *page = dynamic_cast<const IPageView *>(view))
         return page->HelpContext();
-    if (const auto* list = qobject_cast<const CAlmListView*>(view))
+    if (const auto *list = qobject_cast<const CAlmListView *>(view))
         return list->HelpContext();
     return 0;
 }
 
-CMainFrame::CMainFrame(CKelvaneApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
-{
+CMainFrame::CMainFrame(CKelvaneApp &app, QWidget *parent) : QMainWindow(parent), m_app(app) {
     setAcceptDrops(true);
     resize(1000, 720);
 }
 
-CMainFrame::~CMainFrame()
-{
+CMainFrame::~CMainFrame() {
     ExitHelpMode();
 }
 
-bool CMainFrame::Create(CRuZideDoc& doc)
-{
+bool CMainFrame::Create(CRuZideDoc &doc) {
     m_pDoc = &doc;
     return OnCreate() && OnCreateClient(doc);
 }
 
-QAction* CMainFrame::MakeAction(unsigned id, const QString& text)
-{
-    auto* action = new QAction(text, this);
+QAction *CMainFrame::MakeAction(unsigned id, const QString &text) {
+    auto *action = new QAction(text, this);
     action->setData(id);
     action->setStatusTip(CommandPrompt(id));
     const QString tip = CommandTooltip(id);
@@ -122,14 +110,12 @@ QAction* CMainFrame::MakeAction(unsigned id, const QString& text)
     return action;
 }
 
-QAction* CMainFrame::Action(unsigned id) const
-{
+QAction *CMainFrame::Action(unsigned id) const {
     const auto it = m_actions.find(id);
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-bool CMainFrame::OnCreate()
-{
+bool CMainFrame::OnCreate() {
     // Commands first: the menus, the toolbar and the keys share one action per command.
     MakeAction(ID_IMPORT_ALMANAC, QStringLiteral("导入历书文件"));
     MakeAction(ID_FILE_NEW, QString());
@@ -165,9 +151,8 @@ bool CMainFrame::OnCreate()
     return m_wndToolBar && m_wndStatusBar;
 }
 
-void CMainFrame::BuildMenus()
-{
-    QMenuBar* bar = menuBar();
+void CMainFrame::BuildMenus() {
+    QMenuBar *bar = menuBar();
     m_pFileMenu = bar->addMenu(QStringLiteral("文件(&F)"));
     m_pFileMenu->addAction(Action(ID_IMPORT_ALMANAC));
     m_pFileMenu->addSeparator();
@@ -186,25 +171,24 @@ void CMainFrame::BuildMenus()
     m_pRecentSeparator = m_pFileMenu->addSeparator();
     m_pFileMenu->addAction(Action(ID_APP_EXIT));
 
-    QMenu* setup = bar->addMenu(QStringLiteral("设置"));
+    QMenu *setup = bar->addMenu(QStringLiteral("设置"));
     setup->addAction(Action(ID_PLAN_SETUP));
 
-    QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
+    QMenu *view = bar->addMenu(QStringLiteral("查看(&V)"));
     view->addAction(Action(ID_VIEW_TOOLBAR));
     view->addAction(Action(ID_VIEW_STATUS_BAR));
 
-    QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+    QMenu *help = bar->addMenu(QStringLiteral("帮助(&H)"));
     help->addAction(Action(ID_HELP_FINDER));
     help->addSeparator();
-    QMenu* web = help->addMenu(QStringLiteral("网上更新历书数据"));
+    QMenu *web = help->addMenu(QStringLiteral("网上更新历书数据"));
     web->addAction(Action(ID_WEB_HOME));
     web->addAction(Action(ID_WEB_YUMA));
     help->addSeparator();
     help->addAction(Action(ID_APP_ABOUT));
 }
 
-void CMainFrame::BuildToolBar()
-{
+void CMainFrame::BuildToolBar() {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
     m_wndToolBar->setIconSize(QSize(20, 20));
@@ -219,27 +203,26 @@ void CMainFrame::BuildToolBar()
         {ID_FILE_PRINT, ToolbarImage::Print},      {0, {}},
         {ID_APP_ABOUT, ToolbarImage::About},       {ID_CONTEXT_HELP, ToolbarImage::ContextHelp},
     };
-    for (const auto& [id, image] : buttons) {
+    for (const auto &[id, image] : buttons) {
         if (id == 0) {
             m_wndToolBar->addSeparator();
             continue;
         }
-        QAction* action = Action(id);
+        QAction *action = Action(id);
         action->setIcon(QIcon(MakeToolbarImage(image)));
         m_wndToolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
 }
 
-void CMainFrame::BuildStatusBar()
-{
+void CMainFrame::BuildStatusBar() {
     m_wndStatusBar = new QStatusBar(this);
     m_pMessagePane = new QLabel(QString::fromUtf8(kIdleMessage));
     m_wndStatusBar->addWidget(m_pMessagePane, 1);
     // The lock states cannot be read on every desktop, so the indicators keep their place
     // and show their names greyed.
-    for (const char* name : {"大写", "数字", "滚动"}) {
-        auto* pane = new QLabel(QString::fromUtf8(name));
+    for (const char *name : {"大写", "数字", "滚动"}) {
+        auto *pane = new QLabel(QString::fromUtf8(name));
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setEnabled(false);
         m_wndStatusBar->addPermanentWidget(pane);
@@ -247,8 +230,7 @@ void CMainFrame::BuildStatusBar()
     setStatusBar(m_wndStatusBar);
 }
 
-void CMainFrame::BuildAccelerators()
-{
+void CMainFrame::BuildAccelerators() {
     Action(ID_FILE_NEW)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Action(ID_FILE_OPEN)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Action(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -261,13 +243,17 @@ void CMainFrame::BuildAccelerators()
         addAction(Action(id));
     // The edit keys are taken by the window and lead nowhere, so the pages never see them.
     const std::pair<unsigned, QList<QKeySequence>> editKeys[] = {
-        {ID_EDIT_UNDO, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
-        {ID_EDIT_CUT, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
-        {ID_EDIT_COPY, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-        {ID_EDIT_PASTE, {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+        {ID_EDIT_UNDO,
+         {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
+        {ID_EDIT_CUT,
+         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {ID_EDIT_COPY,
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {ID_EDIT_PASTE,
+         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
     };
-    for (const auto& [id, keys] : editKeys) {
-        auto* action = new QAction(this);
+    for (const auto &[id, keys] : editKeys) {
+        auto *action = new QAction(this);
         action->setData(id);
         action->setShortcuts(keys);
         m_actions[id] = action;
@@ -275,13 +261,12 @@ void CMainFrame::BuildAccelerators()
     }
 }
 
-bool CMainFrame::OnCreateClient(CRuZideDoc& doc)
-{
+bool CMainFrame::OnCreateClient(CRuZideDoc &doc) {
     m_wndSplitter = new CSplitterTabWnd(this);
-    for (const PageEntry& page : kPages)
+    for (const PageEntry &page : kPages)
         m_wndSplitter->AddPage(page.viewClass, QString::fromUtf8(page.label));
     connect(m_wndSplitter, &CSplitterTabWnd::ActiveViewChanged, this,
-            [this](QWidget* view) { m_pActiveView = view; });
+            [this](QWidget *view) { m_pActiveView = view; });
     setCentralWidget(m_wndSplitter);
     m_wndSplitter->resize(centralWidget()->size());
     if (!m_wndSplitter->Create(CCreateContext{&doc, this}))
@@ -290,12 +275,11 @@ bool CMainFrame::OnCreateClient(CRuZideDoc& doc)
     return true;
 }
 
-void CMainFrame::UpdateRecentFileMenu()
-{
+void CMainFrame::UpdateRecentFileMenu() {
     const QStringList files = m_app.RecentFiles();
     m_pRecentPlaceholder->setVisible(files.isEmpty());
     for (int i = 0; i < 4; ++i) {
-        QAction* action = Action(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
+        QAction *action = Action(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
         const bool used = i < files.size();
         action->setVisible(used);
         if (used)
@@ -303,8 +287,7 @@ void CMainFrame::UpdateRecentFileMenu()
     }
 }
 
-void CMainFrame::UpdateCommandUI()
-{
+void CMainFrame::UpdateCommandUI() {
     Action(ID_PLAN_SETUP)->setEnabled(m_app.m_bReady > 0);
     const bool hasView = m_pActiveView != nullptr;
     Action(ID_FILE_PRINT)->setEnabled(hasView);
@@ -313,8 +296,7 @@ void CMainFrame::UpdateCommandUI()
     Action(ID_VIEW_STATUS_BAR)->setChecked(m_wndStatusBar->isVisibleTo(this));
 }
 
-void CMainFrame::OnCommand(unsigned id)
-{
+void CMainFrame::OnCommand(unsigned id) {
     if (m_bHelpMode && id != ID_CONTEXT_HELP) {
         // A command chosen in help mode is explained, not carried out.
         ExitHelpMode();
@@ -322,27 +304,67 @@ void CMainFrame::OnCommand(unsigned id)
         return;
     }
     switch (id) {
-    case ID_FILE_NEW: m_app.OnFileNew(); break;
-    case ID_FILE_OPEN: m_app.OnFileOpen(); break;
-    case ID_FILE_SAVE: m_app.OnFileSave(); break;
-    case ID_FILE_SAVE_AS: m_app.OnFileSaveAs(); break;
-    case ID_FILE_PRINT_SETUP: m_app.OnFilePrintSetup(); break;
-    case ID_FILE_PRINT: OnFilePrint(); break;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
-    case ID_APP_EXIT: m_app.OnAppExit(); break;
-    case ID_APP_ABOUT: m_app.OnAppAbout(); break;
-    case ID_IMPORT_ALMANAC: OnImportAlmanac(); break;
-    case ID_PLAN_SETUP: OnPlanSetup(); break;
-    case ID_VIEW_TOOLBAR: m_wndToolBar->setVisible(!m_wndToolBar->isVisibleTo(this)); break;
-    case ID_VIEW_STATUS_BAR: m_wndStatusBar->setVisible(!m_wndStatusBar->isVisibleTo(this)); break;
+    case ID_FILE_NEW:
+        m_app.OnFileNew();
+        break;
+    case ID_FILE_OPEN:
+        m_app.OnFileOpen();
+        break;
+    case ID_FILE_SAVE:
+        m_app.OnFileSave();
+        break;
+    case ID_FILE_SAVE_AS:
+        m_app.OnFileSaveAs();
+        break;
+    case ID_FILE_PRINT_SETUP:
+        m_app.OnFilePrintSetup();
+        break;
+    case ID_FILE_PRINT:
+        OnFilePrint();
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        OnFilePrintPreview();
+        break;
+    case ID_APP_EXIT:
+        m_app.OnAppExit();
+        break;
+    case ID_APP_ABOUT:
+        m_app.OnAppAbout();
+        break;
+    case ID_IMPORT_ALMANAC:
+        OnImportAlmanac();
+        break;
+    case ID_PLAN_SETUP:
+        OnPlanSetup();
+        break;
+    case ID_VIEW_TOOLBAR:
+        m_wndToolBar->setVisible(!m_wndToolBar->isVisibleTo(this));
+        break;
+    case ID_VIEW_STATUS_BAR:
+        m_wndStatusBar->setVisible(!m_wndStatusBar->isVisibleTo(this));
+        break;
     case ID_HELP_FINDER:
-    case ID_DEFAULT_HELP: ShowHelpContents(); break;
-    case ID_HELP: OnHelp(); break;
-    case ID_CONTEXT_HELP: m_bHelpMode ? ExitHelpMode() : EnterHelpMode(); break;
-    case ID_WEB_HOME: OnWebHome(); break;
-    case ID_WEB_YUMA: OnWebYuma(); break;
-    case ID_NEXT_PANE: OnNextPane(true); break;
-    case ID_PREV_PANE: OnNextPane(false); break;
+    case ID_DEFAULT_HELP:
+        ShowHelpContents();
+        break;
+    case ID_HELP:
+        OnHelp();
+        break;
+    case ID_CONTEXT_HELP:
+        m_bHelpMode ? ExitHelpMode() : EnterHelpMode();
+        break;
+    case ID_WEB_HOME:
+        OnWebHome();
+        break;
+    case ID_WEB_YUMA:
+        OnWebYuma();
+        break;
+    case ID_NEXT_PANE:
+        OnNextPane(true);
+        break;
+    case ID_PREV_PANE:
+        OnNextPane(false);
+        break;
     default:
         if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4)
             m_app.OnOpenRecentFile(static_cast<int>(id - ID_FILE_MRU_FILE1));
@@ -351,59 +373,52 @@ void CMainFrame::OnCommand(unsigned id)
     UpdateCommandUI();
 }
 
-void CMainFrame::OnPlanSetup()
-{
+void CMainFrame::OnPlanSetup() {
     if (m_app.m_bReady > 0 && m_pDoc)
         ::OnPlanSetup(*m_pDoc, this);
 }
 
-void CMainFrame::OnImportAlmanac()
-{
+void CMainFrame::OnImportAlmanac() {
     if (m_pDoc)
         ::OnImportAlmanac(*m_pDoc, this);
 }
 
-bool CMainFrame::PrintActiveView(QPrinter& printer)
-{
-    if (const auto* page = dynamic_cast<const IPageView*>(m_pActiveView.data())) {
+bool CMainFrame::PrintActiveView(QPrinter &printer) {
+    if (const auto *page = dynamic_cast<const IPageView *>(m_pActiveView.data())) {
         page->PrintPage(printer);
         return true;
     }
-    if (const auto* list = qobject_cast<const CAlmListView*>(m_pActiveView.data()))
+    if (const auto *list = qobject_cast<const CAlmListView *>(m_pActiveView.data()))
         return list->Print(printer) > 0;
     return false;
 }
 
-void CMainFrame::OnFilePrint()
-{
+void CMainFrame::OnFilePrint() {
     if (!m_pActiveView)
         return;
-    QPrinter& printer = m_app.Printer();
+    QPrinter &printer = m_app.Printer();
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() == QDialog::Accepted)
         PrintActiveView(printer);
 }
 
-void CMainFrame::OnFilePrintPreview()
-{
+void CMainFrame::OnFilePrintPreview() {
     if (!m_pActiveView)
         return;
     QPrintPreviewDialog preview(&m_app.Printer(), this);
     preview.setWindowTitle(CommandTooltip(ID_FILE_PRINT_PREVIEW));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { PrintActiveView(*printer); });
+            [this](QPrinter *printer) { PrintActiveView(*printer); });
     preview.resize(size());
     preview.exec();
 }
 
-unsigned CMainFrame::ActiveHelpContext() const
-{
+unsigned CMainFrame::ActiveHelpContext() const {
     return PageHelpContext(m_pActiveView.data());
 }
 
-void CMainFrame::OnHelp()
-{
+void CMainFrame::OnHelp() {
     const unsigned context = ActiveHelpContext();
     if (context != 0)
         ShowHelpTopic(context);
@@ -411,12 +426,11 @@ void CMainFrame::OnHelp()
         ShowHelpContents();
 }
 
-void CMainFrame::OnNextPane(bool)
-{
+void CMainFrame::OnNextPane(bool) {
     // Two panes: the strip and the page; either key moves to the other one.
-    QWidget* strip = m_wndSplitter->TabWnd();
-    QWidget* page = m_wndSplitter->PageView();
-    QWidget* focus = QApplication::focusWidget();
+    QWidget *strip = m_wndSplitter->TabWnd();
+    QWidget *page = m_wndSplitter->PageView();
+    QWidget *focus = QApplication::focusWidget();
     const bool onPage = page && focus && (focus == page || page->isAncestorOf(focus));
     if (onPage && strip)
         strip->setFocus(Qt::OtherFocusReason);
@@ -424,13 +438,11 @@ void CMainFrame::OnNextPane(bool)
         page->setFocus(Qt::OtherFocusReason);
 }
 
-QString CMainFrame::MessagePaneText() const
-{
+QString CMainFrame::MessagePaneText() const {
     return m_pMessagePane->text();
 }
 
-void CMainFrame::EnterHelpMode()
-{
+void CMainFrame::EnterHelpMode() {
     if (m_bHelpMode)
         return;
     m_bHelpMode = true;
@@ -439,8 +451,7 @@ void CMainFrame::EnterHelpMode()
     qApp->installEventFilter(this);
 }
 
-void CMainFrame::ExitHelpMode()
-{
+void CMainFrame::ExitHelpMode() {
     if (!m_bHelpMode)
         return;
     m_bHelpMode = false;
@@ -450,39 +461,38 @@ void CMainFrame::ExitHelpMode()
         m_pMessagePane->setText(QString::fromUtf8(kIdleMessage));
 }
 
-void CMainFrame::HelpHit(QWidget* target)
-{
+void CMainFrame::HelpHit(QWidget *target) {
     ExitHelpMode();
-    for (QWidget* w = target; w; w = w->parentWidget()) {
+    for (QWidget *w = target; w; w = w->parentWidget()) {
         if (const unsigned context = PageHelpContext(w)) {
             ShowHelpTopic(context);
             return;
         }
-        if (auto* button = qobject_cast<QToolButton*>(w); button && button->defaultAction()
-            && button->defaultAction()->data().toUInt() == ID_CONTEXT_HELP)
-            return;  // the help button itself ends help mode
+        if (auto *button = qobject_cast<QToolButton *>(w);
+            button && button->defaultAction() &&
+            button->defaultAction()->data().toUInt() == ID_CONTEXT_HELP)
+            return; // the help button itself ends help mode
     }
     ShowHelpContents();
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event) {
     if (!m_bHelpMode)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) {
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == this) {
             HelpHit(w);
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this)
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == this)
             return true;
         break;
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             ExitHelpMode();
             return true;
         }
@@ -493,22 +503,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::DropFiles(const QStringList& paths)
-{
-    for (const QString& path : paths)
+void CMainFrame::DropFiles(const QStringList &paths) {
+    for (const QString &path : paths)
         m_app.OpenDocumentFile(path);
 }
 
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
-{
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void CMainFrame::dropEvent(QDropEvent* event)
-{
+void CMainFrame::dropEvent(QDropEvent *event) {
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
+    for (const QUrl &url : event->mimeData()->urls())
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
@@ -516,12 +523,11 @@ void CMainFrame::dropEvent(QDropEvent* event)
     DropFiles(paths);
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
-{
+void CMainFrame::closeEvent(QCloseEvent *event) {
     if (m_app.SaveModified()) {
         event->accept();
         // The help window is the program's too: it goes with the frame.
-        if (CHelpViewer* help = CHelpViewer::Instance(false))
+        if (CHelpViewer *help = CHelpViewer::Instance(false))
             help->close();
     } else
         event->ignore();

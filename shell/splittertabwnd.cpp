@@ -4,15 +4,13 @@
 
 #include <QResizeEvent>
 
-CSplitterTabWnd::CSplitterTabWnd(QWidget* parent) : QWidget(parent)
-{
+CSplitterTabWnd::CSplitterTabWnd(QWidget *parent) : QWidget(parent) {
     setCursor(Qt::ArrowCursor);
 }
 
 CSplitterTabWnd::~CSplitterTabWnd() = default;
 
-int CSplitterTabWnd::AddPage(const CPageClass* viewClass, const QString& label)
-{
+int CSplitterTabWnd::AddPage(const CPageClass *viewClass, const QString &label) {
     m_arrPageClasses.push_back(viewClass);
     m_arrPageLabels.push_back(label);
     if (m_pTabWnd)
@@ -20,8 +18,7 @@ int CSplitterTabWnd::AddPage(const CPageClass* viewClass, const QString& label)
     return PageCount();
 }
 
-bool CSplitterTabWnd::Create(const CCreateContext& context)
-{
+bool CSplitterTabWnd::Create(const CCreateContext &context) {
     if (m_arrPageClasses.empty() || !m_arrPageClasses[0])
         return false;
     m_context = context;
@@ -41,8 +38,7 @@ bool CSplitterTabWnd::Create(const CCreateContext& context)
     return true;
 }
 
-void CSplitterTabWnd::SwitchToPage(unsigned i)
-{
+void CSplitterTabWnd::SwitchToPage(unsigned i) {
     if (i >= m_arrPageClasses.size())
         return;
     ReplaceView(m_arrPageClasses[i]);
@@ -51,17 +47,17 @@ void CSplitterTabWnd::SwitchToPage(unsigned i)
         m_pTabWnd->update();
 }
 
-bool CSplitterTabWnd::ReplaceView(const CPageClass* viewClass)
-{
+bool CSplitterTabWnd::ReplaceView(const CPageClass *viewClass) {
     if (m_pView && m_pViewClass == viewClass)
         return true;
-    QSize size = m_pView ? m_pView->size() : QSize(width(), height() - (m_pTabWnd ? m_pTabWnd->m_nHeight : 20));
+    QSize size = m_pView ? m_pView->size()
+                         : QSize(width(), height() - (m_pTabWnd ? m_pTabWnd->m_nHeight : 20));
     // Deleting at once, not later: the old view must stop observing the document before the
     // new one starts reading it.
     delete m_pView.data();
     m_pView = nullptr;
     m_pViewClass = nullptr;
-    QWidget* view = viewClass ? viewClass->m_pfnCreateObject(m_context, this) : nullptr;
+    QWidget *view = viewClass ? viewClass->m_pfnCreateObject(m_context, this) : nullptr;
     if (!view) {
         emit ActiveViewChanged(nullptr);
         return false;
@@ -76,8 +72,7 @@ bool CSplitterTabWnd::ReplaceView(const CPageClass* viewClass)
     return true;
 }
 
-void CSplitterTabWnd::RecalcLayout()
-{
+void CSplitterTabWnd::RecalcLayout() {
     const int h = m_pTabWnd ? m_pTabWnd->m_nHeight : 20;
     if (m_pTabWnd)
         m_pTabWnd->setGeometry(0, 0, width(), h);
@@ -85,8 +80,7 @@ void CSplitterTabWnd::RecalcLayout()
         m_pView->setGeometry(0, h, width(), std::max(0, height() - h));
 }
 
-void CSplitterTabWnd::resizeEvent(QResizeEvent* event)
-{
+void CSplitterTabWnd::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     RecalcLayout();
 }

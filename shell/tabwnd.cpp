@@ -8,8 +8,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 
-CTabWnd::CTabWnd(QWidget* parent) : QWidget(parent)
-{
+CTabWnd::CTabWnd(QWidget *parent) : QWidget(parent) {
     // Every resize repaints the whole strip, as the tabs' right ends depend on nothing but
     // the widths, and the background is ours to erase.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,20 +16,17 @@ CTabWnd::CTabWnd(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-QString CTabWnd::Label(int i) const
-{
+QString CTabWnd::Label(int i) const {
     if (!m_pSplitter || i < 0 || i >= m_pSplitter->PageCount())
         return {};
     return m_pSplitter->m_arrPageLabels[static_cast<std::size_t>(i)];
 }
 
-QSize CTabWnd::sizeHint() const
-{
+QSize CTabWnd::sizeHint() const {
     return {200, m_nHeight};
 }
 
-CTabWnd::Outline CTabWnd::TabOutline(int i) const
-{
+CTabWnd::Outline CTabWnd::TabOutline(int i) const {
     const int b = Bottom();
     const int s = Side();
     int x = m_nLeft;
@@ -45,13 +41,11 @@ CTabWnd::Outline CTabWnd::TabOutline(int i) const
     return {p0, p1, p2, p3};
 }
 
-QPoint CTabWnd::LabelPos(int i) const
-{
+QPoint CTabWnd::LabelPos(int i) const {
     return TabOutline(i)[1] + QPoint(m_nMargin, 2);
 }
 
-CTabWnd::Outline CTabWnd::SelectedOutline(int c) const
-{
+CTabWnd::Outline CTabWnd::SelectedOutline(int c) const {
     const int b = Bottom();
     const int s = Side();
     int x = m_nLeft;
@@ -61,13 +55,11 @@ CTabWnd::Outline CTabWnd::SelectedOutline(int c) const
     return {QPoint(x, b), QPoint(x + s, 0), QPoint(x + s + w, 0), QPoint(x + 2 * s + w, b)};
 }
 
-QPoint CTabWnd::SelectedLabelPos(int c) const
-{
+QPoint CTabWnd::SelectedLabelPos(int c) const {
     return SelectedOutline(c)[1] + QPoint(m_nMargin, 3);
 }
 
-int CTabWnd::HitTest(int x) const
-{
+int CTabWnd::HitTest(int x) const {
     // The ranges step by K + w while the tabs are drawn S + w apart, so they drift one pixel
     // left per tab; the users of the strip have always clicked on these ranges.
     int c = m_nLeft;
@@ -81,35 +73,31 @@ int CTabWnd::HitTest(int x) const
     return -1;
 }
 
-void CTabWnd::MeasureTabs(const QFontMetrics& fm)
-{
+void CTabWnd::MeasureTabs(const QFontMetrics &fm) {
     m_arrWidths.clear();
     const int n = m_pSplitter ? m_pSplitter->PageCount() : 0;
     for (int i = 0; i < n; ++i)
-        m_arrWidths.push_back(static_cast<unsigned>(fm.horizontalAdvance(Label(i)) + 2 * m_nMargin));
+        m_arrWidths.push_back(
+            static_cast<unsigned>(fm.horizontalAdvance(Label(i)) + 2 * m_nMargin));
     m_bNeedMeasure = 0;
 }
 
-void CTabWnd::paintEvent(QPaintEvent*)
-{
+void CTabWnd::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     DrawTabs(painter);
     DrawSelectedTab(painter);
 }
 
-static void DrawOutline(QPainter& painter, const CTabWnd::Outline& o)
-{
+static void DrawOutline(QPainter &painter, const CTabWnd::Outline &o) {
     painter.drawPolyline(o.data(), static_cast<int>(o.size()));
 }
 
-static void DrawLabel(QPainter& painter, QPoint topLeft, const QString& text)
-{
+static void DrawLabel(QPainter &painter, QPoint topLeft, const QString &text) {
     painter.drawText(QPoint(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent()), text);
 }
 
-void CTabWnd::DrawTabs(QPainter& painter)
-{
+void CTabWnd::DrawTabs(QPainter &painter) {
     if (m_bNeedMeasure)
         MeasureTabs(painter.fontMetrics());
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -124,8 +112,7 @@ void CTabWnd::DrawTabs(QPainter& painter)
     }
 }
 
-void CTabWnd::DrawSelectedTab(QPainter& painter)
-{
+void CTabWnd::DrawSelectedTab(QPainter &painter) {
     if (!m_pSplitter || m_pSplitter->m_nCurPage >= m_arrWidths.size())
         return;
     const int c = static_cast<int>(m_pSplitter->m_nCurPage);
@@ -142,8 +129,7 @@ void CTabWnd::DrawSelectedTab(QPainter& painter)
     DrawLabel(painter, SelectedLabelPos(c), Label(c));
 }
 
-void CTabWnd::mousePressEvent(QMouseEvent* event)
-{
+void CTabWnd::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && m_pSplitter) {
         if (m_bNeedMeasure)
             MeasureTabs(fontMetrics());

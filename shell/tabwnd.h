@@ -16,16 +16,16 @@ class QFontMetrics;
 class CTabWnd : public QWidget {
     Q_OBJECT
 public:
-    explicit CTabWnd(QWidget* parent = nullptr);
+    explicit CTabWnd(QWidget *parent = nullptr);
 
-    void SetSplitter(CSplitterTabWnd* splitter) { m_pSplitter = splitter; }
+    void SetSplitter(CSplitterTabWnd *splitter) { m_pSplitter = splitter; }
 
     //! Corners of a tab: lower left, upper left, upper right, end of the right side [pixels].
     using Outline = std::array<QPoint, 4>;
 
     // Geometry, from m_nHeight, m_nLeft, m_nMargin and m_arrWidths (integer, truncating).
-    int Bottom() const { return m_nHeight + 1; }      //!< B: y of the tabs' lower corners
-    int Side() const { return Bottom() / 2; }         //!< S: run of a full tab side
+    int Bottom() const { return m_nHeight + 1; }        //!< B: y of the tabs' lower corners
+    int Side() const { return Bottom() / 2; }           //!< S: run of a full tab side
     int HitStep() const { return (m_nHeight - 1) / 2; } //!< K: per-tab step of the hit test
     //! The outline tab i is drawn with in the row of tabs (the last one with a full right
     //! side, the others with a shortened one ending at (upper right x + S/2, B/2)).
@@ -41,24 +41,24 @@ public:
     int HitTest(int x) const;
 
     //! Measures every label of the splitter with fm: width + 2 margins; clears m_bNeedMeasure.
-    void MeasureTabs(const QFontMetrics& fm);
+    void MeasureTabs(const QFontMetrics &fm);
 
-    int m_nHeight = 20;      //!< strip height H [pixels]; the splitter gives the strip this
-    int m_nLeft = 10;        //!< x of the first tab's lower left corner [pixels]
-    int m_nMargin = 3;       //!< gap between a tab's upper left corner and its label [pixels]
-    int m_bNeedMeasure = 1;  //!< widths must be measured before the next paint
-    std::vector<unsigned> m_arrWidths;  //!< length of each tab's upper edge [pixels]
+    int m_nHeight = 20;     //!< strip height H [pixels]; the splitter gives the strip this
+    int m_nLeft = 10;       //!< x of the first tab's lower left corner [pixels]
+    int m_nMargin = 3;      //!< gap between a tab's upper left corner and its label [pixels]
+    int m_bNeedMeasure = 1; //!< widths must be measured before the next paint
+    std::vector<unsigned> m_arrWidths; //!< length of each tab's upper edge [pixels]
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void DrawTabs(QPainter& painter);
-    void DrawSelectedTab(QPainter& painter);
+    void DrawTabs(QPainter &painter);
+    void DrawSelectedTab(QPainter &painter);
     QString Label(int i) const;
 
-    CSplitterTabWnd* m_pSplitter = nullptr;
+    CSplitterTabWnd *m_pSplitter = nullptr;
 };

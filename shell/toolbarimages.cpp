@@ -6,22 +6,20 @@
 
 namespace {
 
-void Sheet(QPainter& p, QRect r)
-{
+void Sheet(QPainter &p, QRect r) {
     // A page with a folded corner.
     const int fold = 4;
-    QPolygon page({r.topLeft(), QPoint(r.right() - fold, r.top()), QPoint(r.right(), r.top() + fold),
-                   r.bottomRight(), r.bottomLeft()});
+    QPolygon page({r.topLeft(), QPoint(r.right() - fold, r.top()),
+                   QPoint(r.right(), r.top() + fold), r.bottomRight(), r.bottomLeft()});
     p.setPen(QPen(QColor(64, 64, 64), 1));
     p.setBrush(Qt::white);
     p.drawPolygon(page);
-    p.drawPolyline(QPolygon({QPoint(r.right() - fold, r.top()),
-                             QPoint(r.right() - fold, r.top() + fold),
-                             QPoint(r.right(), r.top() + fold)}));
+    p.drawPolyline(
+        QPolygon({QPoint(r.right() - fold, r.top()), QPoint(r.right() - fold, r.top() + fold),
+                  QPoint(r.right(), r.top() + fold)}));
 }
 
-void Arrow(QPainter& p, QPoint tip, QColor colour)
-{
+void Arrow(QPainter &p, QPoint tip, QColor colour) {
     // A tip-down arrow 7 wide and 9 high.
     p.setPen(QPen(colour.darker(140), 1));
     p.setBrush(colour);
@@ -29,8 +27,7 @@ void Arrow(QPainter& p, QPoint tip, QColor colour)
                             tip + QPoint(2, -9), tip + QPoint(2, -4), tip + QPoint(4, -4)}));
 }
 
-void DrawImport(QPainter& p)
-{
+void DrawImport(QPainter &p) {
     Sheet(p, QRect(3, 5, 11, 13));
     p.setPen(QPen(QColor(0, 0, 160), 1));
     for (int y = 9; y <= 15; y += 2)
@@ -38,12 +35,11 @@ void DrawImport(QPainter& p)
     Arrow(p, QPoint(15, 11), QColor(0, 170, 0));
 }
 
-void DrawOpen(QPainter& p)
-{
+void DrawOpen(QPainter &p) {
     p.setPen(QPen(QColor(120, 90, 0), 1));
     p.setBrush(QColor(230, 190, 60));
-    p.drawPolygon(QPolygon({QPoint(2, 5), QPoint(7, 5), QPoint(9, 7), QPoint(15, 7),
-                            QPoint(15, 16), QPoint(2, 16)}));
+    p.drawPolygon(QPolygon(
+        {QPoint(2, 5), QPoint(7, 5), QPoint(9, 7), QPoint(15, 7), QPoint(15, 16), QPoint(2, 16)}));
     p.setBrush(QColor(250, 220, 110));
     p.drawPolygon(QPolygon({QPoint(5, 10), QPoint(18, 10), QPoint(15, 16), QPoint(2, 16)}));
     p.setPen(QPen(QColor(0, 0, 0), 1));
@@ -51,8 +47,7 @@ void DrawOpen(QPainter& p)
     p.drawLine(18, 4, 18, 6);
 }
 
-void DrawSave(QPainter& p)
-{
+void DrawSave(QPainter &p) {
     p.setPen(QPen(QColor(20, 20, 60), 1));
     p.setBrush(QColor(40, 70, 160));
     p.drawRect(QRect(3, 3, 14, 14));
@@ -64,8 +59,7 @@ void DrawSave(QPainter& p)
     p.drawRect(QRect(11, 13, 2, 3));
 }
 
-void DrawSetup(QPainter& p)
-{
+void DrawSetup(QPainter &p) {
     // A globe with its graticule and a site marker.
     p.setPen(QPen(QColor(0, 70, 140), 1));
     p.setBrush(QColor(150, 200, 240));
@@ -80,8 +74,7 @@ void DrawSetup(QPainter& p)
     p.drawEllipse(QRect(12, 11, 5, 5));
 }
 
-void DrawPrint(QPainter& p)
-{
+void DrawPrint(QPainter &p) {
     Sheet(p, QRect(5, 1, 9, 8));
     p.setPen(QPen(QColor(40, 40, 40), 1));
     p.setBrush(QColor(200, 200, 200));
@@ -94,8 +87,7 @@ void DrawPrint(QPainter& p)
     p.drawLine(5, 16, 13, 16);
 }
 
-void Letter(QPainter& p, QRect r, const QString& text, QColor colour)
-{
+void Letter(QPainter &p, QRect r, const QString &text, QColor colour) {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(r.height());
     f.setBold(true);
@@ -104,16 +96,14 @@ void Letter(QPainter& p, QRect r, const QString& text, QColor colour)
     p.drawText(r, Qt::AlignCenter, text);
 }
 
-void DrawAbout(QPainter& p)
-{
+void DrawAbout(QPainter &p) {
     p.setPen(QPen(QColor(0, 40, 120), 1));
     p.setBrush(QColor(30, 90, 200));
     p.drawEllipse(QRect(2, 2, 15, 15));
     Letter(p, QRect(2, 3, 16, 13), QStringLiteral("i"), Qt::white);
 }
 
-void DrawContextHelp(QPainter& p)
-{
+void DrawContextHelp(QPainter &p) {
     // The pointer with a question mark: click on something to have it explained.
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
@@ -122,21 +112,34 @@ void DrawContextHelp(QPainter& p)
     Letter(p, QRect(10, 1, 10, 14), QStringLiteral("?"), QColor(0, 0, 170));
 }
 
-}  // namespace
+} // namespace
 
-QPixmap MakeToolbarImage(ToolbarImage image)
-{
+QPixmap MakeToolbarImage(ToolbarImage image) {
     QPixmap pixmap(20, 20);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     switch (image) {
-    case ToolbarImage::Import: DrawImport(p); break;
-    case ToolbarImage::Open: DrawOpen(p); break;
-    case ToolbarImage::Save: DrawSave(p); break;
-    case ToolbarImage::Setup: DrawSetup(p); break;
-    case ToolbarImage::Print: DrawPrint(p); break;
-    case ToolbarImage::About: DrawAbout(p); break;
-    case ToolbarImage::ContextHelp: DrawContextHelp(p); break;
+    case ToolbarImage::Import:
+        DrawImport(p);
+        break;
+    case ToolbarImage::Open:
+        DrawOpen(p);
+        break;
+    case ToolbarImage::Save:
+        DrawSave(p);
+        break;
+    case ToolbarImage::Setup:
+        DrawSetup(p);
+        break;
+    case ToolbarImage::Print:
+        DrawPrint(p);
+        break;
+    case ToolbarImage::About:
+        DrawAbout(p);
+        break;
+    case ToolbarImage::ContextHelp:
+        DrawContextHelp(p);
+        break;
     }
     return pixmap;
 }

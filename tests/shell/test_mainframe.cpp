@@ -29,18 +29,17 @@ using namespace Cmd;
 
 namespace {
 
-const char* const kYuma = TRIVORA_FIXTURES "/yuma/c3_2025w2362_navmessageencoder_w314.txt";
-const char* const kOtherYuma = TRIVORA_FIXTURES "/yuma/c2_2006w1401_gnsstk_test_input_yuma377.txt";
+const char *const kYuma = TRIVORA_FIXTURES "/yuma/c3_2025w2362_navmessageencoder_w314.txt";
+const char *const kOtherYuma = TRIVORA_FIXTURES "/yuma/c2_2006w1401_gnsstk_test_input_yuma377.txt";
 
 // Pages of a PDF file: its page objects.
-int PdfPageCount(const QString& path)
-{
+int PdfPageCount(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray bytes = f.readAll();
-    return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r")
-                            + bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
+    return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                            bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
 }
 
 // One application with its settings in a temporary folder, its messages collected and every
@@ -53,25 +52,26 @@ struct App {
     int questions = 0;
     QString saveName;
 
-    explicit App(const QStringList& args = {}, bool start = true)
-    {
-        app.SetSettings(std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat));
-        app.m_fnMessage = [this](const QString& text, const QString&, MessageKind) { messages << text; };
-        app.m_fnAskSave = [this](const QString&) {
+    explicit App(const QStringList &args = {}, bool start = true) {
+        app.SetSettings(
+            std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat));
+        app.m_fnMessage = [this](const QString &text, const QString &, MessageKind) {
+            messages << text;
+        };
+        app.m_fnAskSave = [this](const QString &) {
             ++questions;
             return answer;
         };
-        app.m_fnGetSaveFileName = [this](const QString&) { return saveName; };
+        app.m_fnGetSaveFileName = [this](const QString &) { return saveName; };
         if (start)
             started = app.InitInstance(args);
     }
     bool started = false;
-    CRuZideDoc& Doc() { return app.Document(); }
-    CMainFrame& Frame() { return *app.MainFrame(); }
-    QString Path(const char* name) const { return dir.filePath(name); }
+    CRuZideDoc &Doc() { return app.Document(); }
+    CMainFrame &Frame() { return *app.MainFrame(); }
+    QString Path(const char *name) const { return dir.filePath(name); }
     // Writes a native file holding the almanacs of the Yuma file yuma.
-    QString MakeAlm(const char* name, const char* yuma)
-    {
+    QString MakeAlm(const char *name, const char *yuma) {
         CRuZideDoc doc;
         doc.ImportYumaFile(yuma);
         const QString path = Path(name);
@@ -80,7 +80,7 @@ struct App {
     }
 };
 
-}  // namespace
+} // namespace
 
 class TestMainFrame : public QObject {
     Q_OBJECT
@@ -105,13 +105,12 @@ private slots:
     void PrintsOnePagePdf();
 };
 
-void TestMainFrame::StartsOnTrackPageNotReady()
-{
+void TestMainFrame::StartsOnTrackPageNotReady() {
     App a;
     QVERIFY(a.started);
-    CSplitterTabWnd* splitter = a.Frame().Splitter();
+    CSplitterTabWnd *splitter = a.Frame().Splitter();
     QCOMPARE(splitter->m_nCurPage, 0u);
-    auto* chart = qobject_cast<CChartWidget*>(a.Frame().ActiveView());
+    auto *chart = qobject_cast<CChartWidget *>(a.Frame().ActiveView());
     QVERIFY(chart);
     QCOMPARE(chart->Kind(), ChartKind::Track);
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("Trivora 测量计划 - Trivora Plan"));
@@ -123,14 +122,13 @@ void TestMainFrame::StartsOnTrackPageNotReady()
     QVERIFY(a.Frame().Action(ID_PLAN_SETUP)->isEnabled());
 }
 
-void TestMainFrame::ToolbarItemsAndTexts()
-{
+void TestMainFrame::ToolbarItemsAndTexts() {
     App a;
-    const QList<QAction*> items = a.Frame().ToolBar()->actions();
+    const QList<QAction *> items = a.Frame().ToolBar()->actions();
     struct Item {
-        unsigned id;  // 0: separator
-        const char* tooltip;
-        const char* prompt;
+        unsigned id; // 0: separator
+        const char *tooltip;
+        const char *prompt;
     };
     const Item expected[] = {
         {ID_IMPORT_ALMANAC, "导入历书文件", "导入历书文件"},
@@ -146,7 +144,7 @@ void TestMainFrame::ToolbarItemsAndTexts()
     };
     QCOMPARE(items.size(), qsizetype{10});
     for (int i = 0; i < 10; ++i) {
-        const Item& e = expected[i];
+        const Item &e = expected[i];
         QCOMPARE(items[i]->isSeparator(), e.id == 0);
         if (e.id == 0)
             continue;
@@ -157,59 +155,63 @@ void TestMainFrame::ToolbarItemsAndTexts()
     }
     QCOMPARE(a.Frame().ToolBar()->iconSize(), QSize(20, 20));
     // Prompts that only the menus show, and the shortcuts.
-    QCOMPARE(a.Frame().Action(ID_FILE_SAVE_AS)->statusTip(), QStringLiteral("将活动文档以一个新文件名保存"));
-    QCOMPARE(a.Frame().Action(ID_APP_EXIT)->statusTip(), QStringLiteral("退出应用程序；提示保存文档"));
+    QCOMPARE(a.Frame().Action(ID_FILE_SAVE_AS)->statusTip(),
+             QStringLiteral("将活动文档以一个新文件名保存"));
+    QCOMPARE(a.Frame().Action(ID_APP_EXIT)->statusTip(),
+             QStringLiteral("退出应用程序；提示保存文档"));
     QCOMPARE(a.Frame().Action(ID_FILE_MRU_FILE3)->statusTip(), QStringLiteral("打开该文档"));
     QCOMPARE(CommandTooltip(ID_DELETE_PERIOD), QStringLiteral("删除"));
     const std::pair<unsigned, QKeySequence> keys[] = {
-        {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)}, {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)}, {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {ID_HELP, QKeySequence(Qt::Key_F1)}, {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)},
-        {ID_NEXT_PANE, QKeySequence(Qt::Key_F6)}, {ID_EDIT_COPY, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {ID_FILE_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {ID_FILE_PRINT, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {ID_HELP, QKeySequence(Qt::Key_F1)},
+        {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+        {ID_NEXT_PANE, QKeySequence(Qt::Key_F6)},
+        {ID_EDIT_COPY, QKeySequence(Qt::CTRL | Qt::Key_C)},
         {ID_EDIT_PASTE, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
     };
-    for (const auto& [id, key] : keys)
+    for (const auto &[id, key] : keys)
         QVERIFY2(a.Frame().Action(id)->shortcuts().contains(key), qPrintable(QString::number(id)));
 }
 
-void TestMainFrame::MenuTexts()
-{
+void TestMainFrame::MenuTexts() {
     App a;
-    const QList<QAction*> menus = a.Frame().menuBar()->actions();
+    const QList<QAction *> menus = a.Frame().menuBar()->actions();
     QStringList titles;
-    for (QAction* m : menus)
+    for (QAction *m : menus)
         titles << m->text();
     QCOMPARE(titles, (QStringList{"文件(&F)", "设置", "查看(&V)", "帮助(&H)"}));
     QStringList file;
-    for (QAction* item : menus[0]->menu()->actions())
+    for (QAction *item : menus[0]->menu()->actions())
         if (item->isVisible())
             file << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(file, (QStringList{"导入历书文件", "-", "打开历书文件(&O)...\tCtrl+O",
-                                "保存历书文件(&S)\tCtrl+S", "另存为(&A)...", "-",
-                                "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
-                                "最近文件", "-", "退出(&X)"}));
+    QCOMPARE(file,
+             (QStringList{"导入历书文件", "-", "打开历书文件(&O)...\tCtrl+O",
+                          "保存历书文件(&S)\tCtrl+S", "另存为(&A)...", "-", "打印(&P)...\tCtrl+P",
+                          "打印预览(&V)", "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}));
     QVERIFY(!menus[0]->menu()->actions()[10]->isEnabled());
 }
 
-void TestMainFrame::SwitchingPagesRecreatesViews()
-{
+void TestMainFrame::SwitchingPagesRecreatesViews() {
     App a;
     QTRY_COMPARE(a.app.m_bReady, 1);
     a.Doc().ImportYumaFile(kYuma);
-    CSplitterTabWnd* splitter = a.Frame().Splitter();
+    CSplitterTabWnd *splitter = a.Frame().Splitter();
     const ChartKind kinds[] = {ChartKind::Track, ChartKind::Sky, ChartKind::Count, ChartKind::Dop};
     for (unsigned i = 0; i < 4; ++i) {
         splitter->SwitchToPage(i);
-        auto* chart = qobject_cast<CChartWidget*>(a.Frame().ActiveView());
+        auto *chart = qobject_cast<CChartWidget *>(a.Frame().ActiveView());
         QVERIFY(chart);
         QCOMPARE(chart->Kind(), kinds[i]);
     }
     splitter->SwitchToPage(4);
-    auto* list = qobject_cast<CAlmListView*>(a.Frame().ActiveView());
+    auto *list = qobject_cast<CAlmListView *>(a.Frame().ActiveView());
     QVERIFY(list);
     QCOMPARE(list->rowCount(), 31);
     QPointer<QWidget> first = list;
-    splitter->SwitchToPage(4);  // the page shown: kept
+    splitter->SwitchToPage(4); // the page shown: kept
     QCOMPARE(a.Frame().ActiveView(), first.data());
 
     // Away and back: a new list filled from the document as it is now.
@@ -217,15 +219,14 @@ void TestMainFrame::SwitchingPagesRecreatesViews()
     QVERIFY(first.isNull());
     a.Doc().ImportYumaFile(kOtherYuma);
     splitter->SwitchToPage(4);
-    list = qobject_cast<CAlmListView*>(a.Frame().ActiveView());
+    list = qobject_cast<CAlmListView *>(a.Frame().ActiveView());
     QVERIFY(list);
     QCOMPARE(list->rowCount(), 31 + 30);
     QCOMPARE(a.Frame().ActiveHelpContext(), list->HelpContext());
 }
 
-void TestMainFrame::SavePromptBeforeNewOpenExit_data()
-{
-    QTest::addColumn<int>("command");  // 0 New (Ctrl+N), 1 Open, 2 Exit, 3 drop
+void TestMainFrame::SavePromptBeforeNewOpenExit_data() {
+    QTest::addColumn<int>("command"); // 0 New (Ctrl+N), 1 Open, 2 Exit, 3 drop
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("carriedOut");
     for (int c = 0; c < 4; ++c) {
@@ -235,8 +236,7 @@ void TestMainFrame::SavePromptBeforeNewOpenExit_data()
     }
 }
 
-void TestMainFrame::SavePromptBeforeNewOpenExit()
-{
+void TestMainFrame::SavePromptBeforeNewOpenExit() {
     QFETCH(int, command);
     QFETCH(int, answer);
     QFETCH(bool, carriedOut);
@@ -251,10 +251,18 @@ void TestMainFrame::SavePromptBeforeNewOpenExit()
     a.Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&a.Frame()));
     switch (command) {
-    case 0: QTest::keyClick(&a.Frame(), Qt::Key_N, Qt::ControlModifier); break;
-    case 1: a.Frame().OnCommand(ID_FILE_OPEN); break;
-    case 2: a.Frame().OnCommand(ID_APP_EXIT); break;
-    case 3: a.Frame().DropFiles({other}); break;
+    case 0:
+        QTest::keyClick(&a.Frame(), Qt::Key_N, Qt::ControlModifier);
+        break;
+    case 1:
+        a.Frame().OnCommand(ID_FILE_OPEN);
+        break;
+    case 2:
+        a.Frame().OnCommand(ID_APP_EXIT);
+        break;
+    case 3:
+        a.Frame().DropFiles({other});
+        break;
     }
     QCOMPARE(a.questions, 1);
     QCOMPARE(QFile::exists(a.Path("saved.alm")), answer == QMessageBox::Yes);
@@ -269,11 +277,10 @@ void TestMainFrame::SavePromptBeforeNewOpenExit()
     QCOMPARE(a.questions, carriedOut ? 1 : 2);
 }
 
-void TestMainFrame::SaveAsNamesTheDocument()
-{
+void TestMainFrame::SaveAsNamesTheDocument() {
     App a;
     a.Doc().ImportYumaFile(kYuma);
-    a.saveName = a.Path("plan");  // no extension given: ".alm" is added
+    a.saveName = a.Path("plan"); // no extension given: ".alm" is added
     a.Frame().OnCommand(ID_FILE_SAVE_AS);
     QVERIFY(QFile::exists(a.Path("plan.alm")));
     QVERIFY(!a.Doc().IsModified());
@@ -282,24 +289,23 @@ void TestMainFrame::SaveAsNamesTheDocument()
     a.saveName.clear();
     a.Doc().SetModifiedFlag();
     QVERIFY(a.app.OnFileSave());
-    a.app.m_fnGetOpenFileName = [] { return QString(); };  // cancelled dialog: nothing happens
+    a.app.m_fnGetOpenFileName = [] { return QString(); }; // cancelled dialog: nothing happens
     a.Frame().OnCommand(ID_FILE_OPEN);
     QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
 }
 
-void TestMainFrame::RecentFiles()
-{
+void TestMainFrame::RecentFiles() {
     App a;
     QStringList files;
-    for (const char* name : {"a.alm", "b.alm", "c.alm", "d.alm", "e.alm"})
+    for (const char *name : {"a.alm", "b.alm", "c.alm", "d.alm", "e.alm"})
         files << a.MakeAlm(name, kYuma);
-    for (const QString& f : files)
+    for (const QString &f : files)
         QVERIFY(a.app.OpenDocumentFile(f));
-    a.app.OpenDocumentFile(files[2]);  // again: moves to the top
+    a.app.OpenDocumentFile(files[2]); // again: moves to the top
     const QStringList expected{files[2], files[4], files[3], files[1]};
     QCOMPARE(a.app.RecentFiles(), expected);
     for (int i = 0; i < 4; ++i) {
-        QAction* item = a.Frame().Action(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
+        QAction *item = a.Frame().Action(ID_FILE_MRU_FILE1 + static_cast<unsigned>(i));
         QVERIFY(item->isVisible());
         QVERIFY(item->text().startsWith(QStringLiteral("&%1 ").arg(i + 1)));
     }
@@ -307,7 +313,8 @@ void TestMainFrame::RecentFiles()
     // Kept in the settings store for the next run.
     {
         CKelvaneApp next;
-        next.SetSettings(std::make_unique<QSettings>(a.dir.filePath("settings.ini"), QSettings::IniFormat));
+        next.SetSettings(
+            std::make_unique<QSettings>(a.dir.filePath("settings.ini"), QSettings::IniFormat));
         QCOMPARE(next.RecentFiles(), expected);
     }
     QSettings ini(a.dir.filePath("settings.ini"), QSettings::IniFormat);
@@ -321,12 +328,11 @@ void TestMainFrame::RecentFiles()
     QCOMPARE(a.app.RecentFiles(), (QStringList{files[1], files[2], files[4]}));
     QCOMPARE(a.messages.size(), 1);
     QVERIFY(!a.Frame().Action(ID_FILE_MRU_FILE4)->isVisible());
-    QVERIFY(a.Doc().PathName().empty());  // the failed open leaves a new document
+    QVERIFY(a.Doc().PathName().empty()); // the failed open leaves a new document
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("Trivora 测量计划 - Trivora Plan"));
 }
 
-void TestMainFrame::DroppedFilesOpenInTurn()
-{
+void TestMainFrame::DroppedFilesOpenInTurn() {
     App a;
     const QString first = a.MakeAlm("first.alm", kYuma);
     const QString second = a.MakeAlm("second.alm", kOtherYuma);
@@ -343,8 +349,7 @@ void TestMainFrame::DroppedFilesOpenInTurn()
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("second.alm - Trivora Plan"));
 }
 
-void TestMainFrame::CommandLineFileLoadedNotPredicted()
-{
+void TestMainFrame::CommandLineFileLoadedNotPredicted() {
     App maker({}, false);
     const QString file = maker.MakeAlm("start.alm", kYuma);
     App a({file});
@@ -354,11 +359,10 @@ void TestMainFrame::CommandLineFileLoadedNotPredicted()
     QVERIFY(a.messages.isEmpty());
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("start.alm - Trivora Plan"));
     a.Frame().Splitter()->SwitchToPage(4);
-    QCOMPARE(qobject_cast<CAlmListView*>(a.Frame().ActiveView())->rowCount(), 31);
+    QCOMPARE(qobject_cast<CAlmListView *>(a.Frame().ActiveView())->rowCount(), 31);
 }
 
-void TestMainFrame::CommandLineBadFileEnds()
-{
+void TestMainFrame::CommandLineBadFileEnds() {
     App a({TRIVORA_FIXTURES "/no-such-file.alm"});
     QVERIFY(!a.started);
     QCOMPARE(a.app.ExitCode(), 1);
@@ -366,32 +370,30 @@ void TestMainFrame::CommandLineBadFileEnds()
     QVERIFY(!a.Frame().isVisible());
 }
 
-void TestMainFrame::SampleStartRunsForecast()
-{
+void TestMainFrame::SampleStartRunsForecast() {
     App a({"--sample"});
     QVERIFY(a.started);
     QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
-    QVERIFY(a.Doc().m_epochs.empty());  // not before the program is ready
+    QVERIFY(a.Doc().m_epochs.empty()); // not before the program is ready
     QTRY_VERIFY(!a.Doc().m_epochs.empty());
     QCOMPARE(a.Doc().m_epochs.size(), std::size_t{48 * 6 + 1});
     QVERIFY(a.Doc().m_nSatsSeen > 20);
     QVERIFY(a.messages.isEmpty());
 }
 
-void TestMainFrame::HelpMode()
-{
+void TestMainFrame::HelpMode() {
     App a;
     a.Frame().Splitter()->SwitchToPage(1);
     a.Frame().OnCommand(ID_CONTEXT_HELP);
     QVERIFY(a.Frame().InHelpMode());
     QCOMPARE(a.Frame().MessagePaneText(), QStringLiteral("选定一个要得到帮助的对象"));
-    QWidget* page = a.Frame().ActiveView();
+    QWidget *page = a.Frame().ActiveView();
     const unsigned context = a.Frame().ActiveHelpContext();
     QCOMPARE(context, 0x200C9u);
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(30, 30));
     QVERIFY(!a.Frame().InHelpMode());
     QCOMPARE(a.Frame().MessagePaneText(), QStringLiteral("如需帮助，请按F1键"));
-    CHelpViewer* help = CHelpViewer::Instance(false);
+    CHelpViewer *help = CHelpViewer::Instance(false);
     QVERIFY(help);
     QCOMPARE(help->CurrentUrl(), CHelpViewer::TopicUrl(context));
 
@@ -405,10 +407,9 @@ void TestMainFrame::HelpMode()
     help->close();
 }
 
-void TestMainFrame::BarsHideAndShow()
-{
+void TestMainFrame::BarsHideAndShow() {
     App a;
-    CMainFrame& f = a.Frame();
+    CMainFrame &f = a.Frame();
     f.resize(800, 600);
     QTRY_COMPARE(a.app.m_bReady, 1);
     const int before = f.Splitter()->height();
@@ -426,12 +427,11 @@ void TestMainFrame::BarsHideAndShow()
     QVERIFY(f.Action(ID_VIEW_TOOLBAR)->isChecked());
 }
 
-void TestMainFrame::EditKeysDoNothingF6SwitchesPane()
-{
+void TestMainFrame::EditKeysDoNothingF6SwitchesPane() {
     App a;
     a.Doc().ImportYumaFile(kYuma);
     a.Frame().Splitter()->SwitchToPage(4);
-    auto* list = qobject_cast<CAlmListView*>(a.Frame().ActiveView());
+    auto *list = qobject_cast<CAlmListView *>(a.Frame().ActiveView());
     QVERIFY(list);
     a.Frame().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&a.Frame()));
@@ -449,8 +449,7 @@ void TestMainFrame::EditKeysDoNothingF6SwitchesPane()
     QCOMPARE(QApplication::focusWidget(), list);
 }
 
-void TestMainFrame::PrintSwitchPrintsAndEnds()
-{
+void TestMainFrame::PrintSwitchPrintsAndEnds() {
     App maker({}, false);
     const QString file = maker.MakeAlm("print.alm", kYuma);
     const QString pdf = maker.Path("out.pdf");
@@ -459,18 +458,16 @@ void TestMainFrame::PrintSwitchPrintsAndEnds()
     QCOMPARE(a.app.ExitCode(), 0);
     QVERIFY(!a.Frame().isVisible());
     QCOMPARE(PdfPageCount(pdf), 1);
-    QVERIFY(a.Doc().m_epochs.empty());  // printed as loaded: the program was not ready yet
+    QVERIFY(a.Doc().m_epochs.empty()); // printed as loaded: the program was not ready yet
 }
 
-void TestMainFrame::PrintsOnePagePdf_data()
-{
+void TestMainFrame::PrintsOnePagePdf_data() {
     QTest::addColumn<unsigned>("page");
     for (unsigned i = 0; i < 5; ++i)
         QTest::addRow("page %u", i) << i;
 }
 
-void TestMainFrame::PrintsOnePagePdf()
-{
+void TestMainFrame::PrintsOnePagePdf() {
     QFETCH(unsigned, page);
     App a({"--sample"});
     QTRY_VERIFY(!a.Doc().m_epochs.empty());
@@ -481,7 +478,7 @@ void TestMainFrame::PrintsOnePagePdf()
     printer.setOutputFileName(pdf);
     QVERIFY(a.Frame().PrintActiveView(printer));
     QCOMPARE(PdfPageCount(pdf), 1);
-    QVERIFY(QFile(pdf).size() > 4000);  // an empty page is about 1 kB
+    QVERIFY(QFile(pdf).size() > 4000); // an empty page is about 1 kB
 }
 
 QTEST_MAIN(TestMainFrame)

@@ -11,13 +11,11 @@ namespace {
 
 int g_nCreated = 0;
 
-QWidget* CreateProbe(const CCreateContext&, QWidget* parent)
-{
+QWidget *CreateProbe(const CCreateContext &, QWidget *parent) {
     ++g_nCreated;
     return new QWidget(parent);
 }
-QWidget* CreateNothing(const CCreateContext&, QWidget*)
-{
+QWidget *CreateNothing(const CCreateContext &, QWidget *) {
     return nullptr;
 }
 
@@ -26,7 +24,7 @@ const CPageClass kProbeB{"ProbeB", &CreateProbe};
 const CPageClass kProbeC{"ProbeC", &CreateProbe};
 const CPageClass kBroken{"Broken", &CreateNothing};
 
-}  // namespace
+} // namespace
 
 class TestTabWnd : public QObject {
     Q_OBJECT
@@ -45,8 +43,7 @@ private:
     // A splitter with three probe pages, created and shown at 400 x 300.
     struct Fixture {
         CSplitterTabWnd splitter;
-        Fixture()
-        {
+        Fixture() {
             splitter.AddPage(&kProbeA, QStringLiteral("卫星跟踪图"));
             splitter.AddPage(&kProbeB, QStringLiteral("卫星星座"));
             splitter.AddPage(&kProbeC, QStringLiteral("可见卫星数"));
@@ -58,8 +55,7 @@ private:
 };
 
 // Two labels 50 and 60 pixels wide with H = 20.
-void TestTabWnd::Geometry()
-{
+void TestTabWnd::Geometry() {
     CTabWnd tab;
     tab.m_arrWidths = {56, 66};
     tab.m_bNeedMeasure = 0;
@@ -72,28 +68,28 @@ void TestTabWnd::Geometry()
     using O = CTabWnd::Outline;
     QCOMPARE(tab.TabOutline(0), (O{QPoint(10, 21), QPoint(20, 0), QPoint(76, 0), QPoint(81, 10)}));
     QCOMPARE(tab.LabelPos(0), QPoint(23, 2));
-    QCOMPARE(tab.TabOutline(1), (O{QPoint(76, 21), QPoint(86, 0), QPoint(152, 0), QPoint(162, 21)}));
+    QCOMPARE(tab.TabOutline(1),
+             (O{QPoint(76, 21), QPoint(86, 0), QPoint(152, 0), QPoint(162, 21)}));
     QCOMPARE(tab.LabelPos(1), QPoint(89, 2));
     // The selected tab is the full trapezoid, its label one pixel lower.
-    QCOMPARE(tab.SelectedOutline(0), (O{QPoint(10, 21), QPoint(20, 0), QPoint(76, 0), QPoint(86, 21)}));
+    QCOMPARE(tab.SelectedOutline(0),
+             (O{QPoint(10, 21), QPoint(20, 0), QPoint(76, 0), QPoint(86, 21)}));
     QCOMPARE(tab.SelectedLabelPos(0), QPoint(23, 3));
     QCOMPARE(tab.SelectedOutline(1), tab.TabOutline(1));
     QCOMPARE(tab.SelectedLabelPos(1), QPoint(89, 3));
 }
 
-void TestTabWnd::HitRanges_data()
-{
+void TestTabWnd::HitRanges_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("tab");
-    const std::pair<int, int> cases[] = {
-        {0, -1}, {17, -1}, {18, 0}, {50, 0}, {76, 0}, {77, -1}, {82, -1},
-        {83, 1}, {151, 1}, {152, -1}, {162, -1}, {1000, -1}};
+    const std::pair<int, int> cases[] = {{0, -1},  {17, -1},  {18, 0},   {50, 0},
+                                         {76, 0},  {77, -1},  {82, -1},  {83, 1},
+                                         {151, 1}, {152, -1}, {162, -1}, {1000, -1}};
     for (auto [x, tab] : cases)
         QTest::addRow("x=%d", x) << x << tab;
 }
 
-void TestTabWnd::HitRanges()
-{
+void TestTabWnd::HitRanges() {
     QFETCH(int, x);
     QFETCH(int, tab);
     CTabWnd strip;
@@ -102,12 +98,11 @@ void TestTabWnd::HitRanges()
     QCOMPARE(strip.HitTest(x), tab);
 }
 
-void TestTabWnd::MeasuresLabelsWithItsFont()
-{
+void TestTabWnd::MeasuresLabelsWithItsFont() {
     Fixture f;
-    CTabWnd* tab = f.splitter.TabWnd();
+    CTabWnd *tab = f.splitter.TabWnd();
     QVERIFY(tab);
-    tab->grab();  // paints, which measures
+    tab->grab(); // paints, which measures
     QCOMPARE(tab->m_bNeedMeasure, 0);
     QCOMPARE(tab->m_arrWidths.size(), std::size_t{3});
     const QFontMetrics fm(tab->font());
@@ -116,10 +111,9 @@ void TestTabWnd::MeasuresLabelsWithItsFont()
                  static_cast<unsigned>(fm.horizontalAdvance(f.splitter.m_arrPageLabels[i]) + 6));
 }
 
-void TestTabWnd::PaintsSelectedTabInFront()
-{
+void TestTabWnd::PaintsSelectedTabInFront() {
     Fixture f;
-    CTabWnd* tab = f.splitter.TabWnd();
+    CTabWnd *tab = f.splitter.TabWnd();
     const QColor face = tab->palette().color(QPalette::Button);
     const QColor window = tab->palette().color(QPalette::Base);
     for (unsigned page : {0u, 2u}) {
@@ -142,12 +136,11 @@ void TestTabWnd::PaintsSelectedTabInFront()
     }
 }
 
-void TestTabWnd::ClickSwitchesPages()
-{
+void TestTabWnd::ClickSwitchesPages() {
     Fixture f;
-    CTabWnd* tab = f.splitter.TabWnd();
+    CTabWnd *tab = f.splitter.TabWnd();
     tab->grab();
-    auto hitX = [&](int i) {  // first x of tab i's hit range
+    auto hitX = [&](int i) { // first x of tab i's hit range
         int c = tab->m_nLeft;
         for (int k = 0; k < i; ++k)
             c += tab->HitStep() + static_cast<int>(tab->m_arrWidths[static_cast<std::size_t>(k)]);
@@ -179,8 +172,7 @@ void TestTabWnd::ClickSwitchesPages()
     QVERIFY(second.isNull());
 }
 
-void TestTabWnd::LayoutOnResize()
-{
+void TestTabWnd::LayoutOnResize() {
     Fixture f;
     for (QSize size : {QSize(400, 300), QSize(640, 480), QSize(150, 21), QSize(300, 10)}) {
         f.splitter.resize(size);
@@ -190,10 +182,9 @@ void TestTabWnd::LayoutOnResize()
     }
 }
 
-void TestTabWnd::AddPageRemeasures()
-{
+void TestTabWnd::AddPageRemeasures() {
     Fixture f;
-    CTabWnd* tab = f.splitter.TabWnd();
+    CTabWnd *tab = f.splitter.TabWnd();
     tab->grab();
     QCOMPARE(tab->m_bNeedMeasure, 0);
     QCOMPARE(f.splitter.AddPage(&kProbeA, QStringLiteral("历书列表")), 4);
@@ -202,8 +193,7 @@ void TestTabWnd::AddPageRemeasures()
     QCOMPARE(tab->m_arrWidths.size(), std::size_t{4});
 }
 
-void TestTabWnd::RecoversFromFailedView()
-{
+void TestTabWnd::RecoversFromFailedView() {
     CSplitterTabWnd splitter;
     splitter.AddPage(&kProbeA, QStringLiteral("A"));
     splitter.AddPage(&kBroken, QStringLiteral("B"));
@@ -212,7 +202,7 @@ void TestTabWnd::RecoversFromFailedView()
     splitter.SwitchToPage(1);
     QCOMPARE(splitter.m_nCurPage, 1u);
     QVERIFY(!splitter.PageView());
-    splitter.resize(320, 200);  // no view to lay out: nothing fails
+    splitter.resize(320, 200); // no view to lay out: nothing fails
     splitter.SwitchToPage(0);
     QVERIFY(splitter.PageView());
     QCOMPARE(splitter.PageView()->geometry(), QRect(0, 20, 320, 180));
