@@ -9,17 +9,17 @@ class QPrinter;
 
 //! Passed to every page view at its creation: the document it shows and the frame it lives in.
 struct CCreateContext {
-    CRuZideDoc *m_pCurrentDoc = nullptr;
-    QWidget *m_pCurrentFrame = nullptr;
+    CRuZideDoc* m_pCurrentDoc = nullptr;
+    QWidget* m_pCurrentFrame = nullptr;
 };
 
 //! A page's view class: its name and how to make one. Two pages of the same class share one
 //! descriptor, so "is the view shown of class V" is a pointer comparison.
 struct CPageClass {
-    const char *m_lpszClassName;
+    const char* m_lpszClassName;
     //! Creates the view as a child of parent attached to the context's document; nullptr on
     //! failure.
-    QWidget *(*m_pfnCreateObject)(const CCreateContext &context, QWidget *parent);
+    QWidget* (*m_pfnCreateObject)(const CCreateContext& context, QWidget* parent);
 };
 
 //! Implemented by every page view besides QWidget.
@@ -29,5 +29,5 @@ public:
     //! The view's help context number.
     virtual unsigned HelpContext() const = 0;
     //! Prints the page shown as one page on printer (already set up; no dialog).
-    virtual void PrintPage(QPrinter &printer) const = 0;
+    virtual void PrintPage(QPrinter& printer) const = 0;
 };
