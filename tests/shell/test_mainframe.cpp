@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include "doc/ruzidedoc.h"
+#include "shell/aboutdlg.h"
 #include "shell/almlistview.h"
 #include "shell/chartwidget.h"
 #include "shell/commands.h"
@@ -115,6 +116,9 @@ void TestMainFrame::StartsOnTrackPageNotReady() {
     QCOMPARE(chart->Kind(), ChartKind::Track);
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("Trivora 测量计划 - Trivora Plan"));
     QCOMPARE(a.Frame().MessagePaneText(), QStringLiteral("如需帮助，请按F1键"));
+    QCOMPARE(CAboutDlg::VersionLine(), QStringLiteral("Trivora Plan 1.0.0.1 版"));
+    // Qt's own dialogs speak Chinese.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 
     QCOMPARE(a.app.m_bReady, 0);
     QVERIFY(!a.Frame().Action(ID_PLAN_SETUP)->isEnabled());
