@@ -2,13 +2,15 @@
 //
 //   trivora-plan                     a new, empty plan
 //   trivora-plan FILE.alm            opens the almanac file (no forecast until asked for)
-//   trivora-plan /p FILE.alm         prints FILE.alm's first page and ends
-//   trivora-plan /pt FILE.alm NAME   the same on printer NAME (or into NAME when it ends in .pdf)
+//   trivora-plan /p FILE.alm         prints the first page (the track chart) and ends;
+//                                    also --print FILE.alm
+//   trivora-plan /pt FILE.alm NAME   the same on printer NAME (into NAME when it ends in .pdf);
+//                                    also --print-to FILE.alm NAME
 //   trivora-plan --sample            imports the bundled sample almanac and shows its forecast
 //   trivora-plan --sample --screenshot DIR
-//                                    as --sample, then writes an image of every page, of print
-//                                    preview, of the tab strip and of the help window into DIR,
-//                                    and ends
+//                                    as --sample, then writes images of every page, print
+//                                    preview, the tab strip, the About box and the help window
+//                                    into DIR, and ends
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QTimer>
 
+#include "shell/aboutdlg.h"
 #include "shell/helpviewer.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
@@ -51,6 +54,12 @@ void TakeScreenshots(CKelvaneApp& app, const QString& dir) {
         Settle();
         preview.grab().save(dir + QStringLiteral("/print-preview.png"));
         preview.close();
+    }
+    {
+        CAboutDlg about(frame);
+        about.show();
+        Settle();
+        about.grab().save(dir + QStringLiteral("/about.png"));
     }
     ShowHelpTopic(frame->ActiveHelpContext());
     Settle();
