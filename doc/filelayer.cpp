@@ -6,7 +6,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -33,11 +32,9 @@ public:
     int Flush() override
     {
         errno = 0;
-        if (std::fflush(m_file) != 0)
-            return LastError();
-        // Down to the disk: after a power cut the renamed file must hold the
-        // data, not a name over blocks that were never written.
-        return fsync(fileno(m_file)) == 0 ? 0 : LastError();
+        // Everything buffered must have reached the file before it is renamed
+        // over the old one: a write error shows here, not after the rename.
+        return std::fflush(m_file) == 0 ? 0 : LastError();
     }
     int Close() override
     {
