@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 // A zone by its database name and the POSIX rule of the years the tests use; the rule
 // serves where the time-zone database is not installed.
@@ -25,9 +25,10 @@ public:
         m_bHadOld = old != nullptr;
         if (old)
             m_strOld = old;
-        struct stat st {};
-        const std::string file = std::string("/usr/share/zoneinfo/") + zone.name;
-        setenv("TZ", stat(file.c_str(), &st) == 0 ? zone.name : zone.posixRule, 1);
+        std::error_code ec;
+        const bool known =
+            std::filesystem::exists(std::filesystem::path("/usr/share/zoneinfo") / zone.name, ec);
+        setenv("TZ", known ? zone.name : zone.posixRule, 1);
         tzset();
     }
     ~TzScope()
