@@ -247,13 +247,10 @@ bool CAlmanac::ReadYuma(YumaLineReader &reader) {
     return true;
 }
 
-const CAlmanac::OrbitTerms &CAlmanac::Terms() const {
+const CAlmanac::OrbitTerms &CAlmanac::RefreshTerms() const {
     const auto sqrtABits = std::bit_cast<std::uint32_t>(m_sqrtA);
     const auto eccBits = std::bit_cast<std::uint32_t>(m_ecc);
     const auto deltaIBits = std::bit_cast<std::uint32_t>(m_deltaI);
-    if (m_terms.valid && m_terms.sqrtA == sqrtABits && m_terms.ecc == eccBits &&
-        m_terms.deltaI == deltaIBits)
-        return m_terms;
     const double sqrtA = m_sqrtA;
     const double e = m_ecc;
     OrbitTerms t;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -91,6 +92,14 @@ private:
         double anomalyFactor = 0.0; // sqrt((1 + e) / (1 - e))
         double cosIncl = 0.0, sinIncl = 0.0;
     };
-    const OrbitTerms &Terms() const;
+    // The cached terms, worked out again only when a field they come from has changed.
+    const OrbitTerms &Terms() const {
+        if (m_terms.valid && m_terms.sqrtA == std::bit_cast<std::uint32_t>(m_sqrtA) &&
+            m_terms.ecc == std::bit_cast<std::uint32_t>(m_ecc) &&
+            m_terms.deltaI == std::bit_cast<std::uint32_t>(m_deltaI))
+            return m_terms;
+        return RefreshTerms();
+    }
+    const OrbitTerms &RefreshTerms() const;
     mutable OrbitTerms m_terms;
 };

@@ -1,5 +1,6 @@
 #include "core/matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <new>
@@ -11,45 +12,49 @@ namespace {
 // program's matrices have a few hundred elements at most.
 constexpr std::int64_t kMaxElements = std::int64_t{1} << 26;
 
-std::unique_ptr<double[]> Allocate(int rows, int cols) {
+} // namespace
+
+// Points m_pData at room for rows x cols elements, all 0.0.
+void Matrix::Allocate(int rows, int cols) {
     const std::int64_t count = std::int64_t{rows} * cols;
     if (count > kMaxElements)
         throw 10;
-    try {
-        return std::unique_ptr<double[]>(new double[static_cast<std::size_t>(count)]());
-    } catch (const std::bad_alloc &) {
-        throw 10;
+    if (count <= kInlineElements) {
+        m_pHeap.reset();
+        m_pData = m_inline;
+    } else {
+        try {
+            m_pHeap.reset(new double[static_cast<std::size_t>(count)]);
+        } catch (const std::bad_alloc &) {
+            throw 10;
+        }
+        m_pData = m_pHeap.get();
     }
+    std::fill_n(m_pData, count, 0.0);
 }
-
-} // namespace
 
 Matrix::Matrix(int rows, int cols) : m_nRows(rows), m_nCols(cols) {
     if (rows <= 0 || cols <= 0)
         throw 30;
-    m_pData = Allocate(rows, cols);
+    Allocate(rows, cols);
 }
 
 Matrix::Matrix(const Matrix &other) : m_nRows(other.m_nRows), m_nCols(other.m_nCols) {
     if (m_nRows <= 0 || m_nCols <= 0)
         throw 30;
-    m_pData = Allocate(m_nRows, m_nCols);
-    const int count = m_nRows * m_nCols;
-    for (int k = 0; k < count; ++k)
-        m_pData[k] = other.m_pData[k];
+    Allocate(m_nRows, m_nCols);
+    std::copy_n(other.m_pData, m_nRows * m_nCols, m_pData);
 }
 
 Matrix &Matrix::operator=(const Matrix &other) {
     if (this == &other)
         return *this;
     if (m_nRows != other.m_nRows || m_nCols != other.m_nCols) {
-        m_pData = Allocate(other.m_nRows, other.m_nCols);
+        Allocate(other.m_nRows, other.m_nCols);
         m_nRows = other.m_nRows;
         m_nCols = other.m_nCols;
     }
-    const int count = m_nRows * m_nCols;
-    for (int k = 0; k < count; ++k)
-        m_pData[k] = other.m_pData[k];
+    std::copy_n(other.m_pData, m_nRows * m_nCols, m_pData);
     return *this;
 }
 
@@ -57,22 +62,28 @@ Matrix::~Matrix() = default;
 
 Matrix Matrix::Transpose() const {
     Matrix t(m_nCols, m_nRows);
-    for (int i = 0; i < m_nRows; ++i)
+    const double *src = m_pData;
+    for (int i = 0; i < m_nRows; ++i, src += m_nCols)
         for (int j = 0; j < m_nCols; ++j)
-            t.m_pData[j * m_nRows + i] = m_pData[i * m_nCols + j];
+            t.m_pData[j * m_nRows + i] = src[j];
     return t;
 }
 
 Matrix Matrix::operator*(const Matrix &other) const {
     if (other.m_nRows != m_nCols)
         throw 30;
-    Matrix p(m_nRows, other.m_nCols);
-    for (int i = 0; i < m_nRows; ++i) {
-        for (int j = 0; j < other.m_nCols; ++j) {
+    const int n = m_nCols;
+    const int cols = other.m_nCols;
+    Matrix p(m_nRows, cols);
+    const double *left = m_pData;
+    double *out = p.m_pData;
+    for (int i = 0; i < m_nRows; ++i, left += n, out += cols) {
+        for (int j = 0; j < cols; ++j) {
+            const double *right = other.m_pData + j;
             double sum = 0.0;
-            for (int k = 0; k < m_nCols; ++k)
-                sum += m_pData[i * m_nCols + k] * other.m_pData[k * other.m_nCols + j];
-            p.m_pData[i * other.m_nCols + j] = sum;
+            for (int k = 0; k < n; ++k, right += cols)
+                sum += left[k] * *right;
+            out[j] = sum;
         }
     }
     return p;
@@ -83,17 +94,30 @@ Matrix Matrix::Inverse() const {
         throw 30;
     const int n = m_nRows;
     Matrix w(*this);
-    std::unique_ptr<bool[]> used;
-    std::unique_ptr<int[]> pivotRows;
-    std::unique_ptr<int[]> pivotCols;
-    try {
-        used.reset(new bool[static_cast<std::size_t>(n)]());
-        pivotRows.reset(new int[static_cast<std::size_t>(n)]());
-        pivotCols.reset(new int[static_cast<std::size_t>(n)]());
-    } catch (const std::bad_alloc &) {
-        throw 10;
+    // Bookkeeping of the pivots: on the stack for the small matrices of a GDOP.
+    constexpr int kInlineOrder = 8;
+    bool usedInline[kInlineOrder] = {};
+    int rowsInline[kInlineOrder] = {};
+    int colsInline[kInlineOrder] = {};
+    std::unique_ptr<bool[]> usedHeap;
+    std::unique_ptr<int[]> rowsHeap;
+    std::unique_ptr<int[]> colsHeap;
+    bool *used = usedInline;
+    int *pivotRows = rowsInline;
+    int *pivotCols = colsInline;
+    if (n > kInlineOrder) {
+        try {
+            usedHeap.reset(new bool[static_cast<std::size_t>(n)]());
+            rowsHeap.reset(new int[static_cast<std::size_t>(n)]());
+            colsHeap.reset(new int[static_cast<std::size_t>(n)]());
+        } catch (const std::bad_alloc &) {
+            throw 10;
+        }
+        used = usedHeap.get();
+        pivotRows = rowsHeap.get();
+        pivotCols = colsHeap.get();
     }
-    double *a = w.m_pData.get();
+    double *a = w.m_pData;
     int row = 0;
     int col = 0;
     for (int s = 0; s < n; ++s) {

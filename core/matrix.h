@@ -21,12 +21,12 @@ public:
     double *Row(int i) {
         if (i < 0 || i >= m_nRows)
             throw 30;
-        return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
+        return m_pData + static_cast<std::ptrdiff_t>(i) * m_nCols;
     }
     const double *Row(int i) const {
         if (i < 0 || i >= m_nRows)
             throw 30;
-        return m_pData.get() + static_cast<std::ptrdiff_t>(i) * m_nCols;
+        return m_pData + static_cast<std::ptrdiff_t>(i) * m_nCols;
     }
 
     // New Cols() x Rows() matrix with element (j, i) = this (i, j).
@@ -38,7 +38,15 @@ public:
     Matrix Inverse() const;
 
 private:
-    std::unique_ptr<double[]> m_pData; // row-major, element (i, j) at i * cols + j
+    // Matrices of a GDOP (up to 16 lines of sight by 4) live in the object itself, so
+    // the prediction run does not go to the heap at every step.
+    static constexpr int kInlineElements = 64;
+
+    void Allocate(int rows, int cols);
+
+    double *m_pData = nullptr;          // row-major, element (i, j) at i * cols + j
+    std::unique_ptr<double[]> m_pHeap;  // owns m_pData when the matrix is too big to inline
+    double m_inline[kInlineElements];
     int m_nRows;
     int m_nCols;
 };
