@@ -13,6 +13,13 @@ namespace plansettings {
 
 namespace {
 
+// True when |radians| is at most limit degrees (a hair of rounding allowed, so that
+// "90:00:00N" itself is taken).
+bool WithinDegrees(double radians, double limit)
+{
+    return std::fabs(radians) * 180.0 / Angle::kPi <= limit + 1e-9;
+}
+
 using std::chrono::seconds;
 using std::chrono::sys_seconds;
 
@@ -90,9 +97,16 @@ PlanCheck Validate(const PlanFields& fields)
     Latitude latitude;
     if (!latitude.FromUtf8(fields.m_strLatitude))
         return Refuse(PlanField::Latitude, kBadLatitudeText);
+    // The angle text itself knows no limit ("200:00:00N" reads as 200 degrees); a site
+    // beyond the pole or past the date line is a typing error, and taking it would
+    // forecast for some other place without a word.
+    if (!WithinDegrees(latitude.value, 90.0))
+        return Refuse(PlanField::Latitude, kLatitudeRangeText);
     Longitude longitude;
     if (!longitude.FromUtf8(fields.m_strLongitude))
         return Refuse(PlanField::Longitude, kBadLongitudeText);
+    if (!WithinDegrees(longitude.value, 180.0))
+        return Refuse(PlanField::Longitude, kLongitudeRangeText);
     const auto height = ReadHeight(fields.m_strHeight);
     if (!height)
         return Refuse(PlanField::Height, kBadHeightText);

@@ -62,6 +62,10 @@ constexpr const char* kBadLatitudeText =
     "纬度无法识别，请按“度:分:秒”输入，例如 23:30:00N（南纬加 S）！";
 constexpr const char* kBadLongitudeText =
     "经度无法识别，请按“度:分:秒”输入，例如 123:45:00E（西经加 W）！";
+constexpr const char* kLatitudeRangeText =
+    "纬度不能超过 90 度，请重新输入（南纬加 S）！";
+constexpr const char* kLongitudeRangeText =
+    "经度不能超过 180 度，请重新输入（西经加 W）！";
 constexpr const char* kBadHeightText = "高程无法识别，请输入以米为单位的数值，例如 50！";
 constexpr const char* kBadElevMaskText = "高度截止角必须是 0 到 90 之间的整数（度），请重新输入！";
 constexpr const char* kBadStartText = "开始时间无法识别，请重新设置！";
