@@ -1,5 +1,7 @@
 #include "doc/ruzidedoc.h"
 
+#include "doc/gpstime.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -87,18 +89,12 @@ CRuZideDoc::CRuZideDoc(IDocHost* host) : m_pHost(host)
 
 CRuZideDoc::~CRuZideDoc() = default;
 
-std::int64_t CRuZideDoc::GpsSeconds(sys_seconds utc)
-{
-    constexpr sys_seconds kGpsEpoch{sys_days{year{1980} / January / 6}};
-    return (utc - kGpsEpoch).count();
-}
-
 void CRuZideDoc::SetWindow(sys_seconds start, sys_seconds end)
 {
     m_timeStart = start;
     m_timeEnd = end;
-    const std::int64_t a = GpsSeconds(start);
-    const std::int64_t mid = a + (GpsSeconds(end) - a) / 2;
+    const std::int64_t a = gpstime::GpsSecondsFromUtc(start);
+    const std::int64_t mid = a + (gpstime::GpsSecondsFromUtc(end) - a) / 2;
     // floor division: a middle before 1980 gives a negative week
     std::int64_t week = mid / kWeekSeconds;
     if (mid % kWeekSeconds < 0)
@@ -309,8 +305,8 @@ void CRuZideDoc::ComputePlan()
 {
     if (Ready() <= 0)
         return;
-    const std::int64_t startSec = GpsSeconds(m_timeStart);
-    const std::int64_t endSec = GpsSeconds(m_timeEnd);
+    const std::int64_t startSec = gpstime::GpsSecondsFromUtc(m_timeStart);
+    const std::int64_t endSec = gpstime::GpsSecondsFromUtc(m_timeEnd);
     if (m_almanacs.empty()) {
         Message(kNoAlmanacText, MessageKind::Warning);
         return;

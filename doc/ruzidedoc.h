@@ -63,9 +63,6 @@ public:
     // members, whenever the plan's window changes.
     void SetWindow(std::chrono::sys_seconds start, std::chrono::sys_seconds end);
 
-    // GPS seconds of a UTC clock reading: seconds since 1980-01-06 00:00:00, no leap seconds.
-    static std::int64_t GpsSeconds(std::chrono::sys_seconds utc);
-
     // ---- host and views ----
     void SetHost(IDocHost* host) { m_pHost = host; }
     IDocHost* Host() const { return m_pHost; }

@@ -233,8 +233,8 @@ std::string Run::Summary() const
     std::size_t groupSize = 0;
     for (const auto& a : m_doc.m_almanacs)
         groupSize += !a->m_track.empty();
-    const std::int64_t start = CRuZideDoc::GpsSeconds(m_doc.m_timeStart);
-    const std::int64_t end = CRuZideDoc::GpsSeconds(m_doc.m_timeEnd);
+    const std::int64_t start = gpstime::GpsSecondsFromUtc(m_doc.m_timeStart);
+    const std::int64_t end = gpstime::GpsSecondsFromUtc(m_doc.m_timeEnd);
 
     std::string s;
     s += "Site:     " + Trimmed(Latitude(m_doc.m_site.latitude).FormatUtf8(0)) + " "

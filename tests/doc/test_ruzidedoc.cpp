@@ -54,15 +54,15 @@ TEST(PlanDocument, StartsWithTheCurrentHourAndTheDefaultPlan)
     EXPECT_EQ(doc.m_nAlmanacTime, 0);
     EXPECT_TRUE(doc.m_almanacs.empty());
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(WeekReference(), CRuZideDoc::GpsSeconds(doc.m_timeStart + seconds(1800)) / 604800);
+    EXPECT_EQ(WeekReference(), gpstime::GpsSecondsFromUtc(doc.m_timeStart + seconds(1800)) / 604800);
 }
 
 TEST(PlanDocument, GpsSecondsCountFromTheGpsEpochOnTheUtcClock)
 {
-    EXPECT_EQ(CRuZideDoc::GpsSeconds(sys_days{year{1980} / January / 6}), 0);
-    EXPECT_EQ(CRuZideDoc::GpsSeconds(sys_days{year{1980} / January / 5}), -86400);
+    EXPECT_EQ(gpstime::GpsSecondsFromUtc(sys_days{year{1980} / January / 6}), 0);
+    EXPECT_EQ(gpstime::GpsSecondsFromUtc(sys_days{year{1980} / January / 5}), -86400);
     // the sample's reference time, 2025-04-16 16:44:48
-    EXPECT_EQ(CRuZideDoc::GpsSeconds(sys_days{year{2025} / April / 16} + hours(16) + minutes(44)
+    EXPECT_EQ(gpstime::GpsSecondsFromUtc(sys_days{year{2025} / April / 16} + hours(16) + minutes(44)
                   + seconds(48)),
         kSampleToa);
 }
