@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "doc/gpstime.h"
 #include "doctesting.h"
 
 using namespace doctest;
