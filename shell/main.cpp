@@ -12,6 +12,7 @@
 //                                    preview, the tab strip, the About box and the help window
 //                                    into DIR, and ends
 
+#include "shell/guardedapplication.h"
 #include <QApplication>
 #include <QDir>
 #include <QPrintPreviewDialog>
@@ -74,9 +75,10 @@ void TakeScreenshots(CKelvaneApp& app, const QString& dir) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication qapp(argc, argv);
+    CGuardedApplication qapp(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trivora"));
     QApplication::setApplicationName(QStringLiteral("Trivora Plan"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("trivora-plan"));
 
     QStringList args = QApplication::arguments().mid(1);
     QString screenshotDir;
