@@ -143,7 +143,10 @@ int Run::SetPlan(const CliOptions& options)
             return Refuse("--start: \"" + *options.m_strStart + "\": " + plansettings::kBadStartText);
         fields.m_start = *r;
     } else {
-        fields.m_start = plansettings::ReadingOf(gpstime::NowUtc(), local);
+        const sys_seconds now = gpstime::NowUtc();
+        fields.m_start = plansettings::ReadingOf(now, local);
+        if (local)
+            fields.m_startOffset = gpstime::UtcOffsetAt(now);
     }
     if (options.m_strEnd) {
         const auto r = reading(*options.m_strEnd);
@@ -151,10 +154,15 @@ int Run::SetPlan(const CliOptions& options)
             return Refuse("--end: \"" + *options.m_strEnd + "\": " + plansettings::kBadEndText);
         fields.m_end = *r;
     } else {
-        const auto start = plansettings::InstantOf(fields.m_start, local);
+        const auto start = plansettings::InstantOf(fields.m_start, local, fields.m_startOffset);
         if (!start)
             return Refuse(std::string("--start: ") + plansettings::kBadStartText);
-        fields.m_end = plansettings::ReadingOf(*start + seconds(3600), local);
+        // An hour later may read as a local hour that happens twice (the clocks going
+        // back); its offset keeps it the instant an hour on, not the earlier one.
+        const sys_seconds end = *start + seconds(3600);
+        fields.m_end = plansettings::ReadingOf(end, local);
+        if (local)
+            fields.m_endOffset = gpstime::UtcOffsetAt(end);
     }
 
     const PlanCheck check = plansettings::Validate(fields);

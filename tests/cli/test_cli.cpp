@@ -13,6 +13,7 @@
 
 #include "shell/cli/clioptions.h"
 #include "shell/cli/cliprogram.h"
+#include "tests/doc/tzscope.h"
 
 namespace {
 
@@ -284,6 +285,29 @@ TEST(CliRun, LocalTimeReadsTheWindowInTheZone)
     }());
     ASSERT_EQ(local.status, 0) << local.err;
     EXPECT_EQ(local.out, utc.out);
+}
+
+// Without --end the window is the hour after the start, also when that hour's end reads
+// as a local time that happens twice.
+TEST(CliRun, LocalStartWithoutEndIsOneHour)
+{
+    const struct {
+        TzZone zone;
+        const char* start;  // local
+        const char* window; // UTC, as the summary says it
+    } cases[] = {
+        {kShanghai, "2025-04-16 13:00", "2025-04-16 05:00:00 to 2025-04-16 06:00:00 UTC, 7 steps"},
+        {kNewYork, "2025-11-02 00:30", "2025-11-02 04:30:00 to 2025-11-02 05:30:00 UTC, 7 steps"},
+        {kNewYork, "2025-11-02 01:30", "2025-11-02 05:30:00 to 2025-11-02 06:30:00 UTC, 7 steps"},
+        {kBerlin, "2025-10-26 02:30", "2025-10-26 00:30:00 to 2025-10-26 01:30:00 UTC, 7 steps"},
+    };
+    for (const auto& c : cases) {
+        const TzScope tz(c.zone);
+        const Outcome o = Cli({"--almanac", kSample, "--lat", "39:54:27N", "--lon", "116:23:17E",
+            "--local", "--start", c.start});
+        EXPECT_EQ(o.status, 0) << c.zone.name << " " << c.start << "\n" << o.err;
+        EXPECT_NE(o.out.find(c.window), std::string::npos) << c.zone.name << " " << c.start << "\n" << o.out;
+    }
 }
 
 TEST(CliRun, RealAlmanacsGivePlausibleForecastsNorthAndSouth)
