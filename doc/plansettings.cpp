@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 bool g_bLocalTime = true;
@@ -22,6 +23,12 @@ bool WithinDegrees(double radians, double limit)
 
 using std::chrono::seconds;
 using std::chrono::sys_seconds;
+
+bool WithinGpsSeconds(sys_seconds utc)
+{
+    const std::int64_t s = gpstime::GpsSecondsFromUtc(utc);
+    return s >= 0 && s <= std::numeric_limits<std::int32_t>::max();
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -125,6 +132,12 @@ PlanCheck Validate(const PlanFields& fields)
         check.m_strMessage = *message;
         return check;
     }
+    // Each step's time is a 32-bit count of GPS seconds: a window outside it would wrap
+    // round to some other year without a word.
+    if (!WithinGpsSeconds(*start))
+        return Refuse(PlanField::Start, kWindowRangeText);
+    if (!WithinGpsSeconds(*end))
+        return Refuse(PlanField::End, kWindowRangeText);
 
     values.m_site = {latitude.value, longitude.value, *height};
     values.m_nElevMask = *mask;

@@ -70,6 +70,8 @@ constexpr const char* kBadHeightText = "高程无法识别，请输入以米为�
 constexpr const char* kBadElevMaskText = "高度截止角必须是 0 到 90 之间的整数（度），请重新输入！";
 constexpr const char* kBadStartText = "开始时间无法识别，请重新设置！";
 constexpr const char* kBadEndText = "结束时间无法识别，请重新设置！";
+constexpr const char* kWindowRangeText =
+    "观测时段必须在 1980-01-06 00:00:00 与 2048-01-24 03:14:07（UTC）之间，请重新设置！";
 
 // The longest window [s]: two days.
 constexpr std::int64_t kMaxSpan = 172800;
@@ -93,7 +95,8 @@ void ToggleLocalTime(PlanFields& fields, bool nowLocal);
 // The dialog's OK: reads and checks latitude, longitude, height, cut-off and then the
 // window, in that order, and returns the plan or the first refusal. The window is
 // refused when its end is before its start (kStartAfterEndText) or it spans more than
-// kMaxSpan seconds (kSpanTooLongText), measured between the UTC instants meant.
+// kMaxSpan seconds (kSpanTooLongText), measured between the UTC instants meant, and
+// when an end lies outside the GPS seconds a forecast step holds (kWindowRangeText).
 PlanCheck Validate(const PlanFields& fields);
 
 // ---- the pieces, for callers that keep their own fields ----

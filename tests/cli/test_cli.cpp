@@ -156,6 +156,7 @@ TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong)
         {"end before start", with(SampleArgs("2025-04-16 04:59:59"), {}), 2, "开始时间必须早于结束时间，请重新设置！"},
         {"more than two days", with(SampleArgs("2025-04-18 05:00:01"), {}), 2, "星历预报时段跨度不能超过二天，请重新设置！"},
         {"exactly two days", with(SampleArgs("2025-04-18 05:00:00"), {}), 0, ""},
+        {"window past 32-bit GPS seconds", with(SampleArgs(), {"--start", "2049-01-01 00:00", "--end", "2049-01-01 00:30"}), 2, "--start: 观测时段必须在"},
         {"start that does not parse", with(SampleArgs(), {"--start", "yesterday"}), 2, "--start: \"yesterday\""},
         {"missing almanac file", with(site, {"--almanac", dir / "none.txt"}), 2, "none.txt: cannot open: No such file"},
         {"folder as almanac", with(site, {"--almanac", dir / ""}), 2, "directory"},

@@ -49,12 +49,19 @@ TEST(PlanSettings, WindowRules)
         const char* start;
         const char* end;
         const char* message; // nullptr: accepted
+        PlanField field = PlanField::Start;
     } cases[] = {
         {"2025-06-01 00:00:00", "2025-06-01 00:00:00", nullptr},
         {"2025-06-01 00:00:00", "2025-06-03 00:00:00", nullptr},          // 172800 s
         {"2025-06-01 00:00:00", "2025-06-03 00:00:01", kSpanTooLongText}, // 172801 s
         {"2025-06-01 00:00:00", "2025-05-31 23:59:59", kStartAfterEndText},
         {"2025-06-10 00:00:00", "2025-06-01 00:00:00", kStartAfterEndText},
+        // the GPS seconds of a step: 0 .. 2^31 - 1
+        {"1980-01-06 00:00:00", "1980-01-06 01:00:00", nullptr},
+        {"1980-01-05 23:59:59", "1980-01-06 01:00:00", kWindowRangeText},
+        {"2048-01-23 03:14:07", "2048-01-24 03:14:07", nullptr},
+        {"2048-01-23 03:14:07", "2048-01-24 03:14:08", kWindowRangeText, PlanField::End},
+        {"2049-01-01 00:00:00", "2049-01-01 00:30:00", kWindowRangeText},
     };
     for (const auto& c : cases) {
         PlanFields f = FillFromDocumentValues(Plan(c.start, c.end), false);
@@ -65,7 +72,7 @@ TEST(PlanSettings, WindowRules)
             EXPECT_EQ(check.m_values->m_timeStart, Utc(c.start));
             EXPECT_EQ(check.m_values->m_timeEnd, Utc(c.end));
         } else {
-            EXPECT_EQ(check.m_field, PlanField::Start);
+            EXPECT_EQ(check.m_field, c.field) << c.start << " " << c.end;
         }
     }
     EXPECT_STREQ(kErrorTitle, "错误");
@@ -187,7 +194,9 @@ TEST(PlanSettings, ProposedSite)
         EXPECT_EQ(f.m_strHeight, c.height);
         EXPECT_EQ(f.m_strElevMask, "15");
     }
-    const PlanCheck check = Validate(FillFromDocumentValues(PlanValues{}, false));
+    PlanValues unset = Plan("2025-06-01 00:00:00", "2025-06-01 01:00:00");
+    unset.m_site = {};
+    const PlanCheck check = Validate(FillFromDocumentValues(unset, false));
     ASSERT_TRUE(check.Accepted());
     EXPECT_EQ(check.m_values->m_site.latitude, 0.40142572795869574);
     EXPECT_EQ(check.m_values->m_site.longitude, 2.159844949342983);
