@@ -178,9 +178,9 @@ void CAlmListView::ShowContextMenu(const QPoint& globalPos)
         OnDeletePeriod();
 }
 
-void CAlmListView::PrintPage(QPrinter& printer) const
+bool CAlmListView::PrintPage(QPrinter& printer) const
 {
-    PrintList(m_doc, printer);
+    return PrintList(m_doc, printer) > 0;
 }
 
 int CAlmListView::PrintList(CRuZideDoc& doc, QPagedPaintDevice& device)

@@ -54,9 +54,8 @@ public:
     // with the column headings and a page number. Returns the page count,
     // 0 when the device could not be painted on.
     static int PrintList(CRuZideDoc& doc, QPagedPaintDevice& device);
-    int Print(QPagedPaintDevice& device) const { return PrintList(m_doc, device); }
     // The print command on this page: the whole list, on as many pages as it needs.
-    void PrintPage(QPrinter& printer) const override;
+    bool PrintPage(QPrinter& printer) const override;
 
 signals:
     // Emitted with the context menu just before it opens (for tests and the

@@ -25,8 +25,8 @@ unsigned CChartWidget::HelpContext() const {
     return m_pChart->HelpContext();
 }
 
-void CChartWidget::PrintPage(QPrinter& printer) const {
-    PrintChart(*m_pChart, printer);
+bool CChartWidget::PrintPage(QPrinter& printer) const {
+    return PrintChart(*m_pChart, printer);
 }
 
 void CChartWidget::paintEvent(QPaintEvent*) {

@@ -27,7 +27,7 @@ public:
 
     void OnUpdate(IDocView* sender, long hint) override;
     unsigned HelpContext() const override;
-    void PrintPage(QPrinter& printer) const override;
+    bool PrintPage(QPrinter& printer) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

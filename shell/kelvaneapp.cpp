@@ -335,8 +335,12 @@ bool CKelvaneApp::PrintFile(const QString& path, const QString& printerName) {
     } else if (!printerName.isEmpty()) {
         printer.setPrinterName(printerName);
     }
-    if (!printer.isValid() || !m_pMainFrame->PrintActiveView(printer)) {
+    if (!printer.isValid()) {
         ShowMessage("无法打印：没有可用的打印机。", {}, MessageKind::Error);
+        return false;
+    }
+    if (!m_pMainFrame->PrintActiveView(printer)) {
+        ShowMessage(kPrintFailedMessage, {}, MessageKind::Error);
         return false;
     }
     return true;

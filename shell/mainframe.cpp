@@ -384,13 +384,8 @@ void CMainFrame::OnImportAlmanac() {
 }
 
 bool CMainFrame::PrintActiveView(QPrinter& printer) {
-    if (const auto* page = dynamic_cast<const IPageView*>(m_pActiveView.data())) {
-        page->PrintPage(printer);
-        return true;
-    }
-    if (const auto* list = qobject_cast<const CAlmListView*>(m_pActiveView.data()))
-        return list->Print(printer) > 0;
-    return false;
+    const auto* page = dynamic_cast<const IPageView*>(m_pActiveView.data());
+    return page && page->PrintPage(printer);
 }
 
 void CMainFrame::OnFilePrint() {
@@ -399,8 +394,8 @@ void CMainFrame::OnFilePrint() {
     QPrinter& printer = m_app.Printer();
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintActiveView(printer);
+    if (dialog.exec() == QDialog::Accepted && !PrintActiveView(printer))
+        m_app.ShowMessage(kPrintFailedMessage, {}, MessageKind::Error);
 }
 
 void CMainFrame::OnFilePrintPreview() {

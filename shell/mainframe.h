@@ -98,6 +98,8 @@ private:
     bool m_bHelpMode = false;
 };
 
-//! The page-view interface of a view widget (a chart or the almanac list), nullptr for any
-//! other widget.
+//! The help context of a page view (a chart or the almanac list), 0 for any other widget.
 unsigned PageHelpContext(const QWidget* view);
+
+//! Shown when the printer (or the file printed into) cannot be painted on.
+inline const char* const kPrintFailedMessage = "无法打印：打印机不能打开。";

@@ -28,6 +28,7 @@ public:
     virtual ~IPageView() = default;
     //! The view's help context number.
     virtual unsigned HelpContext() const = 0;
-    //! Prints the page shown as one page on printer (already set up; no dialog).
-    virtual void PrintPage(QPrinter& printer) const = 0;
+    //! Prints the page shown on printer (already set up; no dialog); false when the printer
+    //! could not be painted on.
+    virtual bool PrintPage(QPrinter& printer) const = 0;
 };

@@ -101,6 +101,7 @@ private slots:
     void HelpMode();
     void BarsHideAndShow();
     void EditKeysDoNothingF6SwitchesPane();
+    void PrintSwitchPrintsAndEnds_data();
     void PrintSwitchPrintsAndEnds();
     void PrintsOnePagePdf_data();
     void PrintsOnePagePdf();
@@ -453,15 +454,29 @@ void TestMainFrame::EditKeysDoNothingF6SwitchesPane() {
     QCOMPARE(QApplication::focusWidget(), list);
 }
 
+void TestMainFrame::PrintSwitchPrintsAndEnds_data() {
+    QTest::addColumn<QString>("target"); // the printer: a PDF file in the test's folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("pages");      // -1: no file
+    QTest::addRow("printed") << "out.pdf" << 0 << 1;
+    QTest::addRow("file cannot be made") << "no-such-folder/out.pdf" << 1 << -1;
+}
+
 void TestMainFrame::PrintSwitchPrintsAndEnds() {
+    QFETCH(QString, target);
+    QFETCH(int, exitCode);
+    QFETCH(int, pages);
     App maker({}, false);
     const QString file = maker.MakeAlm("print.alm", kYuma);
-    const QString pdf = maker.Path("out.pdf");
+    const QString pdf = maker.dir.filePath(target);
     App a({"/pt", file, pdf});
     QVERIFY(!a.started);
-    QCOMPARE(a.app.ExitCode(), 0);
+    QCOMPARE(a.app.ExitCode(), exitCode);
     QVERIFY(!a.Frame().isVisible());
-    QCOMPARE(PdfPageCount(pdf), 1);
+    QCOMPARE(PdfPageCount(pdf), pages);
+    // A print that failed says so; one that printed says nothing.
+    QCOMPARE(a.messages, exitCode == 0 ? QStringList()
+                                       : QStringList{QString::fromUtf8(kPrintFailedMessage)});
     QVERIFY(a.Doc().m_epochs.empty()); // printed as loaded: the program was not ready yet
 }
 
