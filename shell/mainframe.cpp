@@ -39,25 +39,19 @@ template <ChartKind kind> QWidget* CreateChart(const CCreateContext& context, QW
     return new CChartWidget(kind, *context.m_pCurrentDoc, parent);
 }
 
-QWidget* CreateAlmList(const CCreateContext& context, QWidget* parent) {
-    if (!context.m_pCurrentDoc)
-        return nullptr;
-    return new CAlmListView(*context.m_pCurrentDoc, parent);
-}
-
 const CPageClass kTrackPage{"CIsTrackView", &CreateChart<ChartKind::Track>};
 const CPageClass kSkyPage{"CRuZideView", &CreateChart<ChartKind::Sky>};
 const CPageClass kCountPage{"CSVNumView", &CreateChart<ChartKind::Count>};
 const CPageClass kDopPage{"CIsDopView", &CreateChart<ChartKind::Dop>};
-const CPageClass kListPage{"CAlmListView", &CreateAlmList};
 
 struct PageEntry {
     const CPageClass* viewClass;
     const char* label;
 };
-constexpr PageEntry kPages[] = {
-    {&kTrackPage, "卫星跟踪图"}, {&kSkyPage, "卫星星座"},  {&kCountPage, "可见卫星数"},
-    {&kDopPage, "几何精度因子"}, {&kListPage, "历书列表"},
+const PageEntry kPages[] = {
+    {&kTrackPage, "卫星跟踪图"},  {&kSkyPage, "卫星星座"},
+    {&kCountPage, "可见卫星数"},  {&kDopPage, "几何精度因子"},
+    {CAlmListView::PageClass(), "历书列表"},
 };
 
 QString MruText(int index, const QString& path) {
@@ -77,11 +71,8 @@ QString MruText(int index, const QString& path) {
 } // namespace
 
 unsigned PageHelpContext(const QWidget* view) {
-    if (const auto* page = dynamic_cast<const IPageView*>(view))
-        return page->HelpContext();
-    if (const auto* list = qobject_cast<const CAlmListView*>(view))
-        return list->HelpContext();
-    return 0;
+    const auto* page = dynamic_cast<const IPageView*>(view);
+    return page ? page->HelpContext() : 0;
 }
 
 CMainFrame::CMainFrame(CKelvaneApp& app, QWidget* parent) : QMainWindow(parent), m_app(app) {
@@ -168,7 +159,7 @@ void CMainFrame::BuildMenus() {
     m_pRecentPlaceholder->setEnabled(false);
     for (unsigned id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
         m_pFileMenu->addAction(Action(id));
-    m_pRecentSeparator = m_pFileMenu->addSeparator();
+    m_pFileMenu->addSeparator();
     m_pFileMenu->addAction(Action(ID_APP_EXIT));
 
     QMenu* setup = bar->addMenu(QStringLiteral("设置"));

@@ -92,7 +92,6 @@ private:
     QLabel* m_pMessagePane = nullptr;
     QMenu* m_pFileMenu = nullptr;
     QAction* m_pRecentPlaceholder = nullptr;
-    QAction* m_pRecentSeparator = nullptr;
     std::map<unsigned, QAction*> m_actions;
     QPointer<QWidget> m_pActiveView;
     bool m_bHelpMode = false;
