@@ -86,6 +86,7 @@ void CAlmListView::OnUpdate(IDocView* /*sender*/, long /*hint*/)
     clearSelection();
     setCurrentItem(nullptr);
     clearContents();
+    clearSpans();
     setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < AlmListModel::kColumnCount; ++c) {
@@ -97,6 +98,11 @@ void CAlmListView::OnUpdate(IDocView* /*sender*/, long /*hint*/)
             setItem(r, c, item);
         }
     }
+    // The placeholder's message is wider than the time column: the empty health cell lends
+    // it its room, so that it is read whole rather than cut off.
+    if (rows.size() == 1 && !rows.front().m_bAlmanac)
+        setSpan(0, AlmListModel::kColumnTime, 1,
+                AlmListModel::kColumnCount - AlmListModel::kColumnTime);
 }
 
 void CAlmListView::OnDeletePeriod()

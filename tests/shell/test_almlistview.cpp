@@ -100,6 +100,10 @@ void TestAlmListView::columnsAndPlaceholder()
     QCOMPARE(Cell(view, 0, 0), QString());
     QCOMPARE(Cell(view, 0, 2), QStringLiteral("没有历书信息，不能进行星历预报！"));
     QVERIFY(view.item(0, 2)->textAlignment() & Qt::AlignRight);
+    // The message is wider than its column: it has the empty health cell's room too.
+    QCOMPARE(view.columnSpan(0, 2), 2);
+    QVERIFY(view.visualRect(view.model()->index(0, 2)).width() >
+            view.fontMetrics().horizontalAdvance(Cell(view, 0, 2)));
 
     // Deleting on the placeholder does nothing.
     SelectRows(view, {0});
@@ -114,6 +118,7 @@ void TestAlmListView::rowsFollowTheDocument()
     CAlmListView view(doc);
     Load(doc, {kLate, kEarly});  // the import refreshes the registered view
     QCOMPARE(view.rowCount(), 62);
+    QCOMPARE(view.columnSpan(0, 2), 1);
     QCOMPARE(Cell(view, 0, 0), QStringLiteral("1"));
     QCOMPARE(Cell(view, 0, 2), QStringLiteral("2022年02月17日 16:38:24"));
     QCOMPARE(Cell(view, 61, 0), QStringLiteral("62"));
