@@ -68,6 +68,10 @@ bool CSplitterTabWnd::ReplaceView(const CPageClass* viewClass) {
     emit ActiveViewChanged(view);
     RecalcLayout();
     view->show();
+    // The active view takes the keyboard, as the old one had it: a click on a tab leaves the
+    // keys with the page it opened.
+    if (isActiveWindow())
+        view->setFocus(Qt::OtherFocusReason);
     view->repaint();
     return true;
 }

@@ -13,7 +13,8 @@ CTabWnd::CTabWnd(QWidget* parent) : QWidget(parent) {
     // the widths, and the background is ours to erase.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::ArrowCursor);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click on a tab leaves the keyboard with the page; only F6 brings it here.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QString CTabWnd::Label(int i) const {

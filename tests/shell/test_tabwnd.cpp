@@ -1,4 +1,5 @@
 // Tab strip geometry and hit ranges, and the tabbed splitter's page switching.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
@@ -147,19 +148,24 @@ void TestTabWnd::ClickSwitchesPages() {
         return c + tab->HitStep() - 1;
     };
 
+    f.splitter.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.splitter));
     QPointer<QWidget> first = f.splitter.PageView();
     QVERIFY(first);
+    first->setFocus();
     const int before = g_nCreated;
     // The selected tab: the view stays.
     QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(hitX(0) + 5, 8));
     QCOMPARE(f.splitter.PageView(), first.data());
     QCOMPARE(g_nCreated, before);
+    QCOMPARE(QApplication::focusWidget(), first.data()); // the keys stay with the page
     // Tab 1, clicked in the strip's lowest row: a new view, the old one gone.
     QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(hitX(1), 19));
     QCOMPARE(f.splitter.m_nCurPage, 1u);
     QCOMPARE(g_nCreated, before + 1);
     QVERIFY(first.isNull());
     QVERIFY(f.splitter.PageView());
+    QCOMPARE(QApplication::focusWidget(), f.splitter.PageView()); // the new page has the keys
     // Between two hit ranges and right of the last tab: nothing.
     QPointer<QWidget> second = f.splitter.PageView();
     QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(hitX(2) - 2, 8));
