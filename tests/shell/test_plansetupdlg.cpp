@@ -264,6 +264,10 @@ void TestPlanSetupDlg::refusalsNameTheFieldAndKeepTheDialogOpen_data()
                                     << text(plansettings::kBadLatitudeText) << 0;
     QTest::newRow("longitude 23d30m") << lat << "23d30m" << "50" << "10"
                                       << text(plansettings::kBadLongitudeText) << 1;
+    QTest::newRow("latitude 91N") << "91:00:00N" << lon << "50" << "10"
+                                  << text(plansettings::kLatitudeRangeText) << 0;
+    QTest::newRow("longitude 181W") << lat << "181:00:00W" << "50" << "10"
+                                    << text(plansettings::kLongitudeRangeText) << 1;
     QTest::newRow("height abc") << lat << lon << "abc" << "10"
                                 << text(plansettings::kBadHeightText) << 2;
     QTest::newRow("mask 91") << lat << lon << "50" << "91" << text(plansettings::kBadElevMaskText)
