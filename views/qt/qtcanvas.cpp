@@ -1,11 +1,14 @@
 #include "views/qt/qtcanvas.h"
 
+#include <QLineF>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -55,15 +58,25 @@ void QtCanvas::ApplyPen()
     }
     QPen pen(ToQColor(m_pen.colour));
     pen.setWidth(std::max(0, m_pen.width));
+    m_dotLength = 0;
     if (m_pen.style == PenStyle::Dotted) {
         // Dots one device unit long melt into a grey line at printer resolution: make a dot
         // as long on paper as on a 96-dpi screen, k = dpi / 96 device units. The pattern is
         // counted in pen widths.
         const QPaintDevice* device = m_painter.device();
-        const qreal k = std::max(1, ((device ? device->logicalDpiX() : 96) + 48) / 96);
+        const int k = std::max(1, ((device ? device->logicalDpiX() : 96) + 48) / 96);
+        pen.setCapStyle(Qt::FlatCap);
+        if (m_pen.width == 0 && k > 1) {
+            // A hairline's dash pattern counts in pixels of the final device, and print
+            // preview shrinks the page onto the screen: dots k printer dots long would turn
+            // into long scattered dashes there. The dots are drawn one by one instead, so
+            // they shrink with the page.
+            m_dotLength = k;
+            m_painter.setPen(pen);
+            return;
+        }
         const qreal w = std::max(1, m_pen.width);
         pen.setDashPattern({std::max<qreal>(k / w, 1), std::max<qreal>(2 * k / w, 2)});
-        pen.setCapStyle(Qt::FlatCap);
     } else {
         // Tracks come as runs of separate short lines: square ends close the joints between
         // them at a third of the stroking cost of round ones.
@@ -112,19 +125,71 @@ void QtCanvas::MoveTo(Point p)
 
 void QtCanvas::LineTo(Point p)
 {
-    if (m_pen.style != PenStyle::Null)
+    if (m_dotLength > 0) {
+        QPainterPath line(QPointF(m_pos.x, m_pos.y));
+        line.lineTo(p.x, p.y);
+        DrawDots(line);
+    } else if (m_pen.style != PenStyle::Null) {
         m_painter.drawLine(QPoint(m_pos.x, m_pos.y), QPoint(p.x, p.y));
+    }
     m_pos = p;
 }
 
 void QtCanvas::Rectangle(Rect r)
 {
+    if (m_dotLength > 0) {
+        QPainterPath outline;
+        outline.addRect(Normalised(r));
+        DrawDotted(outline);
+        return;
+    }
     m_painter.drawRect(Normalised(r));
 }
 
 void QtCanvas::Ellipse(Rect r)
 {
+    if (m_dotLength > 0) {
+        QPainterPath outline;
+        outline.addEllipse(Normalised(r));
+        DrawDotted(outline);
+        return;
+    }
     m_painter.drawEllipse(Normalised(r));
+}
+
+void QtCanvas::DrawDotted(const QPainterPath& outline)
+{
+    if (m_brush.style != BrushStyle::Null)
+        m_painter.fillPath(outline, ToQColor(m_brush.colour));
+    DrawDots(outline);
+}
+
+void QtCanvas::DrawDots(const QPainterPath& path)
+{
+    // Dots m_dotLength long with gaps twice as long, measured along the path from its start
+    // as a dash pattern would be; a dot may turn a corner of the flattened path.
+    const qreal dot = m_dotLength;
+    const qreal period = 3 * dot;
+    QVector<QLineF> dots;
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        qreal along = 0;  // distance from the subpath's start
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            const QLineF segment(polygon[i - 1], polygon[i]);
+            const qreal length = segment.length();
+            qreal from = 0;
+            while (from < length) {
+                const qreal phase = std::fmod(along + from, period);
+                const qreal rest = (phase < dot ? dot : period) - phase;
+                const qreal to = std::min(length, from + rest);
+                if (phase < dot)
+                    dots.append(QLineF(segment.pointAt(from / length),
+                                       segment.pointAt(to / length)));
+                from = to;
+            }
+            along += length;
+        }
+    }
+    m_painter.drawLines(dots);
 }
 
 void QtCanvas::FillPolygon(std::span<const Point> points, Rgb colour)

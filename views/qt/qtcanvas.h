@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 class QtCanvas : public Canvas {
 public:
@@ -37,6 +38,10 @@ private:
     static QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
     void ApplyPen();
     void ApplyBrush();
+    //! Fills the outline with the current brush, then dots it with the current pen.
+    void DrawDotted(const QPainterPath& outline);
+    //! Draws the path as dots of m_dotLength with gaps of twice that, in the pen's colour.
+    void DrawDots(const QPainterPath& path);
 
     QPainter& m_painter;
     Size m_page;
@@ -46,4 +51,7 @@ private:
     Brush m_brush = Brush::Solid({255, 255, 255});
     Rgb m_textColour{0, 0, 0};
     Point m_pos{};
+    //! > 0 while a dotted hairline is selected on a device finer than a screen: its dots
+    //! are then drawn one by one, each this long [device units].
+    int m_dotLength = 0;
 };

@@ -193,15 +193,21 @@ TEST(QtCanvas, PensBrushesAndShapes)
 
 TEST(QtCanvas, DottedPenDotsKeepTheirLengthOnPaper)
 {
-    const std::pair<int, int> cases[] = {{96, 1}, {300, 3}, {600, 6}};  // dpi, dot length
-    for (const auto& [dpi, dot] : cases) {
-        SCOPED_TRACE(dpi);
+    struct Case {
+        int dpi;
+        int shrink;  // the page drawn that many times smaller, as print preview shows it
+        int dot;     // dot length in the image [pixels]
+    };
+    const Case cases[] = {{96, 1, 1}, {300, 1, 3}, {600, 1, 6}, {600, 6, 1}, {600, 2, 3}};
+    for (const auto& [dpi, shrink, dot] : cases) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi shrunk " << shrink);
         QImage image = WhiteImage(400, 20, dpi);
         QPainter painter(&image);
+        painter.scale(1.0 / shrink, 1.0 / shrink);
         QtCanvas canvas(painter, true);
         canvas.SelectPen(Pen::Dotted(0, {0, 0, 0}));
-        canvas.MoveTo({0, 10});
-        canvas.LineTo({399, 10});
+        canvas.MoveTo({0, 10 * shrink});
+        canvas.LineTo({399 * shrink, 10 * shrink});
         painter.end();
         std::vector<int> runs;  // lengths of the runs of ink along the line
         int run = 0;
