@@ -25,8 +25,8 @@ double ComputeDop(std::span<const SpaceVector> lines) {
             return kNoValue;
 
     Matrix a(static_cast<int>(lines.size()), 4);
-    for (int j = 0; j < a.Rows(); ++j) {
-        double *row = a.Row(j);
+    double *row = a.Row(0);
+    for (int j = 0; j < a.Rows(); ++j, row += 4) {
         row[0] = lines[j].x;
         row[1] = lines[j].y;
         row[2] = lines[j].z;
@@ -50,13 +50,19 @@ double ComputeDop(std::span<const SpaceVector> lines) {
     const double *qe = q.Row(0);
     for (int i = 0; i < 4; ++i) {
         const double *ni = normal.Row(i);
-        for (int j = 0; j < 4; ++j) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += ni[k] * qe[k * 4 + j];
-            if (!(std::fabs(sum - (i == j ? 1.0 : 0.0)) <= kMaxResidual))
-                return kNoValue;
+        // the four elements of row i of N N^-1, each summed over k in ascending order
+        double sum[4] = {0.0, 0.0, 0.0, 0.0};
+        for (int k = 0; k < 4; ++k) {
+            const double nik = ni[k];
+            const double *qk = qe + k * 4;
+            sum[0] += nik * qk[0];
+            sum[1] += nik * qk[1];
+            sum[2] += nik * qk[2];
+            sum[3] += nik * qk[3];
         }
+        for (int j = 0; j < 4; ++j)
+            if (!(std::fabs(sum[j] - (i == j ? 1.0 : 0.0)) <= kMaxResidual))
+                return kNoValue;
     }
     return std::sqrt(trace);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <numbers>
+
 #include "core/spacevector.h"
 
 // Direction to a satellite as seen from the site.
@@ -16,5 +19,26 @@ public:
     // Fills both angles from a north-east-up vector v = (north, east, up), any length.
     // A vector straight overhead (north = east = 0) gets azimuth 0; the zero vector gets
     // azimuth 0 and elevation 0.
-    virtual void FromLocal(SpaceVector v);
+    // Inline because the prediction run calls it for every satellite at every step.
+    virtual void FromLocal(SpaceVector v) {
+        const double n = v.x;
+        const double e = v.y;
+        const double u = v.z;
+        const double pi = std::numbers::pi;
+        if (n > 0.0)
+            m_azimuth = std::atan(e / n);
+        else if (n < 0.0)
+            m_azimuth = e >= 0.0 ? std::atan(e / n) + pi : std::atan(e / n) - pi;
+        else if (e > 0.0)
+            m_azimuth = pi / 2.0;
+        else if (e < 0.0)
+            m_azimuth = -pi / 2.0;
+        else
+            m_azimuth = 0.0; // straight overhead or no direction at all
+        const double horizontal = std::sqrt(n * n + e * e);
+        if (horizontal == 0.0)
+            m_elevation = u > 0.0 ? pi / 2.0 : (u < 0.0 ? -pi / 2.0 : 0.0);
+        else
+            m_elevation = std::atan(u / horizontal);
+    }
 };

@@ -12,10 +12,71 @@ namespace {
 // program's matrices have a few hundred elements at most.
 constexpr std::int64_t kMaxElements = std::int64_t{1} << 26;
 
+// Gauss-Jordan elimination with full pivoting in place on the n x n elements a, then
+// the column exchanges that undo the pivoting. kOrder > 0 fixes n at compile time; the
+// arithmetic is the same either way.
+template <int kOrder>
+void GaussJordan(double *a, int order, bool *used, int *pivotRows, int *pivotCols) {
+    const int n = kOrder > 0 ? kOrder : order;
+    int row = 0;
+    int col = 0;
+    for (int s = 0; s < n; ++s) {
+        // Full pivot search; when nothing nonzero is left the previous pivot is reused,
+        // so a singular matrix yields a meaningless result rather than an error.
+        double big = 0.0;
+        for (int j = 0; j < n; ++j) {
+            if (used[j])
+                continue;
+            const double *rowj = a + j * n;
+#pragma GCC unroll 4
+            for (int k = 0; k < n; ++k) {
+                if (used[k])
+                    continue;
+                const double v = std::fabs(rowj[k]);
+                if (v > big) {
+                    big = v;
+                    row = j;
+                    col = k;
+                }
+            }
+        }
+        used[col] = true;
+        pivotRows[s] = row;
+        pivotCols[s] = col;
+        double *pivot = a + col * n;
+        if (row != col) {
+            double *other = a + row * n;
+            for (int l = 0; l < n; ++l)
+                std::swap(other[l], pivot[l]);
+        }
+        const double p = pivot[col];
+        pivot[col] = 1.0;
+#pragma GCC unroll 4
+        for (int l = 0; l < n; ++l)
+            pivot[l] /= p;
+        for (int r = 0; r < n; ++r) {
+            if (r == col)
+                continue;
+            double *rowr = a + r * n;
+            const double d = rowr[col];
+            rowr[col] = 0.0;
+#pragma GCC unroll 4
+            for (int l = 0; l < n; ++l)
+                rowr[l] -= pivot[l] * d;
+        }
+    }
+    for (int s = n - 1; s >= 0; --s) {
+        if (pivotRows[s] == pivotCols[s])
+            continue;
+        for (int r = 0; r < n; ++r)
+            std::swap(a[r * n + pivotRows[s]], a[r * n + pivotCols[s]]);
+    }
+}
+
 } // namespace
 
-// Points m_pData at room for rows x cols elements, all 0.0.
-void Matrix::Allocate(int rows, int cols) {
+// Points m_pData at room for rows x cols elements, all 0.0 when zero is set.
+void Matrix::Allocate(int rows, int cols, bool zero) {
     const std::int64_t count = std::int64_t{rows} * cols;
     if (count > kMaxElements)
         throw 10;
@@ -30,19 +91,26 @@ void Matrix::Allocate(int rows, int cols) {
         }
         m_pData = m_pHeap.get();
     }
-    std::fill_n(m_pData, count, 0.0);
+    if (zero)
+        std::fill_n(m_pData, count, 0.0);
 }
 
 Matrix::Matrix(int rows, int cols) : m_nRows(rows), m_nCols(cols) {
     if (rows <= 0 || cols <= 0)
         throw 30;
-    Allocate(rows, cols);
+    Allocate(rows, cols, true);
+}
+
+Matrix::Matrix(int rows, int cols, Uninitialised) : m_nRows(rows), m_nCols(cols) {
+    if (rows <= 0 || cols <= 0)
+        throw 30;
+    Allocate(rows, cols, false);
 }
 
 Matrix::Matrix(const Matrix &other) : m_nRows(other.m_nRows), m_nCols(other.m_nCols) {
     if (m_nRows <= 0 || m_nCols <= 0)
         throw 30;
-    Allocate(m_nRows, m_nCols);
+    Allocate(m_nRows, m_nCols, false);
     std::copy_n(other.m_pData, m_nRows * m_nCols, m_pData);
 }
 
@@ -50,7 +118,7 @@ Matrix &Matrix::operator=(const Matrix &other) {
     if (this == &other)
         return *this;
     if (m_nRows != other.m_nRows || m_nCols != other.m_nCols) {
-        Allocate(other.m_nRows, other.m_nCols);
+        Allocate(other.m_nRows, other.m_nCols, false);
         m_nRows = other.m_nRows;
         m_nCols = other.m_nCols;
     }
@@ -61,11 +129,26 @@ Matrix &Matrix::operator=(const Matrix &other) {
 Matrix::~Matrix() = default;
 
 Matrix Matrix::Transpose() const {
-    Matrix t(m_nCols, m_nRows);
-    const double *src = m_pData;
-    for (int i = 0; i < m_nRows; ++i, src += m_nCols)
-        for (int j = 0; j < m_nCols; ++j)
-            t.m_pData[j * m_nRows + i] = src[j];
+    Matrix t(m_nCols, m_nRows, Uninitialised{});
+    if (m_nCols == 4) {
+        // the design matrix of a GDOP: one pass over its rows
+        const int n = m_nRows;
+        double *dst = t.m_pData;
+        const double *src = m_pData;
+        for (int i = 0; i < n; ++i, src += 4) {
+            dst[i] = src[0];
+            dst[n + i] = src[1];
+            dst[2 * n + i] = src[2];
+            dst[3 * n + i] = src[3];
+        }
+        return t;
+    }
+    double *dst = t.m_pData;
+    for (int j = 0; j < m_nCols; ++j) {
+        const double *src = m_pData + j;
+        for (int i = 0; i < m_nRows; ++i, src += m_nCols)
+            *dst++ = *src;
+    }
     return t;
 }
 
@@ -74,9 +157,29 @@ Matrix Matrix::operator*(const Matrix &other) const {
         throw 30;
     const int n = m_nCols;
     const int cols = other.m_nCols;
-    Matrix p(m_nRows, cols);
+    Matrix p(m_nRows, cols, Uninitialised{});
     const double *left = m_pData;
     double *out = p.m_pData;
+    if (cols == 4) {
+        // The normal matrix of a GDOP: the four sums of a row side by side, each still
+        // taken over k in ascending order from 0.0.
+        for (int i = 0; i < m_nRows; ++i, left += n, out += 4) {
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            const double *right = other.m_pData;
+            for (int k = 0; k < n; ++k, right += 4) {
+                const double l = left[k];
+                s0 += l * right[0];
+                s1 += l * right[1];
+                s2 += l * right[2];
+                s3 += l * right[3];
+            }
+            out[0] = s0;
+            out[1] = s1;
+            out[2] = s2;
+            out[3] = s3;
+        }
+        return p;
+    }
     for (int i = 0; i < m_nRows; ++i, left += n, out += cols) {
         for (int j = 0; j < cols; ++j) {
             const double *right = other.m_pData + j;
@@ -117,51 +220,10 @@ Matrix Matrix::Inverse() const {
         pivotRows = rowsHeap.get();
         pivotCols = colsHeap.get();
     }
-    double *a = w.m_pData;
-    int row = 0;
-    int col = 0;
-    for (int s = 0; s < n; ++s) {
-        // Full pivot search; when nothing nonzero is left the previous pivot is reused,
-        // so a singular matrix yields a meaningless result rather than an error.
-        double big = 0.0;
-        for (int j = 0; j < n; ++j) {
-            if (used[j])
-                continue;
-            for (int k = 0; k < n; ++k) {
-                if (used[k])
-                    continue;
-                const double v = std::fabs(a[j * n + k]);
-                if (v > big) {
-                    big = v;
-                    row = j;
-                    col = k;
-                }
-            }
-        }
-        used[col] = true;
-        pivotRows[s] = row;
-        pivotCols[s] = col;
-        if (row != col)
-            for (int l = 0; l < n; ++l)
-                std::swap(a[row * n + l], a[col * n + l]);
-        const double p = a[col * n + col];
-        a[col * n + col] = 1.0;
-        for (int l = 0; l < n; ++l)
-            a[col * n + l] /= p;
-        for (int r = 0; r < n; ++r) {
-            if (r == col)
-                continue;
-            const double d = a[r * n + col];
-            a[r * n + col] = 0.0;
-            for (int l = 0; l < n; ++l)
-                a[r * n + l] -= a[col * n + l] * d;
-        }
-    }
-    for (int s = n - 1; s >= 0; --s) {
-        if (pivotRows[s] == pivotCols[s])
-            continue;
-        for (int r = 0; r < n; ++r)
-            std::swap(a[r * n + pivotRows[s]], a[r * n + pivotCols[s]]);
-    }
+    // The order of a GDOP's normal matrix gets its own copy with fixed loop bounds.
+    if (n == 4)
+        GaussJordan<4>(w.m_pData, n, used, pivotRows, pivotCols);
+    else
+        GaussJordan<0>(w.m_pData, n, used, pivotRows, pivotCols);
     return w;
 }

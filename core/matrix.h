@@ -42,7 +42,12 @@ private:
     // the prediction run does not go to the heap at every step.
     static constexpr int kInlineElements = 64;
 
-    void Allocate(int rows, int cols);
+    // Sized but not zeroed, for results whose every element is written at once.
+    struct Uninitialised {};
+    Matrix(int rows, int cols, Uninitialised);
+
+    // zero: whether the new elements must read 0.0 (not when they are written at once).
+    void Allocate(int rows, int cols, bool zero);
 
     double *m_pData = nullptr;          // row-major, element (i, j) at i * cols + j
     std::unique_ptr<double[]> m_pHeap;  // owns m_pData when the matrix is too big to inline
