@@ -33,6 +33,7 @@ const char* const kAppName = "Trivora Plan";
 const char* const kUntitled = "Trivora 测量计划";
 const char* const kFilter = "Trivora Plan 文件(*.alm)";
 const char* const kRecentGroup = "Recent File List";
+const char* const kNoFileToPrint = "没有指定要打印的文件。";
 constexpr int kRecentMax = 4;
 
 QString FromUtf8(std::string_view s) {
@@ -324,6 +325,10 @@ void CKelvaneApp::OnFilePrintSetup() {
 }
 
 bool CKelvaneApp::PrintFile(const QString& path, const QString& printerName) {
+    if (path.isEmpty()) {
+        ShowMessage(kNoFileToPrint, {}, MessageKind::Error);
+        return false;
+    }
     // Loaded as at any start-up, before the program is ready: the page printed shows what
     // the file holds without a new forecast.
     if (!OpenDocumentFile(path))

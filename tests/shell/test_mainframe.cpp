@@ -455,28 +455,34 @@ void TestMainFrame::EditKeysDoNothingF6SwitchesPane() {
 }
 
 void TestMainFrame::PrintSwitchPrintsAndEnds_data() {
+    QTest::addColumn<bool>("withFile");  // the almanac file named after the switch
     QTest::addColumn<QString>("target"); // the printer: a PDF file in the test's folder
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<int>("pages");      // -1: no file
-    QTest::addRow("printed") << "out.pdf" << 0 << 1;
-    QTest::addRow("file cannot be made") << "no-such-folder/out.pdf" << 1 << -1;
+    QTest::addColumn<int>("pages"); // -1: no file
+    QTest::addColumn<QString>("message");
+    QTest::addRow("printed") << true << "out.pdf" << 0 << 1 << QString();
+    QTest::addRow("file cannot be made") << true << "no-such-folder/out.pdf" << 1 << -1
+                                         << QString::fromUtf8(kPrintFailedMessage);
+    QTest::addRow("nothing to print") << false << "out.pdf" << 1 << -1
+                                      << QStringLiteral("没有指定要打印的文件。");
 }
 
 void TestMainFrame::PrintSwitchPrintsAndEnds() {
+    QFETCH(bool, withFile);
     QFETCH(QString, target);
     QFETCH(int, exitCode);
     QFETCH(int, pages);
+    QFETCH(QString, message);
     App maker({}, false);
     const QString file = maker.MakeAlm("print.alm", kYuma);
     const QString pdf = maker.dir.filePath(target);
-    App a({"/pt", file, pdf});
+    App a(withFile ? QStringList{"/pt", file, pdf} : QStringList{"/p"});
     QVERIFY(!a.started);
     QCOMPARE(a.app.ExitCode(), exitCode);
     QVERIFY(!a.Frame().isVisible());
     QCOMPARE(PdfPageCount(pdf), pages);
-    // A print that failed says so; one that printed says nothing.
-    QCOMPARE(a.messages, exitCode == 0 ? QStringList()
-                                       : QStringList{QString::fromUtf8(kPrintFailedMessage)});
+    // A print that failed says why; one that printed says nothing.
+    QCOMPARE(a.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QVERIFY(a.Doc().m_epochs.empty()); // printed as loaded: the program was not ready yet
 }
 
