@@ -32,8 +32,8 @@ public:
 
     //! Start-up with the program's arguments (without the program name): loads the Chinese
     //! Qt translations, the recent-file list, creates the frame and carries out the command
-    //! line. False: the program is to end at once (a file that could not be opened, a print
-    //! request done, a bad switch).
+    //! line (switches it does not know are passed over). False: the program is to end at once
+    //! (a file that could not be opened, a print request done or refused).
     bool InitInstance(const QStringList& args);
     //! The program's exit status when InitInstance returned false: 0 after a print request
     //! that printed, 1 otherwise.
