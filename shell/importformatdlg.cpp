@@ -18,7 +18,6 @@ CImportFormatDlg::CImportFormatDlg(QWidget* parent)
     m_okButton->setDefault(true);
     m_okButton->setAutoDefault(true);
     m_cancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
-    m_cancelButton->setAutoDefault(false);
     m_list = new QListWidget(this);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -82,7 +82,6 @@ CPlanSetupDlg::CPlanSetupDlg(QWidget* parent)
     m_okButton->setDefault(true);
     m_okButton->setGeometry(du.Rect(86, 146, 50, 19));
     m_cancelButton = new QPushButton(QStringLiteral("取消(&C)"), this);
-    m_cancelButton->setAutoDefault(false);
     m_cancelButton->setGeometry(du.Rect(171, 146, 50, 19));
 
     MakeLabel(QStringLiteral("经度(度:分:秒)"), Qt::AlignLeft, this)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include "doc/ruzidedoc.h"
 #include "shell/dialogunits.h"
 #include "shell/helpviewer.h"
+#include "shell/importformatdlg.h"
 #include "shell/plancommands.h"
 #include "shell/plansetupdlg.h"
 #include "tests/doc/doctesting.h"
@@ -112,6 +114,8 @@ private slots:
     void layoutTextsAndTabOrder();
     void helpButtonAndF1OpenTheTopic();
     void commandWaitsForReady();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
 
     void windowRules_data();
     void windowRules();
@@ -213,6 +217,46 @@ void TestPlanSetupDlg::commandWaitsForReady()
     QVERIFY(!OnUpdatePlanSetup(f.doc));
     f.host.ready = 1;
     QVERIFY(OnUpdatePlanSetup(f.doc));
+}
+
+void TestPlanSetupDlg::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<bool>("chooser");  // the import format chooser, else the settings
+    QTest::addColumn<int>("focus");     // 0 OK, 1 Cancel, 2 the first field
+    QTest::addColumn<int>("result");
+    const int ok = QDialog::Accepted;
+    const int cancel = QDialog::Rejected;
+    QTest::newRow("settings, OK") << false << 0 << ok;
+    QTest::newRow("settings, Cancel") << false << 1 << cancel;
+    QTest::newRow("settings, latitude") << false << 2 << ok;
+    QTest::newRow("chooser, Cancel") << true << 1 << cancel;
+    QTest::newRow("chooser, list") << true << 2 << ok;
+}
+
+// As on the desktop the dialogs were made for, Enter presses the button that has the
+// focus and the default button from anywhere else.
+void TestPlanSetupDlg::enterPressesTheFocusedButton()
+{
+    QFETCH(bool, chooser);
+    QFETCH(int, focus);
+    QFETCH(int, result);
+    FilledDialog settings;
+    CImportFormatDlg formats;
+    QDialog& dlg = chooser ? static_cast<QDialog&>(formats) : settings.dlg;
+    QList<QWidget*> targets;
+    if (chooser)
+        targets << formats.OkButton() << formats.CancelButton() << formats.FormatList();
+    else
+        targets << settings.dlg.OkButton() << settings.dlg.CancelButton()
+                << settings.dlg.LatitudeEdit();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QApplication::setActiveWindow(&dlg);
+    targets[focus]->setFocus();
+    QTRY_VERIFY(targets[focus]->hasFocus());
+    QTest::keyClick(targets[focus], Qt::Key_Return);
+    QTRY_VERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), result);
 }
 
 void TestPlanSetupDlg::windowRules_data()
