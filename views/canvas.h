@@ -134,7 +134,9 @@ public:
     //! Draws from the current position to p with the current pen; p becomes current.
     virtual void LineTo(Point p) = 0;
     //! Outline with the current pen, interior with the current brush. The edges may come in
-    //! either order; the canvas normalises them.
+    //! either order; the canvas normalises them. Without a pen (Pen::Null) only the interior
+    //! is filled, one unit short of the right and bottom edges, so a bar standing on an axis
+    //! leaves the axis line whole.
     virtual void Rectangle(Rect r) = 0;
     //! The ellipse inscribed in r, drawn like Rectangle.
     virtual void Ellipse(Rect r) = 0;

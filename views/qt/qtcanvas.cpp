@@ -24,6 +24,13 @@ QRect Normalised(Rect r)
     return QRect(l, t, rr - l, b - t);
 }
 
+// The interior a shape without outline fills: one unit short of the right and bottom edges.
+QRect Interior(Rect r)
+{
+    const QRect q = Normalised(r);
+    return QRect(q.left(), q.top(), std::max(0, q.width() - 1), std::max(0, q.height() - 1));
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QPainter& painter, Size page, bool printing)
@@ -143,7 +150,7 @@ void QtCanvas::Rectangle(Rect r)
         DrawDotted(outline);
         return;
     }
-    m_painter.drawRect(Normalised(r));
+    m_painter.drawRect(m_pen.style == PenStyle::Null ? Interior(r) : Normalised(r));
 }
 
 void QtCanvas::Ellipse(Rect r)
@@ -154,7 +161,7 @@ void QtCanvas::Ellipse(Rect r)
         DrawDotted(outline);
         return;
     }
-    m_painter.drawEllipse(Normalised(r));
+    m_painter.drawEllipse(m_pen.style == PenStyle::Null ? Interior(r) : Normalised(r));
 }
 
 void QtCanvas::DrawDotted(const QPainterPath& outline)

@@ -239,6 +239,10 @@ TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem)
     EXPECT_EQ(PixelAt(image, 700, 399 - 18 * 16 + 5), LevelColourTable[16]);
     EXPECT_EQ(PixelAt(image, 300, 399 - 18 * 5 - 5), (Rgb{255, 255, 255}));  // above the bar
     EXPECT_EQ(PixelAt(image, 900, 300), (Rgb{255, 255, 255}));              // margin
+    // a bar has no outline and stops one unit short of its bottom: the axis under it stays
+    // two units thick
+    EXPECT_EQ(PixelAt(image, 300, 399), kBlack);
+    EXPECT_EQ(PixelAt(image, 300, 400), kBlack);
 }
 
 TEST(ChartExport, WritesEachFileTypeAndRefusesBadRequests)
