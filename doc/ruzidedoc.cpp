@@ -22,7 +22,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::int64_t kWeekSeconds = 604800;
 constexpr double kPi = 3.141592653589793;
 
 std::uint64_t UnsignedKey(CAlmanac& a)
@@ -95,11 +94,9 @@ void CRuZideDoc::SetWindow(sys_seconds start, sys_seconds end)
     m_timeEnd = end;
     const std::int64_t a = gpstime::GpsSecondsFromUtc(start);
     const std::int64_t mid = a + (gpstime::GpsSecondsFromUtc(end) - a) / 2;
-    // floor division: a middle before 1980 gives a negative week
-    std::int64_t week = mid / kWeekSeconds;
-    if (mid % kWeekSeconds < 0)
-        --week;
-    week = std::clamp<std::int64_t>(week, 0, std::numeric_limits<int>::max());
+    // a middle before 1980 has a negative week, which no almanac can be near
+    const std::int64_t week = std::clamp<std::int64_t>(
+        gpstime::GpsWeekOf(gpstime::UtcFromGpsSeconds(mid)), 0, std::numeric_limits<int>::max());
     SetWeekReference(static_cast<int>(week));
 }
 
