@@ -17,7 +17,7 @@ public:
     public:
         virtual ~Output() = default;
         virtual int Write(const void* data, std::size_t size) = 0;
-        // Pushes everything written so far to the file system and on to the disk.
+        // Pushes everything written so far out of the program to the file system.
         virtual int Flush() = 0;
         virtual int Close() = 0;
     };
