@@ -59,6 +59,31 @@ double RadiansFromParts(const DmsParts& parts)
     return (degrees + parts.minutes / 60.0 + parts.seconds / 3600.0) * Angle::kPi / 180.0;
 }
 
+// Reads GBK angle text into value [rad], negative when the text holds the letter
+// (either case) anywhere. Text that does not parse stores 0 and gives false.
+bool ReadSignedText(std::string_view gbkText, char negative, double& value)
+{
+    DmsParts parts;
+    if (!parts.Parse(gbkText)) {
+        value = 0.0;
+        return false;
+    }
+    const double r = RadiansFromParts(parts);
+    value = HoldsLetter(gbkText, negative) ? -r : r;
+    return true;
+}
+
+// The same for UTF-8 text; text without a GBK form does not parse.
+bool ReadSignedUtf8(std::string_view utf8Text, char negative, double& value)
+{
+    const auto gbk = Utf8ToGbk(utf8Text);
+    if (!gbk) {
+        value = 0.0;
+        return false;
+    }
+    return ReadSignedText(*gbk, negative, value);
+}
+
 std::string Printf(const char* format, long long a, long long b, long long c)
 {
     char buffer[96];
@@ -199,24 +224,12 @@ std::string Latitude::Format(int precision) const
 
 bool Latitude::FromText(std::string_view gbkText)
 {
-    DmsParts parts;
-    if (!parts.Parse(gbkText)) {
-        value = 0.0;
-        return false;
-    }
-    const double r = RadiansFromParts(parts);
-    value = HoldsLetter(gbkText, 'S') ? -r : r;
-    return true;
+    return ReadSignedText(gbkText, 'S', value);
 }
 
 bool Latitude::FromUtf8(std::string_view utf8Text)
 {
-    const auto gbk = Utf8ToGbk(utf8Text);
-    if (!gbk) {
-        value = 0.0;
-        return false;
-    }
-    return FromText(*gbk);
+    return ReadSignedUtf8(utf8Text, 'S', value);
 }
 
 std::string Longitude::Format(int precision) const
@@ -226,22 +239,10 @@ std::string Longitude::Format(int precision) const
 
 bool Longitude::FromText(std::string_view gbkText)
 {
-    DmsParts parts;
-    if (!parts.Parse(gbkText)) {
-        value = 0.0;
-        return false;
-    }
-    const double r = RadiansFromParts(parts);
-    value = HoldsLetter(gbkText, 'W') ? -r : r;
-    return true;
+    return ReadSignedText(gbkText, 'W', value);
 }
 
 bool Longitude::FromUtf8(std::string_view utf8Text)
 {
-    const auto gbk = Utf8ToGbk(utf8Text);
-    if (!gbk) {
-        value = 0.0;
-        return false;
-    }
-    return FromText(*gbk);
+    return ReadSignedUtf8(utf8Text, 'W', value);
 }
