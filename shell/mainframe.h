@@ -62,6 +62,10 @@ public:
     //! Opens the files one after another, each as with Open; the last one stays open.
     void DropFiles(const QStringList& paths);
 
+    //! None: the bars are shown and hidden from the View menu only, so a right click on the
+    //! menu bar or the toolbar opens nothing.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -430,6 +430,8 @@ void TestMainFrame::BarsHideAndShow() {
     f.OnCommand(ID_VIEW_TOOLBAR);
     QVERIFY(f.ToolBar()->isVisible());
     QVERIFY(f.Action(ID_VIEW_TOOLBAR)->isChecked());
+    // No menu of nameless bar items on a right click: the View menu is where the bars go.
+    QVERIFY(!f.createPopupMenu());
 }
 
 void TestMainFrame::EditKeysDoNothingF6SwitchesPane() {
