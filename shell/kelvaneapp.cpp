@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QPageSetupDialog>
+#include <QDialogButtonBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QSettings>
 #include <QTimer>
@@ -320,7 +322,14 @@ void CKelvaneApp::OnAppAbout() {
 }
 
 void CKelvaneApp::OnFilePrintSetup() {
-    QPageSetupDialog dialog(&Printer(), m_pMainFrame);
+    // The printer and its paper are both chosen in the print dialog; here it only keeps
+    // the choice for the next print, so its button says so.
+    QPrintDialog dialog(&Printer(), m_pMainFrame);
+    dialog.setWindowTitle(QStringLiteral("打印设置"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("确定"));
     dialog.exec();
 }
 

@@ -4,15 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 
 #include "doc/ruzidedoc.h"
@@ -101,6 +105,7 @@ private slots:
     void HelpMode();
     void BarsHideAndShow();
     void EditKeysDoNothingF6SwitchesPane();
+    void PrintSetupChoosesWithoutPrinting();
     void PrintSwitchPrintsAndEnds_data();
     void PrintSwitchPrintsAndEnds();
     void PrintsOnePagePdf_data();
@@ -454,6 +459,28 @@ void TestMainFrame::EditKeysDoNothingF6SwitchesPane() {
     QCOMPARE(QApplication::focusWidget(), a.Frame().Splitter()->TabWnd());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), list);
+}
+
+void TestMainFrame::PrintSetupChoosesWithoutPrinting() {
+    App a({"--sample"});
+    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    const QString pdf = a.Path("setup.pdf");
+    a.app.Printer().setOutputFormat(QPrinter::PdfFormat);
+    a.app.Printer().setOutputFileName(pdf);
+    QString title, button;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        if (auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok))
+            button = ok->text();
+        dialog->accept();
+    });
+    a.Frame().OnCommand(ID_FILE_PRINT_SETUP);
+    QCOMPARE(title, QStringLiteral("打印设置"));
+    QCOMPARE(button, QStringLiteral("确定"));
+    QVERIFY(!QFile::exists(pdf)); // chosen, not printed
 }
 
 void TestMainFrame::PrintSwitchPrintsAndEnds_data() {
