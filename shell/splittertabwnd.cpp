@@ -33,6 +33,7 @@ bool CSplitterTabWnd::Create(const CCreateContext& context) {
     m_pTabWnd->SetSplitter(this);
     m_pTabWnd->show();
     m_pView->show();
+    m_pView->setFocus(Qt::OtherFocusReason);
     RecalcLayout();
     emit ActiveViewChanged(m_pView);
     return true;
@@ -68,10 +69,9 @@ bool CSplitterTabWnd::ReplaceView(const CPageClass* viewClass) {
     emit ActiveViewChanged(view);
     RecalcLayout();
     view->show();
-    // The active view takes the keyboard, as the old one had it: a click on a tab leaves the
-    // keys with the page it opened.
-    if (isActiveWindow())
-        view->setFocus(Qt::OtherFocusReason);
+    // The active view takes the keyboard (at once, or when the window is next activated): a
+    // click on a tab leaves the keys with the page it opened.
+    view->setFocus(Qt::OtherFocusReason);
     view->repaint();
     return true;
 }

@@ -130,6 +130,11 @@ void TestMainFrame::StartsOnTrackPageNotReady() {
     QVERIFY(!a.Frame().Action(ID_PLAN_SETUP)->isEnabled());
     QTRY_COMPARE(a.app.m_bReady, 1);
     QVERIFY(a.Frame().Action(ID_PLAN_SETUP)->isEnabled());
+
+    // The page view is the active view: it has the keyboard once the window is active.
+    a.Frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&a.Frame()));
+    QCOMPARE(QApplication::focusWidget(), a.Frame().ActiveView());
 }
 
 void TestMainFrame::ToolbarItemsAndTexts() {
