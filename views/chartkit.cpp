@@ -55,6 +55,18 @@ Pen DrawTimeAxis(Canvas& canvas, const Rect& r, std::chrono::sys_seconds start,
     return previous;
 }
 
+TimeChart BeginTimeChart(Canvas& canvas, std::chrono::sys_seconds start,
+                         std::chrono::sys_seconds end)
+{
+    TimeChart chart;
+    chart.metrics = canvas.Metrics();
+    chart.area = DrawingArea(canvas);
+    if (canvas.IsPrinting())
+        DrawPageFrame(canvas, chart.area, chart.metrics.height / 5);
+    chart.initialPen = DrawTimeAxis(canvas, chart.area.area, start, end);
+    return chart;
+}
+
 int BarCount(int records)
 {
     if (records < 1)

@@ -63,6 +63,20 @@ std::string FormatHourMinute(std::chrono::sys_seconds t);
 Pen DrawTimeAxis(Canvas& canvas, const Rect& r, std::chrono::sys_seconds start,
                  std::chrono::sys_seconds end);
 
+//! What the start of a time-based chart's draw leaves: the metrics of the font, the drawing
+//! area and the pen the time axis replaced, for the chart to restore at its end.
+struct TimeChart {
+    TextMetrics metrics;
+    ChartArea area;
+    Pen initialPen;
+};
+
+//! The start of the track, count and DOP charts: the drawing area with margins on screen and
+//! paper, the page frame when printing (pen a fifth of the line height wide), then the time
+//! axis of DrawTimeAxis, whose pen stays selected.
+TimeChart BeginTimeChart(Canvas& canvas, std::chrono::sys_seconds start,
+                         std::chrono::sys_seconds end);
+
 //! Number of bars for N result records: none for N < 1, one for N = 1, N - 1 otherwise.
 int BarCount(int records);
 

@@ -22,12 +22,8 @@ int DopHundredths(double gdop)
 void CIsDopView::OnDraw(Canvas& canvas) const
 {
     const CRuZideDoc& doc = GetDocument();
-    const TextMetrics tm = canvas.Metrics();
-    const ChartArea area = DrawingArea(canvas);
-    const Rect& r = area.area;
-    if (canvas.IsPrinting())
-        DrawPageFrame(canvas, area, tm.height / 5);
-    const Pen initial = DrawTimeAxis(canvas, r, doc.m_timeStart, doc.m_timeEnd);
+    const TimeChart chart = BeginTimeChart(canvas, doc.m_timeStart, doc.m_timeEnd);
+    const Rect& r = chart.area.area;
 
     // Device units per hundredth of a GDOP unit.
     const double s = r.Height() / 1600.0;
@@ -41,7 +37,7 @@ void CIsDopView::OnDraw(Canvas& canvas) const
         return BarShape{static_cast<int>(f * s), std::min(f / 50, 16)};
     });
     DrawValueGrid(canvas, r, [&](int k) { return r.bottom - static_cast<int>(100 * k * s); });
-    canvas.SelectPen(initial);
+    canvas.SelectPen(chart.initialPen);
 }
 
 unsigned CIsDopView::HelpContext() const

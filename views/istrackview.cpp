@@ -56,12 +56,9 @@ void CIsTrackView::OnDraw(Canvas& canvas) const
     const CRuZideDoc& doc = GetDocument();
     if (doc.m_nSatsSeen < 1)
         return;
-    const TextMetrics tm = canvas.Metrics();
-    const ChartArea area = DrawingArea(canvas);
-    const Rect& r = area.area;
-    if (canvas.IsPrinting())
-        DrawPageFrame(canvas, area, tm.height / 5);
-    const Pen initial = DrawTimeAxis(canvas, r, doc.m_timeStart, doc.m_timeEnd);
+    const TimeChart chart = BeginTimeChart(canvas, doc.m_timeStart, doc.m_timeEnd);
+    const TextMetrics& tm = chart.metrics;
+    const Rect& r = chart.area.area;
 
     // More satellites than units of height leave h = 0: every row then sits on one line.
     const int h = r.Height() / doc.m_nSatsSeen;
@@ -105,7 +102,7 @@ void CIsTrackView::OnDraw(Canvas& canvas) const
         }
         canvas.SelectPen(previous);
     }
-    canvas.SelectPen(initial);
+    canvas.SelectPen(chart.initialPen);
 }
 
 unsigned CIsTrackView::HelpContext() const

@@ -9,12 +9,8 @@
 void CSVNumView::OnDraw(Canvas& canvas) const
 {
     const CRuZideDoc& doc = GetDocument();
-    const TextMetrics tm = canvas.Metrics();
-    const ChartArea area = DrawingArea(canvas);
-    const Rect& r = area.area;
-    if (canvas.IsPrinting())
-        DrawPageFrame(canvas, area, tm.height / 5);
-    const Pen initial = DrawTimeAxis(canvas, r, doc.m_timeStart, doc.m_timeEnd);
+    const TimeChart chart = BeginTimeChart(canvas, doc.m_timeStart, doc.m_timeEnd);
+    const Rect& r = chart.area.area;
 
     // One satellite per unit; with less than 16 units of height everything sits on the axis.
     const int u = r.Height() / 16;
@@ -25,7 +21,7 @@ void CSVNumView::OnDraw(Canvas& canvas) const
         return BarShape{v * u, v};
     });
     DrawValueGrid(canvas, r, [&](int k) { return r.bottom - k * u; });
-    canvas.SelectPen(initial);
+    canvas.SelectPen(chart.initialPen);
 }
 
 unsigned CSVNumView::HelpContext() const
