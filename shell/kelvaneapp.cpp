@@ -2,14 +2,14 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
@@ -19,6 +19,7 @@
 
 #include "doc/ruzidedoc.h"
 #include "shell/aboutdlg.h"
+#include "shell/almlistview.h"
 #include "shell/helpviewer.h"
 #include "shell/mainframe.h"
 
@@ -338,8 +339,9 @@ bool CKelvaneApp::PrintFile(const QString& path, const QString& printerName) {
         ShowMessage(kNoFileToPrint, {}, MessageKind::Error);
         return false;
     }
-    // Loaded as at any start-up, before the program is ready: the page printed shows what
-    // the file holds without a new forecast.
+    // Loaded as at any start-up, before the program is ready, so there is no forecast to
+    // chart (a chart page would come out blank): what is printed is what the file holds, its
+    // almanac list.
     if (!OpenDocumentFile(path))
         return false;
     QPrinter& printer = Printer();
@@ -353,7 +355,7 @@ bool CKelvaneApp::PrintFile(const QString& path, const QString& printerName) {
         ShowMessage("无法打印：没有可用的打印机。", {}, MessageKind::Error);
         return false;
     }
-    if (!m_pMainFrame->PrintActiveView(printer)) {
+    if (CAlmListView::PrintList(*m_pDoc, printer) == 0) {
         ShowMessage(kPrintFailedMessage, {}, MessageKind::Error);
         return false;
     }

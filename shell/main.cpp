@@ -2,7 +2,7 @@
 //
 //   trivora-plan                     a new, empty plan
 //   trivora-plan FILE.alm            opens the almanac file (no forecast until asked for)
-//   trivora-plan /p FILE.alm         prints the first page (the track chart) and ends;
+//   trivora-plan /p FILE.alm         prints the file's almanac list and ends;
 //                                    also --print FILE.alm
 //   trivora-plan /pt FILE.alm NAME   the same on printer NAME (into NAME when it ends in .pdf);
 //                                    also --print-to FILE.alm NAME

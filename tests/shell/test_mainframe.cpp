@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -515,6 +516,8 @@ void TestMainFrame::PrintSwitchPrintsAndEnds() {
     QCOMPARE(a.app.ExitCode(), exitCode);
     QVERIFY(!a.Frame().isVisible());
     QCOMPARE(PdfPageCount(pdf), pages);
+    if (pages > 0) // the file's almanacs, not a blank chart of a forecast not made yet
+        QVERIFY(QFileInfo(pdf).size() > 4000);
     // A print that failed says why; one that printed says nothing.
     QCOMPARE(a.messages, message.isEmpty() ? QStringList() : QStringList{message});
     QVERIFY(a.Doc().m_epochs.empty()); // printed as loaded: the program was not ready yet
