@@ -59,13 +59,16 @@ TextMetrics QtCanvas::Metrics() const
 
 void QtCanvas::ApplyPen()
 {
+    m_dotLength = 0;
     if (m_pen.style == PenStyle::Null) {
         m_painter.setPen(Qt::NoPen);
         return;
     }
     QPen pen(ToQColor(m_pen.colour));
     pen.setWidth(std::max(0, m_pen.width));
-    m_dotLength = 0;
+    // Wide outlines turn their corners round, as the pens the charts were first drawn with
+    // did: the default bevel cuts the corners of a printed page frame.
+    pen.setJoinStyle(Qt::RoundJoin);
     if (m_pen.style == PenStyle::Dotted) {
         // Dots one device unit long melt into a grey line at printer resolution: make a dot
         // as long on paper as on a 96-dpi screen, k = dpi / 96 device units. The pattern is

@@ -191,6 +191,31 @@ TEST(QtCanvas, PensBrushesAndShapes)
     EXPECT_EQ(PixelAt(image, 170, 50), (Rgb{255, 0, 255}));
 }
 
+TEST(QtCanvas, OutlinesAndFillsOnPaper)
+{
+    const Rgb green{0, 255, 0};
+    const Rgb white{255, 255, 255};
+    QImage image = WhiteImage(200, 200, 600);
+    QPainter painter(&image);
+    QtCanvas canvas(painter, true);
+    canvas.SelectPen(Pen::Solid(40, kBlack));
+    canvas.SelectBrush(Brush::Null());
+    canvas.Rectangle({50, 50, 150, 150});
+    // no outline after a dotted pen: the interior alone, without dots
+    canvas.SelectPen(Pen::Dotted(0, kBlack));
+    canvas.SelectPen(Pen::Null());
+    canvas.SelectBrush(Brush::Solid(green));
+    canvas.Rectangle({80, 80, 120, 120});
+    painter.end();
+    // 17 units out along the diagonal from the corner lies inside a round corner and outside
+    // a bevelled one
+    EXPECT_EQ(PixelAt(image, 38, 38), kBlack);
+    EXPECT_EQ(PixelAt(image, 100, 100), green);
+    EXPECT_EQ(PixelAt(image, 118, 118), green);
+    EXPECT_EQ(PixelAt(image, 119, 100), white);
+    EXPECT_EQ(PixelAt(image, 100, 119), white);
+}
+
 TEST(QtCanvas, DottedPenDotsKeepTheirLengthOnPaper)
 {
     struct Case {
