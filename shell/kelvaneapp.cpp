@@ -202,13 +202,20 @@ void CKelvaneApp::ShowMessage(std::string_view text, std::string_view title, Mes
     const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                                    : kind == MessageKind::Warning ? QMessageBox::Warning
                                                                   : QMessageBox::Information;
-    QMessageBox box(icon, t, FromUtf8(text), QMessageBox::Ok, m_pMainFrame);
+    QMessageBox box(icon, t, FromUtf8(text), QMessageBox::Ok, MessageParent());
     box.exec();
 }
 
 bool CKelvaneApp::AskYesNo(std::string_view text, std::string_view title) {
     const QString t = title.empty() ? QString::fromUtf8(kAppName) : FromUtf8(title);
-    return QMessageBox::question(m_pMainFrame, t, FromUtf8(text)) == QMessageBox::Yes;
+    return QMessageBox::question(MessageParent(), t, FromUtf8(text)) == QMessageBox::Yes;
+}
+
+QWidget* CKelvaneApp::MessageParent() const {
+    // A refusal of the settings dialog belongs over that dialog, wherever it was moved.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return m_pMainFrame;
 }
 
 QString CKelvaneApp::DocumentTitle() const {

@@ -97,6 +97,8 @@ signals:
     void RecentFilesChanged();
 
 private:
+    //! Where a message box goes: over the open modal dialog if there is one, else the frame.
+    QWidget* MessageParent() const;
     enum class OpenOutcome { Opened, Cancelled, Failed };
     OpenOutcome Open(const QString& path);
     void AddToRecentFileList(const QString& path);

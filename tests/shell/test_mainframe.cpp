@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +112,7 @@ private slots:
     void PrintSwitchPrintsAndEnds();
     void PrintsOnePagePdf_data();
     void PrintsOnePagePdf();
+    void MessagesOpenOverTheModalDialog();
 };
 
 void TestMainFrame::StartsOnTrackPageNotReady() {
@@ -541,6 +543,25 @@ void TestMainFrame::PrintsOnePagePdf() {
     QVERIFY(a.Frame().PrintActiveView(printer));
     QCOMPARE(PdfPageCount(pdf), 1);
     QVERIFY(QFile(pdf).size() > 4000); // an empty page is about 1 kB
+}
+
+void TestMainFrame::MessagesOpenOverTheModalDialog() {
+    App a;
+    a.app.m_fnMessage = nullptr; // the real message box
+    QDialog dialog(&a.Frame());
+    dialog.setModal(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&parent] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            parent = box->parentWidget();
+            box->accept();
+        }
+    });
+    a.app.ShowMessage("纬度不能超过 90 度", {}, MessageKind::Error);
+    QCOMPARE(parent, &dialog);
+    dialog.close();
 }
 
 QTEST_MAIN(TestMainFrame)
