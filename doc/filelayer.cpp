@@ -104,6 +104,12 @@ FileResult ReplaceFileContent(FileLayer& files, const std::string& target,
         if (!ec)
             targetPath = resolved;
     }
+    // A file its owner has marked read-only stays as it is: renaming over it would go
+    // through (the folder is what the rename needs), and the protection would be lost.
+    const auto existing = fs::status(targetPath, ec);
+    if (!ec && fs::is_regular_file(existing) &&
+        (existing.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return fail(EACCES);
 
     // The temporary file lives beside the target so that the final rename
     // stays within one file system and replaces the target in one step.

@@ -272,6 +272,26 @@ TEST(SaveUnderFaults, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile)
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plan.alm"});
 }
 
+// A file its owner marked read-only is not replaced, even where the folder would let the
+// rename through (and for root, whom permission bits do not stop).
+TEST(SaveUnderFaults, AReadOnlyTargetFileIsRefusedAndKeptAsItIs)
+{
+    TempDir dir;
+    SavedThenChanged s(dir);
+    s.host.messages.clear();
+    fs::permissions(s.path, fs::perms::owner_read | fs::perms::group_read);
+    const FileResult r = s.doc.OnSaveDocument(s.path);
+    EXPECT_EQ(r.m_status, FileStatus::WriteFailed);
+    EXPECT_EQ(r.m_nErrno, EACCES);
+    ASSERT_EQ(s.host.messages.size(), 1u);
+    EXPECT_EQ(s.host.messages[0], "无法保存文件“" + s.path + "”：" + ReasonOf(EACCES) + "。");
+    EXPECT_TRUE(s.doc.IsModified());
+    EXPECT_EQ(ReadBytes(s.path), s.old);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plan.alm"});
+    fs::permissions(s.path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(s.doc.OnSaveDocument(s.path).Ok());
+}
+
 // The program dies during a save (killed, power lost): at any moment before
 // the rename the old file is whole, after it the new one; opening it works.
 TEST(SaveUnderFaults, DyingPartWayLeavesTheOldFileOrTheNewOneWhole)
