@@ -3,6 +3,7 @@
 #include "doc/almanacfile.h"
 #include "doc/gpstime.h"
 #include "doc/ruzidedoc.h"
+#include "fuzz/fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,34 +11,11 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+
+using fuzzinput::InputPath;
+using fuzzinput::WriteInput;
 
 namespace {
-
-const std::string& InputPath()
-{
-    static const std::string path = [] {
-        const char* dir = std::getenv("TMPDIR");
-        std::string pattern = std::string(dir && *dir ? dir : "/tmp") + "/trivora-fuzz-XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        std::atexit([] { std::remove(InputPath().c_str()); });
-        return pattern;
-    }();
-    return path;
-}
-
-void WriteInput(const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
-}
 
 void Check(bool condition)
 {

@@ -2,55 +2,16 @@
 // document, and a forecast over what was read runs to the end.
 #include "doc/gpstime.h"
 #include "doc/ruzidedoc.h"
+#include "fuzz/fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
-namespace {
-
-// The file the import reads, one per process, removed when the run ends.
-class TempInput {
-public:
-    TempInput()
-    {
-        const char* dir = std::getenv("TMPDIR");
-        m_strPath = std::string(dir && *dir ? dir : "/tmp") + "/trivora-fuzz-XXXXXX";
-        const int fd = mkstemp(m_strPath.data());
-        if (fd < 0)
-            std::abort();
-        close(fd);
-    }
-    ~TempInput() { unlink(m_strPath.c_str()); }
-    TempInput(const TempInput&) = delete;
-    TempInput& operator=(const TempInput&) = delete;
-
-    const std::string& Path() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
-
-const std::string& InputPath()
-{
-    static const TempInput input;
-    return input.Path();
-}
-
-void WriteInput(const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* f = std::fopen(InputPath().c_str(), "wb");
-    if (!f)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size)
-        std::abort();
-    std::fclose(f);
-}
-
-} // namespace
+using fuzzinput::InputPath;
+using fuzzinput::WriteInput;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
