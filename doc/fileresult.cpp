@@ -16,6 +16,13 @@ std::string SystemReason(int err)
     case EISDIR: return "这是一个文件夹";
     case ENOTDIR: return "路径中的文件夹不存在";
     case EIO: return "输入输出错误";
+    case EDQUOT: return "超出了磁盘配额";
+    case EFBIG: return "文件太大";
+    case EXDEV: return "不能跨文件系统移动文件";
+    case ENAMETOOLONG: return "文件名太长";
+    case EEXIST: return "文件已经存在";
+    case EMFILE:
+    case ENFILE: return "打开的文件太多";
     default: return std::generic_category().message(err);
     }
 }

@@ -141,6 +141,7 @@ std::string ReasonOf(int err)
     case ENOSPC: return "磁盘空间不足";
     case EIO: return "输入输出错误";
     case EROFS: return "文件系统是只读的";
+    case EFBIG: return "文件太大";
     default: return std::generic_category().message(err);
     }
 }
@@ -246,7 +247,8 @@ TEST(SaveUnderFaults, RealShortWritesKeepTheOldFile)
         EXPECT_EQ(r.m_status, FileStatus::WriteFailed) << label;
         EXPECT_EQ(r.m_nErrno, EFBIG) << label;
         ASSERT_EQ(s.host.messages.size(), 1u) << label;
-        EXPECT_NE(s.host.messages[0].find(s.path), std::string::npos) << label;
+        EXPECT_EQ(s.host.messages[0], "无法保存文件“" + s.path + "”：" + ReasonOf(EFBIG) + "。")
+            << label;
         EXPECT_TRUE(s.doc.IsModified()) << label;
         EXPECT_EQ(ReadBytes(s.path), s.old) << label;
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plan.alm"}) << label;
