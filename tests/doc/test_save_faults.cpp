@@ -142,6 +142,7 @@ std::string ReasonOf(int err)
     case EIO: return "输入输出错误";
     case EROFS: return "文件系统是只读的";
     case EFBIG: return "文件太大";
+    case EDQUOT: return "超出了磁盘配额";
     default: return std::generic_category().message(err);
     }
 }
