@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QFile>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -69,6 +70,10 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_pBrowser = new QTextBrowser(this);
     m_pBrowser->setOpenExternalLinks(true);
     m_pBrowser->setSearchPaths({QStringLiteral(":/help")});
+    // One style sheet for every page; the browser keeps it across the pages it loads.
+    QFile css(QStringLiteral(":/help/help.css"));
+    if (css.open(QIODevice::ReadOnly))
+        m_pBrowser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);

@@ -102,6 +102,8 @@ void TestHelpViewer::windowShowsTopicsAndContents()
     QVERIFY(viewer->windowTitle().startsWith(QStringLiteral("卫星星座")));
     viewer->Browser()->backward();
     QCOMPARE(viewer->CurrentUrl(), CHelpViewer::ContentsUrl());
+    // The pages' shared style sheet stays with the browser from page to page.
+    QVERIFY(viewer->Browser()->document()->defaultStyleSheet().contains(QStringLiteral("#1f4e79")));
 
     viewer->close();
     QTRY_VERIFY(!CHelpViewer::Instance(false));
