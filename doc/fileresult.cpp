@@ -76,7 +76,12 @@ std::string FileResult::Message() const
     case FileStatus::Ok: return {};
     case FileStatus::OpenFailed: return "无法打开文件" + file + "：" + Reason() + "。";
     case FileStatus::ReadFailed: return "读取文件" + file + "时出错：" + Reason() + "。";
-    case FileStatus::Damaged: return "文件" + file + "已损坏：" + Reason() + "。";
+    case FileStatus::Damaged:
+        // Yuma text files are often called .alm as well: say which command reads them.
+        if (m_fault == ArchiveFault::NotAlmanacFile)
+            return "无法打开文件" + file + "：" + Reason() +
+                   "。Yuma 文本历书请用“导入历书文件”命令、选“Yuma 历书文件文本格式”读入。";
+        return "文件" + file + "已损坏：" + Reason() + "。";
     case FileStatus::WriteFailed: return "无法保存文件" + file + "：" + Reason() + "。";
     }
     return {};

@@ -189,6 +189,22 @@ TEST(NativeFile, OpeningAnEmptyFileRunsTheForecastOnAnEmptyStore)
     }
 }
 
+// Yuma files from the navigation center are often called .alm too: opening one says what
+// it is not and which command reads it, rather than calling it damaged.
+TEST(NativeFile, OpeningAYumaFileNamesTheImportCommand)
+{
+    RecordingHost host;
+    CRuZideDoc doc(&host);
+    const FileResult r = doc.OnOpenDocument(kSample);
+    EXPECT_EQ(r.m_status, FileStatus::Damaged);
+    EXPECT_EQ(r.m_fault, ArchiveFault::NotAlmanacFile);
+    EXPECT_TRUE(doc.m_almanacs.empty());
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0],
+              "无法打开文件“" + kSample + "”：这不是 Trivora Plan 历书文件。"
+              "Yuma 文本历书请用“导入历书文件”命令、选“Yuma 历书文件文本格式”读入。");
+}
+
 TEST(NativeFile, DamagedFilesFailToOpenAndImportWhatCameBefore)
 {
     CRuZideDoc source;
