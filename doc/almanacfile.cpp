@@ -24,8 +24,11 @@ public:
     bool IsStoring() const override { return true; }
     void Write(const void* data, std::size_t count) override
     {
+        // Byte by byte: the range insert makes g++ 12 at -O3 warn of an overflow that
+        // cannot happen. The file is small; the cost does not show.
         const auto* p = static_cast<const std::uint8_t*>(data);
-        m_bytes.insert(m_bytes.end(), p, p + count);
+        for (std::size_t i = 0; i < count; ++i)
+            m_bytes.push_back(p[i]);
     }
     void Read(void*, std::size_t) override { throw CArchiveException(CArchiveException::generic); }
     unsigned GetObjectSchema() override { return CAlmanac::kSchema; }

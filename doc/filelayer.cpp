@@ -120,8 +120,12 @@ FileResult ReplaceFileContent(FileLayer& files, const std::string& target,
     int err = 0;
     for (int attempt = 0; attempt < 16 && !out; ++attempt) {
         fs::path candidate = targetPath;
-        candidate.replace_filename("." + targetPath.filename().string() + "."
-                                   + std::to_string(random() % 1000000) + ".tmp");
+        std::string name = ".";
+        name += targetPath.filename().string();
+        name += '.';
+        name += std::to_string(random() % 1000000);
+        name += ".tmp";
+        candidate.replace_filename(name);
         tempPath = candidate.string();
         out = files.Create(tempPath, err);
         if (!out && err != EEXIST)
