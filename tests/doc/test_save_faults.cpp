@@ -161,6 +161,18 @@ struct SavedThenChanged {
         EXPECT_TRUE(doc.IsModified());
         changed = WriteAlmanacFile(doc.m_almanacs);
     }
+    // What a save refused with err must leave: the reason told once, the document still
+    // modified, the old file whole and nothing else in the folder.
+    void ExpectRefusedAndKept(const FileResult& r, int err, const TempDir& dir) const
+    {
+        EXPECT_EQ(r.m_status, FileStatus::WriteFailed);
+        EXPECT_EQ(r.m_nErrno, err);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], "无法保存文件“" + path + "”：" + ReasonOf(err) + "。");
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plan.alm"});
+    }
     RecordingHost host;
     CRuZideDoc doc;
     std::string path;
@@ -266,13 +278,7 @@ TEST(SaveUnderFaults, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile)
     fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     const FileResult r = s.doc.OnSaveDocument(s.path);
     fs::permissions(dir.Path(), fs::perms::owner_all);
-    EXPECT_EQ(r.m_status, FileStatus::WriteFailed);
-    EXPECT_EQ(r.m_nErrno, EACCES);
-    ASSERT_EQ(s.host.messages.size(), 1u);
-    EXPECT_EQ(s.host.messages[0], "无法保存文件“" + s.path + "”：" + ReasonOf(EACCES) + "。");
-    EXPECT_TRUE(s.doc.IsModified());
-    EXPECT_EQ(ReadBytes(s.path), s.old);
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plan.alm"});
+    s.ExpectRefusedAndKept(r, EACCES, dir);
 }
 
 // A file its owner marked read-only is not replaced, even where the folder would let the
@@ -284,13 +290,7 @@ TEST(SaveUnderFaults, AReadOnlyTargetFileIsRefusedAndKeptAsItIs)
     s.host.messages.clear();
     fs::permissions(s.path, fs::perms::owner_read | fs::perms::group_read);
     const FileResult r = s.doc.OnSaveDocument(s.path);
-    EXPECT_EQ(r.m_status, FileStatus::WriteFailed);
-    EXPECT_EQ(r.m_nErrno, EACCES);
-    ASSERT_EQ(s.host.messages.size(), 1u);
-    EXPECT_EQ(s.host.messages[0], "无法保存文件“" + s.path + "”：" + ReasonOf(EACCES) + "。");
-    EXPECT_TRUE(s.doc.IsModified());
-    EXPECT_EQ(ReadBytes(s.path), s.old);
-    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plan.alm"});
+    s.ExpectRefusedAndKept(r, EACCES, dir);
     fs::permissions(s.path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(s.doc.OnSaveDocument(s.path).Ok());
 }
