@@ -42,16 +42,18 @@ Module Load() {
         void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char *why = dlerror();
-            module.error = "cannot load the chart module " + path.string() + ": " +
-                           (why ? why : "unknown reason");
+            module.error = texts::Arg(
+                texts::Tr("ChartModule", "无法载入图表模块 %1：%2"),
+                {path.string(), why ? std::string(why) : texts::Tr("ChartModule", "原因不明")});
             return module;
         }
         module.entry = reinterpret_cast<ChartEntry>(dlsym(handle, kChartEntryName));
         if (!module.entry)
-            module.error = "the chart module " + path.string() + " has no chart entry";
+            module.error = texts::Arg(texts::Tr("ChartModule", "图表模块 %1 中没有绘图的入口"),
+                                      {path.string()});
         return module;
     }
-    module.error = std::string("the chart module ") + kModuleName + " is not installed";
+    module.error = texts::Arg(texts::Tr("ChartModule", "没有安装图表模块 %1"), {kModuleName});
     return module;
 }
 

@@ -1,17 +1,20 @@
 #include "cli/clihost.h"
 
+#include "plan/texts.h"
+
 void CliHost::ShowMessage(std::string_view text, std::string_view title, MessageKind kind) {
     m_err << "trivora-plan-cli: ";
     if (kind == MessageKind::Warning)
-        m_err << "warning: ";
+        m_err << texts::Tr("CliHost", "警告：");
     else if (kind == MessageKind::Error)
-        m_err << "error: ";
+        m_err << texts::Tr("CliHost", "错误：");
     if (!title.empty())
         m_err << title << ": ";
     m_err << text << '\n';
 }
 
 bool CliHost::AskYesNo(std::string_view text, std::string_view title) {
-    ShowMessage(std::string(text) + " (answered no)", title, MessageKind::Info);
+    ShowMessage(texts::Arg(texts::Tr("CliHost", "%1（回答：否）"), {text}), title,
+                MessageKind::Info);
     return false;
 }

@@ -37,6 +37,7 @@
 #include "plan/ruzidedoc.h"
 #include "plan/sitelist.h"
 #include "plan/textfile.h"
+#include "plan/texts.h"
 
 namespace {
 
@@ -124,23 +125,40 @@ const char *OptionOf(PlanField field) {
     return "--start/--end";
 }
 
+// A refusal of the arguments, pointing to where they are explained.
+std::string SeeHelp(const std::string &why) {
+    return texts::Arg(texts::Tr("CliProgram", "%1（见 --help）"), {why});
+}
+
+// A time given to option that does not read as one.
+std::string Unreadable(const char *option, const std::string &text, const std::string &why) {
+    return texts::Arg(texts::Tr("CliProgram", "%1: “%2”：%3"), {option, text, why});
+}
+
+std::string CannotWrite(const std::string &what, const FileResult &r) {
+    return texts::Arg(texts::Tr("CliProgram", "%1: 无法写入：%2"), {what, r.Reason()});
+}
+
 int Run::Main(const std::vector<std::string> &args) {
     const CliParse parsed = ParseCliArguments(args);
     if (!parsed.m_options)
-        return Refuse(parsed.m_strError + " (see --help)");
+        return Refuse(SeeHelp(parsed.m_strError));
     const CliOptions &options = *parsed.m_options;
     if (options.m_bHelp)
         return ToStandardOutput(CliUsage(), "--help");
 #ifndef TRIVORA_HAVE_QT
     if (!options.m_charts.empty())
-        return Refuse("--chart: this build has no chart export (it needs the Qt build)");
+        return Refuse(
+            texts::Tr("CliProgram", "--chart: 此版本不能导出图表（需要用 Qt 构建的版本）"));
 #endif
     if (int status = CheckOutputsDistinct(options); status != kCliOk)
         return status;
     if (options.m_bLocal) {
         if (const auto why = civiltime::UnknownTimeZone())
-            m_err << "trivora-plan-cli: warning: --local: " << *why
-                  << "; local times are read as UTC\n";
+            m_err << "trivora-plan-cli: "
+                  << texts::Arg(texts::Tr("CliProgram", "警告：--local: %1；本地时间按 UTC 读取"),
+                                {*why})
+                  << "\n";
     }
     for (const auto step : {&Run::ReadPlan, &Run::SetPlan, &Run::SetMaskAndThresholds})
         if (int status = (this->*step)(options); status != kCliOk)
@@ -154,7 +172,8 @@ int Run::Main(const std::vector<std::string> &args) {
         for (const std::string &stored : m_plan.m_almanacs) {
             const std::string path = ResolvePlanPath(stored, m_strPlanDir);
             if (int status =
-                    LoadAlmanac(path, "--plan " + *options.m_strPlan + ": almanac " + stored);
+                    LoadAlmanac(path, texts::Arg(texts::Tr("CliProgram", "--plan %1: 历书 %2"),
+                                                 {*options.m_strPlan, stored}));
                 status != kCliOk)
                 return status;
         }
@@ -175,7 +194,7 @@ int Run::Main(const std::vector<std::string> &args) {
     if (m_doc.GpsAlmanacsOnly() && (m_doc.m_almanacs.empty() || m_doc.FarAlmanacTime()))
         return kCliFailed; // the run has said so: nothing to forecast from
     if (m_doc.m_tracks.empty() && !m_doc.GpsAlmanacsOnly())
-        return Fail("no satellite of the chosen systems in the records loaded");
+        return Fail(texts::Tr("CliProgram", "载入的记录中没有所选卫星系统的卫星"));
     return m_sitePlans.empty() ? WriteOutputs(options) : WriteSiteOutputs(options);
 }
 
@@ -224,8 +243,8 @@ int Run::CheckOutputsDistinct(const CliOptions &options) {
     for (std::size_t i = 0; i < outputs.size(); ++i)
         for (std::size_t k = 0; k < i; ++k)
             if (same(outputs[i].second, outputs[k].second))
-                return Refuse(label(outputs[i]) + ": the same file as " + label(outputs[k]) +
-                              " (see --help)");
+                return Refuse(SeeHelp(texts::Arg(texts::Tr("CliProgram", "%1: 与 %2 是同一个文件"),
+                                                 {label(outputs[i]), label(outputs[k])})));
     return kCliOk;
 }
 
@@ -239,8 +258,8 @@ int Run::ToStandardOutput(std::string_view bytes, const std::string &what) {
         return kCliOk;
     const int err = errno != 0 ? errno : EIO;
     m_out.clear();
-    return Fail(what +
-                ": cannot write to standard output: " + std::generic_category().message(err));
+    return Fail(
+        texts::Arg(texts::Tr("CliProgram", "%1: 无法写到标准输出：%2"), {what, SystemReason(err)}));
 }
 
 int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues &values) {
@@ -252,7 +271,7 @@ int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues 
     const auto longitude =
         site ? site->m_strLongitude : pick(options.m_strLongitude, m_plan.m_strLongitude);
     if (!latitude || !longitude)
-        return Refuse("--lat and --lon are required (see --help)");
+        return Refuse(SeeHelp(texts::Tr("CliProgram", "必须给出 --lat 和 --lon")));
     PlanFields fields;
     fields.m_strLatitude = m_strLatitude = *latitude;
     fields.m_strLongitude = m_strLongitude = *longitude;
@@ -286,8 +305,8 @@ int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues 
     if (options.m_strStart) {
         const auto r = reading(*options.m_strStart);
         if (!r)
-            return Refuse("--start: \"" + *options.m_strStart +
-                          "\": " + texts::Tr("PlanSettings", plansettings::kBadStartText));
+            return Refuse(Unreadable("--start", *options.m_strStart,
+                                     texts::Tr("PlanSettings", plansettings::kBadStartText)));
         fields.m_start = *r;
     } else if (m_plan.m_strStart) {
         show(*civiltime::ParseUtc(*m_plan.m_strStart), fields.m_start, fields.m_startOffset);
@@ -297,8 +316,8 @@ int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues 
     if (options.m_strEnd) {
         const auto r = reading(*options.m_strEnd);
         if (!r)
-            return Refuse("--end: \"" + *options.m_strEnd +
-                          "\": " + texts::Tr("PlanSettings", plansettings::kBadEndText));
+            return Refuse(Unreadable("--end", *options.m_strEnd,
+                                     texts::Tr("PlanSettings", plansettings::kBadEndText)));
         fields.m_end = *r;
     } else if (m_plan.m_strEnd && !options.m_nDays) {
         show(*civiltime::ParseUtc(*m_plan.m_strEnd), fields.m_end, fields.m_endOffset);
@@ -323,9 +342,12 @@ int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues 
                             check.m_field == PlanField::Longitude ||
                             check.m_field == PlanField::Height ||
                             (check.m_field == PlanField::ElevMask && site->m_strElevMask);
-        return Refuse("--sites " + *options.m_strSites + ": line " + std::to_string(site->m_nLine) +
-                      ": " + (column ? field.substr(2) + " of " + site->m_strName : field) + ": " +
-                      check.m_strMessage);
+        const std::string at = column
+                                   ? texts::Arg(texts::Tr("CliProgram", "第 %1 行：%3 的 %2：%4"),
+                                                {std::to_string(site->m_nLine), field.substr(2),
+                                                 site->m_strName, check.m_strMessage})
+                                   : AtLine(site->m_nLine, field + ": " + check.m_strMessage);
+        return Refuse("--sites " + *options.m_strSites + ": " + at);
     }
     values = *check.m_values;
     return kCliOk;
@@ -400,9 +422,10 @@ int Run::LoadAlmanac(const std::string &path, const std::string &what) {
     const ImportResult r =
         path == "-" ? m_doc.ImportStream(m_in, "standard input") : m_doc.ImportFile(path);
     if (r.m_file.m_status == FileStatus::OpenFailed)
-        return Refuse(
-            name + "cannot open: " +
-            (r.m_file.m_nErrno == EISDIR ? std::string("it is a directory") : r.m_file.Reason()));
+        return Refuse(name + texts::Arg(texts::Tr("CliProgram", "无法打开：%1"),
+                                        {r.m_file.m_nErrno == EISDIR
+                                             ? texts::Tr("CliProgram", "这是一个文件夹")
+                                             : r.m_file.Reason()}));
     if (path != "-") // standard input is no file a plan can name
         m_almanacPaths.push_back(path);
     if (r.m_file.m_nErrno == ENOMEM)
@@ -410,20 +433,19 @@ int Run::LoadAlmanac(const std::string &path, const std::string &what) {
     if (!r.m_file.Ok())
         return Refuse(name + r.m_file.Reason());
     if (r.m_bStoppedEarly)
-        return Refuse(name + "not a readable Yuma almanac: the reading stopped at line " +
-                      std::to_string(r.m_nStopLine) + " after " + std::to_string(r.m_nRead) +
-                      " almanacs");
-    if (r.m_kind == AlmanacFileKind::Yuma && r.m_nRead == 0)
-        return Refuse(name + "no almanac in the file");
-    if (r.Refused())
         return Refuse(name +
-                      (r.m_nRefusalLine > 0 ? "line " + std::to_string(r.m_nRefusalLine) + ": "
-                                            : std::string()) +
-                      r.m_strRefusal);
+                      texts::Arg(texts::Tr("CliProgram", "不是可读的 Yuma 历书：读到第 %1 "
+                                                         "行时停止，此前读出了 %2 个历书"),
+                                 {std::to_string(r.m_nStopLine), std::to_string(r.m_nRead)}));
+    if (r.m_kind == AlmanacFileKind::Yuma && r.m_nRead == 0)
+        return Refuse(name + texts::Tr("CliProgram", "文件中没有历书"));
+    if (r.Refused())
+        return Refuse(name + AtLine(r.m_nRefusalLine, r.m_strRefusal));
     if (r.m_nRead == 0 && r.m_kind != AlmanacFileKind::Native)
-        return Refuse(name + "no orbit records in the file");
+        return Refuse(name + texts::Tr("CliProgram", "文件中没有轨道记录"));
     for (const std::string &note : r.m_notes)
-        m_err << "trivora-plan-cli: note: " << path << ": " << note << '\n';
+        m_err << "trivora-plan-cli: "
+              << texts::Arg(texts::Tr("CliProgram", "注意：%1: %2"), {path, note}) << '\n';
     return kCliOk;
 }
 
@@ -455,18 +477,21 @@ std::string Run::Summary() const {
     const std::int64_t start = leapseconds::GpsSecondsFromUtc(m_doc.m_timeStart);
     const std::int64_t end = leapseconds::GpsSecondsFromUtc(m_doc.m_timeEnd);
 
+    using texts::Arg;
+    using texts::Tr;
+    const auto n = [](auto v) { return std::to_string(v); };
     std::string s;
-    s += "Site:     " + Trimmed(Latitude(m_doc.m_site.latitude).FormatUtf8(0)) + " " +
-         Trimmed(Longitude(m_doc.m_site.longitude).FormatUtf8(0)) + ", height " +
-         CsvFixed(m_doc.m_site.height, 1) + " m, cut-off " + std::to_string(m_doc.m_nElevMask) +
-         " deg\n";
+    s += Arg(Tr("CliProgram", "观测站点：%1 %2，高程 %3 m，高度截止角 %4 度"),
+             {Trimmed(Latitude(m_doc.m_site.latitude).FormatUtf8(0)),
+              Trimmed(Longitude(m_doc.m_site.longitude).FormatUtf8(0)),
+              CsvFixed(m_doc.m_site.height, 1), n(m_doc.m_nElevMask)}) +
+         "\n";
     if (!m_doc.GpsAlmanacsOnly()) {
         std::array<int, kSystemCount> bySystem{};
         for (const SatelliteTrack &t : m_doc.m_tracks)
             ++bySystem[static_cast<std::size_t>(SystemIndex(t.m_id.system))];
-        s += "Records:  " + std::to_string(groupSize) +
-             " satellites, each step from its record "
-             "that predicts it best:";
+        s += Arg(Tr("CliProgram", "记录：    %1 颗卫星，每一步都用最能预报该卫星的记录："),
+                 {n(groupSize)});
         for (int i = 0; i < kSystemCount; ++i)
             if (bySystem[static_cast<std::size_t>(i)] > 0)
                 s += std::string(" ") + static_cast<char>(kSystemOrder[i]) +
@@ -474,44 +499,55 @@ std::string Run::Summary() const {
         s += "\n";
     } else if (groupSize > 0) {
         // the reference time in GPS calendar time, as the almanac list shows it
-        s += "Almanac:  group of " +
-             civiltime::FormatDateTime(gpstime::UtcFromGpsSeconds(m_doc.m_nAlmanacTime)) +
-             " GPS time (GPS week " +
-             std::to_string(m_doc.m_nAlmanacTime / gpstime::kSecondsPerWeek) + ", " +
-             std::to_string(m_doc.m_nAlmanacTime % gpstime::kSecondsPerWeek) + " s), " +
-             std::to_string(groupSize) + " satellites\n";
+        s += Arg(Tr("CliProgram", "历书：    %1 GPS 时的一组（GPS 周 %2，%3 秒），%4 颗卫星"),
+                 {civiltime::FormatDateTime(gpstime::UtcFromGpsSeconds(m_doc.m_nAlmanacTime)),
+                  n(m_doc.m_nAlmanacTime / gpstime::kSecondsPerWeek),
+                  n(m_doc.m_nAlmanacTime % gpstime::kSecondsPerWeek), n(groupSize)}) +
+             "\n";
     } else {
-        s += "Almanac:  no group within 364 days of the window; no satellite used\n";
+        s += Tr("CliProgram", "历书：    观测时段前后 364 天内没有历书；没有用到卫星") + "\n";
     }
-    s += "Window:   " + CsvUtc(start) + " to " + CsvUtc(end) + " UTC, " +
-         std::to_string(m_doc.m_epochs.size()) + " steps of " + std::to_string(m_doc.m_nStep) +
-         " s\n";
+    s += Arg(Tr("CliProgram", "观测时段：%1 至 %2 UTC，%3 步，每步 %4 秒"),
+             {CsvUtc(start), CsvUtc(end), n(m_doc.m_epochs.size()), n(m_doc.m_nStep)}) +
+         "\n";
     if (!m_doc.m_mask.Empty()) {
         double highest = 0.0;
         for (const MaskPoint &p : m_doc.m_mask.Points())
             highest = std::max(highest, p.elevation);
-        s += "Mask:     " + std::to_string(m_doc.m_mask.Points().size()) + " points, up to " +
-             ShortestNumber(highest) + " deg\n";
+        s += Arg(Tr("CliProgram", "遮挡掩模：%1 个遮挡点，最高 %2 度"),
+                 {n(m_doc.m_mask.Points().size()), ShortestNumber(highest)}) +
+             "\n";
     }
-    s += "Seen:     " + std::to_string(m_doc.m_nSatsSeen) + " satellites above the cut-off" +
-         (m_doc.m_mask.Empty() ? "" : " and the mask") + " at least once\n";
+    s += Arg(m_doc.m_mask.Empty()
+                 ? Tr("CliProgram", "可见卫星：%1 颗卫星至少有一次高于高度截止角")
+                 : Tr("CliProgram", "可见卫星：%1 颗卫星至少有一次高于高度截止角和遮挡掩模"),
+             {n(m_doc.m_nSatsSeen)}) +
+         "\n";
     if (const auto &t = m_doc.m_thresholds) {
         const std::string kind(DopKindName(t->m_dopKind));
-        s += "Windows:  " + std::to_string(m_doc.m_windows.size()) + " good windows (at least " +
-             std::to_string(t->m_nMinSatellites) + " satellites" +
-             (t->m_maxDop ? ", " + kind + " at most " + ShortestNumber(*t->m_maxDop) : "") +
-             ", at least " + std::to_string(t->m_nMinLength / 60) + " min)\n";
+        const std::string count = n(m_doc.m_windows.size()), sats = n(t->m_nMinSatellites),
+                          minutes = n(t->m_nMinLength / 60);
+        s += (t->m_maxDop
+                  ? Arg(Tr("CliProgram", "良好时段：%1 个良好观测时段（至少 %2 颗卫星，%3 不超过 "
+                                         "%4，至少 %5 分钟）"),
+                        {count, sats, kind, ShortestNumber(*t->m_maxDop), minutes})
+                  : Arg(Tr("CliProgram",
+                           "良好时段：%1 个良好观测时段（至少 %2 颗卫星，至少 %3 分钟）"),
+                        {count, sats, minutes})) +
+             "\n";
+        const std::string row = Tr("CliProgram", "          %1 至 %2  %3 分钟  %4 颗卫星  %5 %6");
         for (const GoodWindow &w : m_doc.m_windows) {
-            char line[160];
-            std::snprintf(line, sizeof line, "          %s to %s  %6s min  %3d satellites  %s %s\n",
-                          CsvUtc(w.m_start).c_str(), CsvUtc(w.m_end).c_str(),
-                          ShortestNumber(w.Length() / 60.0).c_str(), w.m_nMinVisible, kind.c_str(),
-                          std::isnan(w.m_maxDop) ? "-" : CsvFixed(w.m_maxDop, 2).c_str());
-            s += line;
+            char length[32], visible[16];
+            std::snprintf(length, sizeof length, "%6s", ShortestNumber(w.Length() / 60.0).c_str());
+            std::snprintf(visible, sizeof visible, "%3d", w.m_nMinVisible);
+            s += Arg(row, {CsvUtc(w.m_start), CsvUtc(w.m_end), length, visible, kind,
+                           std::isnan(w.m_maxDop) ? "-" : CsvFixed(w.m_maxDop, 2)}) +
+                 "\n";
         }
     }
     s += "\n";
-    s += "UTC                  visible   GDOP\n";
+    // the columns of the rows below: the time, the count right-aligned to 7, GDOP to 5
+    s += Tr("CliProgram", "UTC                   可见数   GDOP") + "\n";
     for (const EpochSummary &e : m_doc.m_epochs) {
         char line[96];
         std::snprintf(line, sizeof line, "%s  %7d  %5s\n", CsvUtc(e.m_time).c_str(),
@@ -531,7 +567,7 @@ int Run::Emit(const std::string &target, std::span<const std::uint8_t> bytes,
     if (r.m_nErrno == ENOMEM)
         throw std::bad_alloc();
     if (!r.Ok())
-        return Fail(what + ": cannot write: " + r.Reason());
+        return Fail(CannotWrite(what, r));
     return kCliOk;
 }
 
@@ -556,7 +592,7 @@ int Run::StreamOutput(const std::string &target, const std::string &option,
             return kCancelled;
         m_out.flush();
         if (err != 0 || !m_out)
-            return Fail(what + ": cannot write to standard output");
+            return Fail(texts::Arg(texts::Tr("CliProgram", "%1: 无法写到标准输出"), {what}));
         return kCliOk;
     }
     bool cancelled = false;
@@ -570,7 +606,7 @@ int Run::StreamOutput(const std::string &target, const std::string &option,
     if (r.m_nErrno == ENOMEM)
         throw std::bad_alloc();
     if (!r.Ok())
-        return Fail(what + ": cannot write: " + r.Reason());
+        return Fail(CannotWrite(what, r));
     return kCliOk;
 }
 
@@ -631,7 +667,7 @@ int Run::WriteSiteOutputs(const CliOptions &options) {
 
 int Run::WriteOutputs(const CliOptions &options) {
     if (!options.HasOutputs())
-        return ToStandardOutput(Summary(), "the summary");
+        return ToStandardOutput(Summary(), texts::Tr("CliProgram", "摘要"));
     int status = kCliOk;
     auto keep = [&](int s) {
         if (s != kCliOk)
@@ -659,8 +695,8 @@ int Run::WriteOutputs(const CliOptions &options) {
                                                    : ChartFormatOf(chart.m_strPath);
         std::vector<std::uint8_t> bytes;
         const std::string error =
-            !kind     ? "unknown chart " + chart.m_strKind
-            : !format ? "unknown chart file type (use .png, .svg or .pdf)"
+            !kind ? texts::Arg(texts::Tr("CliProgram", "没有 %1 这种图"), {chart.m_strKind})
+            : !format ? texts::Tr("CliProgram", "无法识别图表文件的类型（请用 .png、.svg 或 .pdf）")
                       : RenderChartThroughModule(*kind, m_doc, *format,
                                                  Size{options.m_nWidth, options.m_nHeight}, bytes);
         keep(error.empty() ? Emit(chart.m_strPath, bytes, option)
@@ -675,6 +711,13 @@ int Run::WriteOutputs(const CliOptions &options) {
 // first, notes it, so that even this end says what happened.
 std::atomic<bool> g_bOutOfMemory{false};
 std::terminate_handler g_pPreviousTerminate = nullptr;
+// The line said then, worded in the user's language before there is no memory to word it.
+char g_szOutOfMemory[128] = "trivora-plan-cli: out of memory\n";
+
+void WordOutOfMemory() {
+    const std::string line = "trivora-plan-cli: " + texts::Tr("CliProgram", "内存不足") + "\n";
+    std::snprintf(g_szOutOfMemory, sizeof g_szOutOfMemory, "%s", line.c_str());
+}
 
 void NoteOutOfMemory() {
     g_bOutOfMemory.store(true, std::memory_order_relaxed);
@@ -692,7 +735,7 @@ void NoteOutOfMemory() {
         }
     }
     if (outOfMemory) {
-        std::fputs("trivora-plan-cli: out of memory\n", stderr);
+        std::fputs(g_szOutOfMemory, stderr);
         std::_Exit(kCliFailed);
     }
     if (g_pPreviousTerminate)
@@ -714,14 +757,15 @@ int RunCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
     std::set_new_handler(NoteOutOfMemory);
     try {
         catalogue::Use(texts::LanguageOfEnvironment());
+        WordOutOfMemory();
         Run run(in, out, err, files ? *files : FileLayer::System());
         return run.Main(args);
     } catch (const std::bad_alloc &) {
-        err << "trivora-plan-cli: out of memory\n";
+        err << g_szOutOfMemory;
     } catch (const std::exception &e) {
         err << "trivora-plan-cli: " << e.what() << "\n";
     } catch (...) {
-        err << "trivora-plan-cli: unexpected failure\n";
+        err << "trivora-plan-cli: " << texts::Tr("CliProgram", "发生了意外的故障") << "\n";
     }
     return kCliFailed;
 }

@@ -7,8 +7,6 @@
 
 #include "plan/texts.h"
 
-namespace {
-
 std::string SystemReason(int err) {
     switch (err) {
     case ENOENT:
@@ -43,6 +41,8 @@ std::string SystemReason(int err) {
         return std::generic_category().message(err);
     }
 }
+
+namespace {
 
 std::string Count(std::uint64_t n) {
     return std::to_string(n);

@@ -33,6 +33,10 @@ enum class ArchiveFault {
     NotAlmanacFile          // the first element is no class entry: not a native file at all
 };
 
+// What a system error number means, in the user's language (through texts::Tr), e.g.
+// "文件或文件夹不存在" for ENOENT; the C library's English for a number without a text.
+std::string SystemReason(int err);
+
 struct FileResult {
     FileStatus m_status = FileStatus::Ok;
     std::string m_strPath; // the file concerned (UTF-8 path as given)

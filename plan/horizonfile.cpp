@@ -65,7 +65,7 @@ HorizonRead Refused(long line, std::string reason) {
 } // namespace
 
 std::string HorizonRead::Message() const {
-    return m_nLine > 0 ? "line " + std::to_string(m_nLine) + ": " + m_strReason : m_strReason;
+    return AtLine(m_nLine, m_strReason);
 }
 
 HorizonRead ReadHorizonMask(std::string_view text) {

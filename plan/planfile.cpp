@@ -200,7 +200,7 @@ private:
 } // namespace
 
 std::string PlanFileRead::Message() const {
-    return m_nLine > 0 ? "line " + std::to_string(m_nLine) + ": " + m_strReason : m_strReason;
+    return AtLine(m_nLine, m_strReason);
 }
 
 bool LooksLikePlanFile(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <set>
 
+#include "plan/textfile.h"
+
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -73,7 +75,7 @@ constexpr std::array<const char *, 5> kColumns = {"name", "lat", "lon", "height"
 } // namespace
 
 std::string SiteListRead::Message() const {
-    return m_nLine > 0 ? "line " + std::to_string(m_nLine) + ": " + m_strReason : m_strReason;
+    return AtLine(m_nLine, m_strReason);
 }
 
 SiteListRead ReadSiteList(std::string_view text) {

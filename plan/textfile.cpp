@@ -5,18 +5,21 @@
 #include <fstream>
 #include <system_error>
 
+#include "plan/fileresult.h"
+#include "plan/texts.h"
+
 TextFileRead ReadTextFile(const std::string &path, std::uintmax_t maxBytes) {
     TextFileRead r;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        r.m_strReason = "cannot open " + path + ": it is a directory";
+        r.m_strReason = texts::Arg(texts::Tr("TextFile", "无法打开 %1：这是一个文件夹"), {path});
         return r;
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        r.m_strReason =
-            "cannot open " + path + ": " + std::generic_category().message(errno ? errno : ENOENT);
+        r.m_strReason = texts::Arg(texts::Tr("TextFile", "无法打开 %1：%2"),
+                                   {path, SystemReason(errno ? errno : ENOENT)});
         return r;
     }
     std::string text;
@@ -24,15 +27,21 @@ TextFileRead ReadTextFile(const std::string &path, std::uintmax_t maxBytes) {
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > maxBytes) {
-            r.m_strReason = path + " is larger than " + std::to_string(maxBytes) +
-                            " bytes: not a file of this kind";
+            r.m_strReason = texts::Arg(texts::Tr("TextFile", "%1 大于 %2 字节：不是这种文件"),
+                                       {path, std::to_string(maxBytes)});
             return r;
         }
     }
     if (in.bad()) {
-        r.m_strReason = "cannot read " + path;
+        r.m_strReason = texts::Arg(texts::Tr("TextFile", "无法读取 %1"), {path});
         return r;
     }
     r.m_text = std::move(text);
     return r;
+}
+
+std::string AtLine(long line, const std::string &reason) {
+    return line > 0
+               ? texts::Arg(texts::Tr("TextFile", "第 %1 行：%2"), {std::to_string(line), reason})
+               : reason;
 }

@@ -7,7 +7,7 @@
 // The whole of a small text file (a mask, a plan), or why it could not be had.
 struct TextFileRead {
     std::optional<std::string> m_text;
-    std::string m_strReason; // English, naming the file: "cannot open x.txt: No such file..."
+    std::string m_strReason; // in the user's language, naming the file: "无法打开 x.txt：..."
 
     bool Ok() const { return m_text.has_value(); }
 };
@@ -15,3 +15,7 @@ struct TextFileRead {
 // Reads the file at path (UTF-8 as given) as bytes, refusing a folder, a file that cannot be
 // opened or read, and one larger than maxBytes (read no further than that).
 TextFileRead ReadTextFile(const std::string &path, std::uintmax_t maxBytes);
+
+// The reason of a refusal at a 1-based line of a text in the user's language ("第 4 行：..."),
+// or the reason alone for line 0 (the text as a whole).
+std::string AtLine(long line, const std::string &reason);

@@ -57,11 +57,11 @@ trivora_plan_render_chart(const CRuZideDoc *doc, int kind, int format, int langu
         if (what.empty())
             sink(context, bytes.data(), bytes.size());
     } catch (const std::bad_alloc &) {
-        what = "out of memory";
+        what = texts::Tr("ChartModule", "内存不足");
     } catch (const std::exception &e) {
         what = e.what();
     } catch (...) {
-        what = "unexpected failure";
+        what = texts::Tr("ChartModule", "发生了意外的故障");
     }
     if (what.empty())
         return 0;

@@ -408,6 +408,532 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
     </message>
 </context>
 <context>
+    <name>ChartExport</name>
+    <message>
+        <source>图表的大小必须在 1x1 与 8192x8192 之间</source>
+        <translation>chart size must lie between 1x1 and 8192x8192</translation>
+    </message>
+    <message>
+        <source>导出图表需要图形界面的 Qt 应用程序</source>
+        <translation>chart export needs a graphical Qt application</translation>
+    </message>
+    <message>
+        <source>这种图表还不能绘制：%1</source>
+        <translation>this chart cannot be drawn yet: %1</translation>
+    </message>
+    <message>
+        <source>无法编码 PNG 图像（内存不足）</source>
+        <translation>cannot encode the PNG image (out of memory)</translation>
+    </message>
+    <message>
+        <source>无法绘制 SVG 图像</source>
+        <translation>cannot draw the SVG image</translation>
+    </message>
+    <message>
+        <source>无法绘制 PDF 页面</source>
+        <translation>cannot draw the PDF page</translation>
+    </message>
+    <message>
+        <source>无法识别图表文件的类型（请用 .png、.svg 或 .pdf）：%1</source>
+        <translation>unknown chart file type (use .png, .svg or .pdf): %1</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ChartModule</name>
+    <message>
+        <source>无法载入图表模块 %1：%2</source>
+        <translation>cannot load the chart module %1: %2</translation>
+    </message>
+    <message>
+        <source>原因不明</source>
+        <translation>unknown reason</translation>
+    </message>
+    <message>
+        <source>图表模块 %1 中没有绘图的入口</source>
+        <translation>the chart module %1 has no chart entry</translation>
+    </message>
+    <message>
+        <source>没有安装图表模块 %1</source>
+        <translation>the chart module %1 is not installed</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>发生了意外的故障</source>
+        <translation>unexpected failure</translation>
+    </message>
+</context>
+<context>
+    <name>CliHost</name>
+    <message>
+        <source>警告：</source>
+        <translation>warning: </translation>
+    </message>
+    <message>
+        <source>错误：</source>
+        <translation>error: </translation>
+    </message>
+    <message>
+        <source>%1（回答：否）</source>
+        <translation>%1 (answered no)</translation>
+    </message>
+</context>
+<context>
+    <name>CliOptions</name>
+    <message>
+        <source>%1 后面不能带值</source>
+        <translation>%1 takes no value</translation>
+    </message>
+    <message>
+        <source>%1 缺少文件名</source>
+        <translation>%1 needs a file name</translation>
+    </message>
+    <message>
+        <source>%1 重复给出</source>
+        <translation>%1 given twice</translation>
+    </message>
+    <message>
+        <source>%1 缺少值</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>--almanac - 重复给出：标准输入只能读取一次</source>
+        <translation>--almanac - given twice: standard input is read once</translation>
+    </message>
+    <message>
+        <source>%1: “%2”不是 %3 到 %4 之间的整数</source>
+        <translation>%1: &quot;%2&quot; is not a whole number from %3 to %4</translation>
+    </message>
+    <message>
+        <source>--max-dop: “%1”不是 KIND=X 的形式（KIND 为 GDOP、PDOP、HDOP、VDOP 或 TDOP，X 为大于 0 的数）</source>
+        <translation>--max-dop: &quot;%1&quot; is not KIND=X with KIND GDOP, PDOP, HDOP, VDOP or TDOP and X a number above 0</translation>
+    </message>
+    <message>
+        <source>--systems: “%1”不是由字母 G R E C J I 组成的组合（例如 GREC）</source>
+        <translation>--systems: &quot;%1&quot; is not a set of the letters G R E C J I (e.g. GREC)</translation>
+    </message>
+    <message>
+        <source>--clock: “%1”既不是 single 也不是 per-system</source>
+        <translation>--clock: &quot;%1&quot; is neither single nor per-system</translation>
+    </message>
+    <message>
+        <source>--size: “%1”不是 WIDTHxHEIGHT 的形式（宽和高都在 1 到 8192 之间）</source>
+        <translation>--size: &quot;%1&quot; is not WIDTHxHEIGHT with sides from 1 to 8192</translation>
+    </message>
+    <message>
+        <source>--chart: “%1”不是 KIND=FILE 的形式</source>
+        <translation>--chart: &quot;%1&quot; is not KIND=FILE</translation>
+    </message>
+    <message>
+        <source>--chart: 没有“%1”这种图（可用 track、sky、count 或 dop）</source>
+        <translation>--chart: unknown chart &quot;%1&quot; (use track, sky, count or dop)</translation>
+    </message>
+    <message>
+        <source>--chart: “%1”必须以 .png、.svg 或 .pdf 结尾（或者是 -，即 SVG）</source>
+        <translation>--chart: &quot;%1&quot; must end in .png, .svg or .pdf (or be - for SVG)</translation>
+    </message>
+    <message>
+        <source>无法识别的参数“%1”</source>
+        <translation>unknown argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--end 和 --days 都给出了观测时段的结束时间：只能用其中一个</source>
+        <translation>--end and --days both give the window&apos;s end: use one of them</translation>
+    </message>
+    <message>
+        <source>%1 不能与 --sites 同时使用</source>
+        <translation>%1 cannot be used with --sites</translation>
+    </message>
+    <message>
+        <source>--sites 需要 --epochs 或 --tracks（或两者都给）</source>
+        <translation>--sites needs --epochs or --tracks (or both)</translation>
+    </message>
+    <message>
+        <source>--threads 只用于 --sites</source>
+        <translation>--threads is for --sites</translation>
+    </message>
+</context>
+<context>
+    <name>CliProgram</name>
+    <message>
+        <source>%1（见 --help）</source>
+        <translation>%1 (see --help)</translation>
+    </message>
+    <message>
+        <source>%1: “%2”：%3</source>
+        <translation>%1: &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>%1: 无法写入：%2</source>
+        <translation>%1: cannot write: %2</translation>
+    </message>
+    <message>
+        <source>--chart: 此版本不能导出图表（需要用 Qt 构建的版本）</source>
+        <translation>--chart: this build has no chart export (it needs the Qt build)</translation>
+    </message>
+    <message>
+        <source>警告：--local: %1；本地时间按 UTC 读取</source>
+        <translation>warning: --local: %1; local times are read as UTC</translation>
+    </message>
+    <message>
+        <source>--plan %1: 历书 %2</source>
+        <translation>--plan %1: almanac %2</translation>
+    </message>
+    <message>
+        <source>载入的记录中没有所选卫星系统的卫星</source>
+        <translation>no satellite of the chosen systems in the records loaded</translation>
+    </message>
+    <message>
+        <source>%1: 与 %2 是同一个文件</source>
+        <translation>%1: the same file as %2</translation>
+    </message>
+    <message>
+        <source>%1: 无法写到标准输出：%2</source>
+        <translation>%1: cannot write to standard output: %2</translation>
+    </message>
+    <message>
+        <source>必须给出 --lat 和 --lon</source>
+        <translation>--lat and --lon are required</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%3 的 %2：%4</source>
+        <translation>line %1: %2 of %3: %4</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>cannot open: %1</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a directory</translation>
+    </message>
+    <message>
+        <source>不是可读的 Yuma 历书：读到第 %1 行时停止，此前读出了 %2 个历书</source>
+        <translation>not a readable Yuma almanac: the reading stopped at line %1 after %2 almanacs</translation>
+    </message>
+    <message>
+        <source>文件中没有历书</source>
+        <translation>no almanac in the file</translation>
+    </message>
+    <message>
+        <source>文件中没有轨道记录</source>
+        <translation>no orbit records in the file</translation>
+    </message>
+    <message>
+        <source>注意：%1: %2</source>
+        <translation>note: %1: %2</translation>
+    </message>
+    <message>
+        <source>观测站点：%1 %2，高程 %3 m，高度截止角 %4 度</source>
+        <translation>Site:     %1 %2, height %3 m, cut-off %4 deg</translation>
+    </message>
+    <message>
+        <source>记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：</source>
+        <translation>Records:  %1 satellites, each step from its record that predicts it best:</translation>
+    </message>
+    <message>
+        <source>历书：    %1 GPS 时的一组（GPS 周 %2，%3 秒），%4 颗卫星</source>
+        <translation>Almanac:  group of %1 GPS time (GPS week %2, %3 s), %4 satellites</translation>
+    </message>
+    <message>
+        <source>历书：    观测时段前后 364 天内没有历书；没有用到卫星</source>
+        <translation>Almanac:  no group within 364 days of the window; no satellite used</translation>
+    </message>
+    <message>
+        <source>观测时段：%1 至 %2 UTC，%3 步，每步 %4 秒</source>
+        <translation>Window:   %1 to %2 UTC, %3 steps of %4 s</translation>
+    </message>
+    <message>
+        <source>遮挡掩模：%1 个遮挡点，最高 %2 度</source>
+        <translation>Mask:     %1 points, up to %2 deg</translation>
+    </message>
+    <message>
+        <source>可见卫星：%1 颗卫星至少有一次高于高度截止角</source>
+        <translation>Seen:     %1 satellites above the cut-off at least once</translation>
+    </message>
+    <message>
+        <source>可见卫星：%1 颗卫星至少有一次高于高度截止角和遮挡掩模</source>
+        <translation>Seen:     %1 satellites above the cut-off and the mask at least once</translation>
+    </message>
+    <message>
+        <source>良好时段：%1 个良好观测时段（至少 %2 颗卫星，%3 不超过 %4，至少 %5 分钟）</source>
+        <translation>Windows:  %1 good windows (at least %2 satellites, %3 at most %4, at least %5 min)</translation>
+    </message>
+    <message>
+        <source>良好时段：%1 个良好观测时段（至少 %2 颗卫星，至少 %3 分钟）</source>
+        <translation>Windows:  %1 good windows (at least %2 satellites, at least %3 min)</translation>
+    </message>
+    <message>
+        <source>          %1 至 %2  %3 分钟  %4 颗卫星  %5 %6</source>
+        <translation>          %1 to %2  %3 min  %4 satellites  %5 %6</translation>
+    </message>
+    <message>
+        <source>UTC                   可见数   GDOP</source>
+        <translation>UTC                  visible   GDOP</translation>
+    </message>
+    <message>
+        <source>%1: 无法写到标准输出</source>
+        <translation>%1: cannot write to standard output</translation>
+    </message>
+    <message>
+        <source>摘要</source>
+        <translation>the summary</translation>
+    </message>
+    <message>
+        <source>没有 %1 这种图</source>
+        <translation>unknown chart %1</translation>
+    </message>
+    <message>
+        <source>无法识别图表文件的类型（请用 .png、.svg 或 .pdf）</source>
+        <translation>unknown chart file type (use .png, .svg or .pdf)</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>发生了意外的故障</source>
+        <translation>unexpected failure</translation>
+    </message>
+</context>
+<context>
+    <name>CliUsage</name>
+    <message>
+        <source>用法：trivora-plan-cli --almanac FILE [--almanac FILE ...] --lat TEXT --lon TEXT [选项]
+      trivora-plan-cli --plan FILE [选项]
+
+按参考时间最接近观测时段中点的一组历书，预报某一观测站点上空高于高度截止角
+和遮挡掩模的 GPS 卫星及其精度衰减因子：每 600 秒（或 --step 给定的秒数）一
+步，观测时段最长十四天；并找出适合观测的良好观测时段。
+
+</source>
+        <translation>Usage: trivora-plan-cli --almanac FILE [--almanac FILE ...] --lat TEXT --lon TEXT [options]
+       trivora-plan-cli --plan FILE [options]
+
+Forecasts which GPS satellites stand above the elevation cut-off and the
+obstruction mask at a site, every 600 s (or --step) over a window of up to
+fourteen days, and their dilution of precision, from the almanac group whose
+reference time lies nearest the middle of the window; finds the windows good
+enough to observe in.
+
+</translation>
+    </message>
+    <message>
+        <source>计划文件
+  --plan FILE      从计划文件开始（观测站点、高度截止角、观测时段、时间步长、
+                   遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；
+                   同时给出的选项覆盖计划文件中相应的设置，给出 --almanac
+                   时取代计划文件中的历书文件
+  --save-plan FILE 把所用的计划写成计划文件（历书文件的路径相对于 FILE 所在
+                   的文件夹）
+</source>
+        <translation>Plan file
+  --plan FILE      start from a plan file (site, cut-off, window, step, mask,
+                   good-window thresholds, almanac files; see README.md);
+                   every option given as well overrides what it sets, and
+                   --almanac given replaces its almanac files
+  --save-plan FILE write the plan used as a plan file (almanac files by path
+                   relative to FILE&apos;s folder)
+</translation>
+    </message>
+    <message>
+        <source>历书
+  --almanac FILE   任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN
+                   193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、
+                   本程序的记录库文件、RINEX 导航文件（2、3、4 版）、轨道
+                   根数（TLE、OMM XML 或 CSV），或为没有卫星标识的轨道根数
+                   对照卫星的编号表；可以重复给出，各种文件可以混用，重复的
+                   记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测
+                   时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报
+                   它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 &lt;(...)
+                   与文件一样可用
+</source>
+        <translation>Almanacs
+  --almanac FILE   orbit records of any kind, recognised by content: Yuma
+                   (GPS, or QZSS PRN 193-202) or SEM almanac, native .alm
+                   file, the program&apos;s store file, RINEX navigation file
+                   (2, 3, 4), element sets (TLE, OMM XML or CSV), or a
+                   catalogue-number map for element sets without an id;
+                   repeatable, mixed freely, duplicates refused. A store of
+                   GPS almanacs only uses the group nearest the window&apos;s
+                   middle; with other records every satellite is predicted at
+                   each step from its record that predicts it best. FILE &quot;-&quot;
+                   reads standard input; a pipe, a FIFO or &lt;(...) serves as
+                   well as a file
+</translation>
+    </message>
+    <message>
+        <source>卫星
+  --systems LETTERS  所用的卫星系统，取自 G R E C J I（默认：已载入的全部
+                   系统）
+  --healthy-only   不用记录表明不健康的卫星
+  --clock MODEL    per-system（默认）：可见的每个卫星系统一个接收机钟差
+                   （K 个系统需要 3 + K 颗卫星）；single：只用一个钟差
+</source>
+        <translation>Satellites
+  --systems LETTERS  the systems used, of G R E C J I (default: every system
+                   loaded)
+  --healthy-only   leave out satellites whose record says unhealthy
+  --clock MODEL    per-system (default): one receiver clock per system in
+                   view (3 + K satellites for K systems); single: one clock
+</translation>
+    </message>
+    <message>
+        <source>观测站点、高度截止角和遮挡掩模
+  --lat TEXT       纬度，按“度:分:秒”或十进制的度，例如 &quot;39:54:27N&quot;、
+                   &quot;39.9075&quot;（S 或前置负号表示南纬）
+  --lon TEXT       经度，写法相同，例如 &quot;116:23:17E&quot;、&quot;-151.2093&quot;（W 或前置
+                   负号表示西经）
+  --height M       椭球面以上的高程，单位为米，只写数值或在后面加 &quot;m&quot;（默认
+                   0）
+  --mask DEG       高度截止角，0 到 90 之间的整数度（默认 10）
+  --horizon FILE   遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
+                   递增，&apos;#&apos; 开始注释（见 res/horizon/）
+</source>
+        <translation>Site, cut-off and mask
+  --lat TEXT       latitude as degree:minute:second or decimal degrees, e.g.
+                   &quot;39:54:27N&quot;, &quot;39.9075&quot; (S or a leading minus: south)
+  --lon TEXT       longitude the same, e.g. &quot;116:23:17E&quot;, &quot;-151.2093&quot; (W or a
+                   leading minus: west)
+  --height M       height above the ellipsoid in metres, a number alone or
+                   with &quot;m&quot; after it (default 0)
+  --mask DEG       elevation cut-off, whole degrees 0 to 90 (default 10)
+  --horizon FILE   obstruction mask: one &quot;azimuth elevation&quot; pair in degrees
+                   per line, ascending azimuth, &apos;#&apos; comments (res/horizon/)
+</translation>
+    </message>
+    <message>
+        <source>观测时段
+  --start TIME     &quot;YYYY-MM-DD HH:MM&quot; 或 &quot;YYYY-MM-DD HH:MM:SS&quot;，UTC
+                   （默认：现在）
+  --end TIME       写法相同（默认：开始后一小时）；结束不能早于开始，也不能
+                   晚于开始后 14 天
+  --days N         观测时段持续 N 天（1 到 14），代替 --end
+  --local          把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快
+                   跳过的时间会被拒绝
+  --step SECONDS   两步之间的秒数，30 到 3600（默认 600）
+</source>
+        <translation>Window
+  --start TIME     &quot;YYYY-MM-DD HH:MM&quot; or &quot;YYYY-MM-DD HH:MM:SS&quot;, UTC
+                   (default: now)
+  --end TIME       the same (default: one hour after the start); the end may
+                   not lie before the start nor more than 14 days after it
+  --days N         the window lasts N days (1 to 14) instead of up to --end
+  --local          read --start and --end as local time (TZ); a time the
+                   clocks skip when they go forward is refused
+  --step SECONDS   seconds between two steps, 30 to 3600 (default 600)
+</translation>
+    </message>
+    <message>
+        <source>良好观测时段（满足全部条件的每一段最长的连续步）
+  --min-sats N     至少 N 颗可见卫星（默认 4）
+  --max-dop KIND=X 精度衰减因子不超过 X，KIND 为 GDOP、PDOP、HDOP、VDOP 或
+                   TDOP，例如 PDOP=3（默认：不限精度衰减因子）
+  --min-length MIN 从第一步到最后一步至少 MIN 分钟（默认 0）
+  --windows FILE   CSV start_utc,end_utc,minutes,min_visible,max_dop，每个良好
+                   观测时段一行（max_dop 为所判定的 KIND 的值，没有 --max-dop
+                   时为 PDOP，6 位小数，没有一步有值时为空）
+</source>
+        <translation>Good windows (every longest run of steps meeting all thresholds)
+  --min-sats N     at least N satellites visible (default 4)
+  --max-dop KIND=X a dilution of precision at most X, KIND GDOP, PDOP, HDOP,
+                   VDOP or TDOP, e.g. PDOP=3 (default: no DOP limit)
+  --min-length MIN lasting at least MIN minutes from its first step to its
+                   last (default 0)
+  --windows FILE   CSV start_utc,end_utc,minutes,min_visible,max_dop, one row
+                   per good window (max_dop of the KIND judged, PDOP without
+                   --max-dop, 6 decimals, empty when no step has a value)
+</translation>
+    </message>
+    <message>
+        <source>输出（一个都不给时打印易读的摘要）
+  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
+                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，
+                   每步一行（6 位小数，没有值时为空）
+  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
+                   sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 &quot;G05&quot;，
+                   prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位
+                   小数；visible 为 1 表示计入该卫星：高于高度截止角和遮挡
+                   掩模）
+  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，
+                   地固坐标（按来源给出的 WGS-84/ITRF）
+                   FILE 为“-”时把 CSV 写到标准输出
+  --save FILE      把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
+                   GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）
+  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
+                   或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
+                   或为“-”，把 SVG 写到标准输出；可以重复给出
+  --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
+</source>
+        <translation>Output (without any of these a readable summary is printed)
+  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
+                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I,
+                   one row per step (6 decimals, empty when there is no value)
+  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
+                   sat, one row per satellite used per step (sat the id,
+                   &quot;G05&quot;, prn its number; azimuth
+                   in (-180, 180], degrees with 6 decimals; visible 1 when it
+                   counts: above both the cut-off and the mask)
+  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m: every satellite used at
+                   every step, Earth-fixed (WGS-84/ITRF as the source gives it)
+                   FILE &quot;-&quot; writes a CSV to standard output
+  --save FILE      write the merged almanacs as a native .alm file, or when
+                   the store holds more than GPS almanacs, as a store file
+                   (FILE &quot;-&quot;: to standard output)
+  --chart KIND=FILE  draw a chart: KIND track, sky, count or dop; FILE ending
+                   in .png or .svg (drawn as on screen) or .pdf (a printed
+                   A4 page), or &quot;-&quot; for SVG on standard output; repeatable
+  --size WxH       window size for PNG and SVG charts (default 1200x800)
+</translation>
+    </message>
+    <message>
+        <source>多个观测站点（代替 --lat、--lon、--height）
+  --sites FILE     预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的
+                   mask 列为其高度截止角（没有该列的站点用 --mask），都用相同
+                   的历书和观测时段；--epochs 和 --tracks 的行首多一个 site
+                   列，各站点按列表的顺序
+  --threads N      同时预报的站点数（默认：每个处理器一个）
+  --help           本说明
+
+</source>
+        <translation>Many sites (instead of --lat, --lon, --height)
+  --sites FILE     forecast every site of a CSV list name,lat,lon,height and
+                   an optional mask column (the cut-off; --mask for sites
+                   without), with the same almanacs and window; --epochs and
+                   --tracks gain a leading site column, sites in list order
+  --threads N      sites forecast at once (default: one per processor)
+  --help           this text
+
+</translation>
+    </message>
+    <message>
+        <source>除 --almanac 和 --chart 外，每个选项最多给一次，任何两个输出都不能是同一个
+文件。文件要么整个替换，要么保持原样；设备、FIFO 或 /dev/stdout 则直接写入。
+
+星历预报的消息（没有历书数据、历书与观测时段相差一个月以上）写到标准错误。
+退出状态：0 成功（包括一个月的警告之后），2 参数错误，或者历书、遮挡掩模或
+计划文件无法读取或已损坏，1 其他任何失败（无法写入的输出，包括标准输出；
+内存不足）。
+</source>
+        <translation>Every option but --almanac and --chart is given once at most, and no two
+outputs may name the same file. A file is replaced as a whole or not at all;
+a device, a FIFO or /dev/stdout is written into as it is.
+
+Messages of the forecast (no almanac data, almanac more than a month from the
+window) go to standard error.
+Exit status: 0 success (also after the one-month warning), 2 bad arguments or
+an unreadable or damaged almanac, mask or plan file, 1 any other failure (an
+output that could not be written, standard output included; out of memory).
+</translation>
+    </message>
+</context>
+<context>
     <name>Commands</name>
     <message>
         <source>导入历书文件
@@ -910,6 +1436,29 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>无法打印：打印机不能打开。</source>
         <translation>Cannot print: the printer cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>无法打开 %1：这是一个文件夹</source>
+        <translation>cannot open %1: it is a directory</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：%2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 大于 %2 字节：不是这种文件</source>
+        <translation>%1 is larger than %2 bytes: not a file of this kind</translation>
+    </message>
+    <message>
+        <source>无法读取 %1</source>
+        <translation>cannot read %1</translation>
+    </message>
+    <message>
+        <source>第 %1 行：%2</source>
+        <translation>line %1: %2</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plan/horizonfile.h"
+#include "tests/support/englishtexts.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TEST(HorizonFile, ReadsPairsCommentsAndSeparators) {
 }
 
 TEST(HorizonFile, RefusalsNameTheLine) {
+    const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
     struct Case {
         const char *text;
         long line;

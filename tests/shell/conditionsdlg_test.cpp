@@ -67,7 +67,7 @@ private slots:
         WriteText(dir / "bad.txt", "# a wall\n0 5\n90 10\n45 20\n");
         QVERIFY(!d.dlg.LoadMask(QString::fromStdString(dir / "bad.txt")));
         QCOMPARE(d.said.size(), 1);
-        QVERIFY2(d.said[0].contains(QStringLiteral("line 4")), qPrintable(d.said[0]));
+        QVERIFY2(d.said[0].contains(QStringLiteral("第 4 行")), qPrintable(d.said[0]));
         QVERIFY(d.said[0].contains(QString::fromStdString(dir / "bad.txt")));
         d.dlg.UpdateData(true);
         const HorizonRead wall = ReadHorizonFile(kWall);

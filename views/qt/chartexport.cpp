@@ -2,6 +2,7 @@
 #include "views/qt/pngencoder.h"
 
 #include "plan/filelayer.h"
+#include "plan/texts.h"
 #include "views/qt/chartrender.h"
 #include "views/qt/utf8.h"
 
@@ -34,16 +35,18 @@ std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat f
     bytes.clear();
     if (format != ChartFormat::Pdf &&
         (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide))
-        return "chart size must lie between 1x1 and 8192x8192";
+        return texts::Tr("ChartExport", "图表的大小必须在 1x1 与 8192x8192 之间");
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return "chart export needs a graphical Qt application";
+        return texts::Tr("ChartExport", "导出图表需要图形界面的 Qt 应用程序");
     const std::unique_ptr<CChartView> view = MakeChartView(kind, doc, dop);
     if (!view)
-        return "this chart cannot be drawn yet: " + std::string(ChartKindName(kind));
+        return texts::Arg(texts::Tr("ChartExport", "这种图表还不能绘制：%1"),
+                          {ChartKindName(kind)});
 
     if (format == ChartFormat::Png) {
         bytes = EncodePng(RenderChart(*view, size));
-        return bytes.empty() ? "cannot encode the PNG image (out of memory)" : std::string();
+        return bytes.empty() ? texts::Tr("ChartExport", "无法编码 PNG 图像（内存不足）")
+                             : std::string();
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -57,10 +60,10 @@ std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat f
         generator.setTitle(FromUtf8(ChartKindName(kind)));
         QPainter painter;
         if (!painter.begin(&generator))
-            return "cannot draw the SVG image";
+            return texts::Tr("ChartExport", "无法绘制 SVG 图像");
         DrawChartAsShown(*view, painter, size);
         if (!painter.end())
-            return "cannot draw the SVG image";
+            return texts::Tr("ChartExport", "无法绘制 SVG 图像");
     } else {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfDpi);
@@ -69,7 +72,7 @@ std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat f
         writer.setCreator(QStringLiteral("Trivora Plan"));
         const QFont font = ChartFont();
         if (!PrintChart(*view, writer, &font))
-            return "cannot draw the PDF page";
+            return texts::Tr("ChartExport", "无法绘制 PDF 页面");
     }
     bytes = BytesOf(buffer.data());
     return {};
@@ -79,10 +82,14 @@ std::string ExportChart(ChartKind kind, const CRuZideDoc &doc, const std::string
                         DopKind dop) {
     const auto format = ChartFormatOf(path);
     if (!format)
-        return "unknown chart file type (use .png, .svg or .pdf): " + path;
+        return texts::Arg(
+            texts::Tr("ChartExport", "无法识别图表文件的类型（请用 .png、.svg 或 .pdf）：%1"),
+            {path});
     std::vector<std::uint8_t> bytes;
     if (std::string error = RenderChartFile(kind, doc, *format, size, bytes, dop); !error.empty())
         return error;
     const FileResult written = ReplaceFileContent(FileLayer::System(), path, bytes);
-    return written.Ok() ? std::string() : "cannot write " + path + ": " + written.Reason();
+    return written.Ok()
+               ? std::string()
+               : texts::Arg(texts::Tr("ChartExport", "无法写入 %1：%2"), {path, written.Reason()});
 }
