@@ -32,6 +32,7 @@
 #include "plan/filelayer.h"
 #include "plan/horizonfile.h"
 #include "plan/numbertext.h"
+#include "plan/plandocument.h"
 #include "plan/planfile.h"
 #include "plan/plansettings.h"
 #include "plan/ruzidedoc.h"
@@ -139,6 +140,38 @@ std::string CannotWrite(const std::string &what, const FileResult &r) {
     return texts::Arg(texts::Tr("CliProgram", "%1: 无法写入：%2"), {what, r.Reason()});
 }
 
+// What the options set of a plan, each over what a plan file says.
+PlanOverrides Overrides(const CliOptions &options) {
+    PlanOverrides over;
+    over.m_strLatitude = options.m_strLatitude;
+    over.m_strLongitude = options.m_strLongitude;
+    over.m_strHeight = options.m_strHeight;
+    over.m_strElevMask = options.m_strElevMask;
+    over.m_strStart = options.m_strStart;
+    over.m_strEnd = options.m_strEnd;
+    over.m_bLocal = options.m_bLocal;
+    over.m_nDays = options.m_nDays;
+    over.m_nStep = options.m_nStep;
+    over.m_nMinSatellites = options.m_nMinSats;
+    if (options.m_maxDop) {
+        over.m_dopKind = options.m_dopKind;
+        over.m_maxDop = options.m_maxDop;
+    }
+    over.m_nMinMinutes = options.m_nMinLength;
+    over.m_bWindows = options.m_strWindows.has_value();
+    if (options.m_strSystems) {
+        std::uint8_t systems = 0;
+        for (char letter : *options.m_strSystems)
+            systems |=
+                static_cast<std::uint8_t>(1u << SystemIndex(static_cast<GnssSystem>(letter)));
+        over.m_systems = systems;
+    }
+    over.m_bHealthyOnly = options.m_bHealthyOnly;
+    if (options.m_bClockPerSystem)
+        over.m_clock = *options.m_bClockPerSystem ? ClockModel::PerSystem : ClockModel::Single;
+    return over;
+}
+
 int Run::Main(const std::vector<std::string> &args) {
     const CliParse parsed = ParseCliArguments(args);
     if (!parsed.m_options)
@@ -179,16 +212,6 @@ int Run::Main(const std::vector<std::string> &args) {
         }
     }
 
-    if (options.m_strSystems) {
-        m_doc.m_choice.m_systems = 0;
-        for (char letter : *options.m_strSystems)
-            m_doc.m_choice.m_systems |=
-                static_cast<std::uint8_t>(1u << SystemIndex(static_cast<GnssSystem>(letter)));
-    }
-    m_doc.m_choice.m_bHealthyOnly = options.m_bHealthyOnly;
-    if (options.m_bClockPerSystem)
-        m_doc.m_choice.m_clock =
-            *options.m_bClockPerSystem ? ClockModel::PerSystem : ClockModel::Single;
     m_doc.m_bKeepPositions = options.m_strPositions.has_value();
     m_doc.ComputePlan();
     if (m_doc.GpsAlmanacsOnly() && (m_doc.m_almanacs.empty() || m_doc.FarAlmanacTime()))
@@ -263,78 +286,24 @@ int Run::ToStandardOutput(std::string_view bytes, const std::string &what) {
 }
 
 int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues &values) {
-    // Each value from its option, else from the plan file, else the default.
-    const auto pick = [](const std::optional<std::string> &option,
-                         const std::optional<std::string> &plan) { return option ? option : plan; };
-    const auto latitude =
-        site ? site->m_strLatitude : pick(options.m_strLatitude, m_plan.m_strLatitude);
-    const auto longitude =
-        site ? site->m_strLongitude : pick(options.m_strLongitude, m_plan.m_strLongitude);
-    if (!latitude || !longitude)
+    PlanOverrides over = Overrides(options);
+    if (site) {
+        over.m_strLatitude = site->m_strLatitude;
+        over.m_strLongitude = site->m_strLongitude;
+        over.m_strHeight = site->m_strHeight;
+        over.m_strElevMask = site->m_strElevMask ? site->m_strElevMask : options.m_strElevMask;
+    }
+    const PlanSettingsRead r = PlanSettingsOf(m_plan, over);
+    const PlanCheck &check = r.m_check;
+    if (!check.Accepted() && check.m_strMessage.empty())
         return Refuse(SeeHelp(texts::Tr("CliProgram", "必须给出 --lat 和 --lon")));
-    PlanFields fields;
-    fields.m_strLatitude = m_strLatitude = *latitude;
-    fields.m_strLongitude = m_strLongitude = *longitude;
-    fields.m_strHeight = site                  ? site->m_strHeight
-                         : options.m_strHeight ? *options.m_strHeight
-                         : m_plan.m_height     ? ShortestNumber(*m_plan.m_height)
-                                               : "0";
-    fields.m_strElevMask = site && site->m_strElevMask ? *site->m_strElevMask
-                           : options.m_strElevMask     ? *options.m_strElevMask
-                           : m_plan.m_nElevMask        ? std::to_string(*m_plan.m_nElevMask)
-                                                       : "10";
-    fields.m_bLocalTime = options.m_bLocal;
-    // The command line plans up to fourteen days, the settings dialog's advanced choice.
-    fields.m_bLongWindow = true;
-    const bool local = options.m_bLocal;
-
-    auto reading = [&](const std::string &text) -> std::optional<civiltime::CivilTime> {
-        if (local) {
-            const auto t = civiltime::ParseLocal(text);
-            return t ? std::optional(civiltime::ToCivil(t->time_since_epoch())) : std::nullopt;
-        }
-        const auto t = civiltime::ParseUtc(text);
-        return t ? std::optional(civiltime::ToCivil(t->time_since_epoch())) : std::nullopt;
-    };
-    // An instant shown as the fields show it: local with its offset there, or UTC.
-    auto show = [&](sys_seconds t, civiltime::CivilTime &shown, std::optional<seconds> &offset) {
-        shown = plansettings::ReadingOf(t, local);
-        if (local)
-            offset = civiltime::UtcOffsetAt(t);
-    };
-    if (options.m_strStart) {
-        const auto r = reading(*options.m_strStart);
-        if (!r)
-            return Refuse(Unreadable("--start", *options.m_strStart,
-                                     texts::Tr("PlanSettings", plansettings::kBadStartText)));
-        fields.m_start = *r;
-    } else if (m_plan.m_strStart) {
-        show(*civiltime::ParseUtc(*m_plan.m_strStart), fields.m_start, fields.m_startOffset);
-    } else {
-        show(gpstime::NowUtc(), fields.m_start, fields.m_startOffset);
-    }
-    if (options.m_strEnd) {
-        const auto r = reading(*options.m_strEnd);
-        if (!r)
-            return Refuse(Unreadable("--end", *options.m_strEnd,
-                                     texts::Tr("PlanSettings", plansettings::kBadEndText)));
-        fields.m_end = *r;
-    } else if (m_plan.m_strEnd && !options.m_nDays) {
-        show(*civiltime::ParseUtc(*m_plan.m_strEnd), fields.m_end, fields.m_endOffset);
-    } else {
-        const auto start = plansettings::InstantOf(fields.m_start, local, fields.m_startOffset);
-        if (!start)
-            return Refuse(std::string("--start: ") +
-                          texts::Tr("PlanSettings", plansettings::kBadStartText));
-        // An hour (or N days) later may read as a local hour that happens twice (the
-        // clocks going back); its offset keeps it the instant meant, not the earlier one.
-        show(*start + (options.m_nDays ? seconds(86400) * *options.m_nDays : seconds(3600)),
-             fields.m_end, fields.m_endOffset);
-    }
-
-    const PlanCheck check = plansettings::Validate(fields);
+    m_strLatitude = r.m_fields.m_strLatitude;
+    m_strLongitude = r.m_fields.m_strLongitude;
     if (!check.Accepted()) {
-        if (!site)
+        if (r.m_strUnreadable)
+            return Refuse(
+                Unreadable(OptionOf(check.m_field), *r.m_strUnreadable, check.m_strMessage));
+        if (!site || r.m_bUnreadableWindow)
             return Refuse(std::string(OptionOf(check.m_field)) + ": " + check.m_strMessage);
         // a site's value is named by its column; the window's by its option
         const std::string field = OptionOf(check.m_field);
@@ -363,7 +332,6 @@ int Run::SetPlan(const CliOptions &options) {
             return status;
         m_doc.SetPlan(values);
     }
-    m_doc.m_nStep = options.m_nStep ? *options.m_nStep : m_plan.m_nStep.value_or(600);
     return kCliOk;
 }
 
@@ -389,30 +357,18 @@ int Run::ReadSites(const CliOptions &options) {
 }
 
 int Run::SetMaskAndThresholds(const CliOptions &options) {
+    PlanOverrides over = Overrides(options);
     if (options.m_strHorizon) {
         const HorizonRead r = ReadHorizonFile(*options.m_strHorizon);
         if (!r.Ok())
             return Refuse("--horizon " + *options.m_strHorizon + ": " + r.Message());
-        m_doc.m_mask = *r.m_mask;
-    } else if (m_plan.m_mask) {
-        m_doc.m_mask = *m_plan.m_mask;
+        over.m_mask = *r.m_mask;
     }
-    const bool planAsks = m_plan.m_nMinSatellites || m_plan.m_maxDop || m_plan.m_nMinMinutes;
-    if (!options.AsksForWindows() && !planAsks)
-        return kCliOk;
-    WindowThresholds t;
-    t.m_nMinSatellites =
-        options.m_nMinSats ? *options.m_nMinSats : m_plan.m_nMinSatellites.value_or(4);
-    if (options.m_maxDop) {
-        t.m_dopKind = *options.m_dopKind;
-        t.m_maxDop = options.m_maxDop;
-    } else {
-        t.m_dopKind = m_plan.m_dopKind.value_or(DopKind::Pdop);
-        t.m_maxDop = m_plan.m_maxDop;
-    }
-    t.m_nMinLength = 60 * std::int64_t{options.m_nMinLength ? *options.m_nMinLength
-                                                            : m_plan.m_nMinMinutes.value_or(0)};
-    m_doc.m_thresholds = t;
+    const PlanConditions c = PlanConditionsOf(m_plan, over);
+    m_doc.m_nStep = c.m_nStep;
+    m_doc.m_mask = c.m_mask;
+    m_doc.m_thresholds = c.m_thresholds;
+    m_doc.SetChoice(c.m_choice);
     return kCliOk;
 }
 
@@ -450,26 +406,8 @@ int Run::LoadAlmanac(const std::string &path, const std::string &what) {
 }
 
 std::string Run::PlanText(const std::string &planPath) const {
-    PlanFileContent c;
-    c.m_strLatitude = m_strLatitude;
-    c.m_strLongitude = m_strLongitude;
-    c.m_height = m_doc.m_site.height;
-    c.m_nElevMask = m_doc.m_nElevMask;
-    c.m_strStart = civiltime::FormatDateTime(m_doc.m_timeStart);
-    c.m_strEnd = civiltime::FormatDateTime(m_doc.m_timeEnd);
-    c.m_nStep = m_doc.m_nStep;
-    if (!m_doc.m_mask.Empty())
-        c.m_mask = m_doc.m_mask;
-    if (const auto &t = m_doc.m_thresholds) {
-        c.m_nMinSatellites = t->m_nMinSatellites;
-        c.m_dopKind = t->m_dopKind;
-        c.m_maxDop = t->m_maxDop;
-        c.m_nMinMinutes = static_cast<int>(t->m_nMinLength / 60);
-    }
-    const std::string folder = std::filesystem::path(planPath).parent_path().string();
-    for (const std::string &path : m_almanacPaths)
-        c.m_almanacs.push_back(PlanRelativePath(path, folder));
-    return WritePlanText(c);
+    return WritePlanText(
+        PlanFileOf(m_doc, m_strLatitude, m_strLongitude, m_almanacPaths, planPath));
 }
 
 std::string Run::Summary() const {

@@ -1,0 +1,156 @@
+#include "plan/plandocument.h"
+
+#include <filesystem>
+
+#include "core/gpstime.h"
+#include "plan/civiltime.h"
+#include "plan/numbertext.h"
+#include "plan/ruzidedoc.h"
+
+using namespace std::chrono;
+
+PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides &over) {
+    PlanSettingsRead r;
+    PlanFields &fields = r.m_fields;
+    const auto refuse = [&r](PlanField field, std::string message) {
+        r.m_check.m_field = field;
+        r.m_check.m_strMessage = std::move(message);
+        return r;
+    };
+    const auto latitude = over.m_strLatitude ? over.m_strLatitude : file.m_strLatitude;
+    const auto longitude = over.m_strLongitude ? over.m_strLongitude : file.m_strLongitude;
+    if (!latitude)
+        return refuse(PlanField::Latitude, {});
+    if (!longitude)
+        return refuse(PlanField::Longitude, {});
+    fields.m_strLatitude = *latitude;
+    fields.m_strLongitude = *longitude;
+    fields.m_strHeight = over.m_strHeight ? *over.m_strHeight
+                         : file.m_height  ? ShortestNumber(*file.m_height)
+                                          : "0";
+    fields.m_strElevMask = over.m_strElevMask ? *over.m_strElevMask
+                           : file.m_nElevMask ? std::to_string(*file.m_nElevMask)
+                                              : "10";
+    const bool local = over.m_bLocal;
+    fields.m_bLocalTime = local;
+    // A plan may be fourteen days long, the settings dialog's advanced choice.
+    fields.m_bLongWindow = true;
+
+    auto reading = [&](const std::string &text) -> std::optional<civiltime::CivilTime> {
+        if (local) {
+            const auto t = civiltime::ParseLocal(text);
+            return t ? std::optional(civiltime::ToCivil(t->time_since_epoch())) : std::nullopt;
+        }
+        const auto t = civiltime::ParseUtc(text);
+        return t ? std::optional(civiltime::ToCivil(t->time_since_epoch())) : std::nullopt;
+    };
+    // An instant shown as the fields show it: local with its offset there, or UTC.
+    auto show = [&](sys_seconds t, civiltime::CivilTime &shown, std::optional<seconds> &offset) {
+        shown = plansettings::ReadingOf(t, local);
+        if (local)
+            offset = civiltime::UtcOffsetAt(t);
+    };
+    const auto unreadable = [&](PlanField field, const std::string &text, const char *message) {
+        r.m_bUnreadableWindow = true;
+        r.m_strUnreadable = text;
+        return refuse(field, texts::Tr("PlanSettings", message));
+    };
+    if (over.m_strStart) {
+        const auto t = reading(*over.m_strStart);
+        if (!t)
+            return unreadable(PlanField::Start, *over.m_strStart, plansettings::kBadStartText);
+        fields.m_start = *t;
+    } else if (file.m_strStart) {
+        show(*civiltime::ParseUtc(*file.m_strStart), fields.m_start, fields.m_startOffset);
+    } else {
+        show(gpstime::NowUtc(), fields.m_start, fields.m_startOffset);
+    }
+    if (over.m_strEnd) {
+        const auto t = reading(*over.m_strEnd);
+        if (!t)
+            return unreadable(PlanField::End, *over.m_strEnd, plansettings::kBadEndText);
+        fields.m_end = *t;
+    } else if (file.m_strEnd && !over.m_nDays) {
+        show(*civiltime::ParseUtc(*file.m_strEnd), fields.m_end, fields.m_endOffset);
+    } else {
+        const auto start = plansettings::InstantOf(fields.m_start, local, fields.m_startOffset);
+        if (!start) {
+            r.m_bUnreadableWindow = true;
+            return refuse(PlanField::Start, texts::Tr("PlanSettings", plansettings::kBadStartText));
+        }
+        // An hour (or N days) later may read as a local hour that happens twice (the
+        // clocks going back); its offset keeps it the instant meant, not the earlier one.
+        show(*start + (over.m_nDays ? seconds(86400) * *over.m_nDays : seconds(3600)), fields.m_end,
+             fields.m_endOffset);
+    }
+    r.m_check = plansettings::Validate(fields);
+    return r;
+}
+
+PlanConditions PlanConditionsOf(const PlanFileContent &file, const PlanOverrides &over) {
+    PlanConditions c;
+    c.m_nStep = over.m_nStep ? *over.m_nStep : file.m_nStep.value_or(600);
+    if (over.m_mask)
+        c.m_mask = *over.m_mask;
+    else if (file.m_mask)
+        c.m_mask = *file.m_mask;
+
+    const bool overAsks =
+        over.m_nMinSatellites || over.m_maxDop || over.m_nMinMinutes || over.m_bWindows;
+    const bool fileAsks = file.m_nMinSatellites || file.m_maxDop || file.m_nMinMinutes;
+    if (overAsks || fileAsks) {
+        WindowThresholds t;
+        t.m_nMinSatellites =
+            over.m_nMinSatellites ? *over.m_nMinSatellites : file.m_nMinSatellites.value_or(4);
+        if (over.m_maxDop) {
+            t.m_dopKind = over.m_dopKind.value_or(DopKind::Pdop);
+            t.m_maxDop = over.m_maxDop;
+        } else {
+            t.m_dopKind = file.m_dopKind.value_or(DopKind::Pdop);
+            t.m_maxDop = file.m_maxDop;
+        }
+        t.m_nMinLength = 60 * std::int64_t{over.m_nMinMinutes ? *over.m_nMinMinutes
+                                                              : file.m_nMinMinutes.value_or(0)};
+        c.m_thresholds = t;
+    }
+
+    if (over.m_systems)
+        c.m_choice.m_systems = *over.m_systems;
+    c.m_choice.m_bHealthyOnly = over.m_bHealthyOnly;
+    if (over.m_clock)
+        c.m_choice.m_clock = *over.m_clock;
+    return c;
+}
+
+void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions) {
+    doc.SetPlan(values);
+    doc.m_nStep = conditions.m_nStep;
+    doc.m_mask = conditions.m_mask;
+    doc.m_thresholds = conditions.m_thresholds;
+    doc.SetChoice(conditions.m_choice);
+}
+
+PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
+                           const std::string &longitude, const std::vector<std::string> &almanacs,
+                           const std::string &planPath) {
+    PlanFileContent c;
+    c.m_strLatitude = latitude;
+    c.m_strLongitude = longitude;
+    c.m_height = doc.m_site.height;
+    c.m_nElevMask = doc.m_nElevMask;
+    c.m_strStart = civiltime::FormatDateTime(doc.m_timeStart);
+    c.m_strEnd = civiltime::FormatDateTime(doc.m_timeEnd);
+    c.m_nStep = doc.m_nStep;
+    if (!doc.m_mask.Empty())
+        c.m_mask = doc.m_mask;
+    if (const auto &t = doc.m_thresholds) {
+        c.m_nMinSatellites = t->m_nMinSatellites;
+        c.m_dopKind = t->m_dopKind;
+        c.m_maxDop = t->m_maxDop;
+        c.m_nMinMinutes = static_cast<int>(t->m_nMinLength / 60);
+    }
+    const std::string folder = std::filesystem::path(planPath).parent_path().string();
+    for (const std::string &path : almanacs)
+        c.m_almanacs.push_back(PlanRelativePath(path, folder));
+    return c;
+}

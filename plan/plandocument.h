@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/horizonmask.h"
+#include "core/windowsearch.h"
+#include "plan/planfile.h"
+#include "plan/plansettings.h"
+#include "plan/satellitechoice.h"
+
+class CRuZideDoc;
+
+// A plan file's content and the document's plan, each made from the other: the one piece
+// of code through which the command line (--plan, --save-plan) and the desktop program
+// (Open and Save As of a plan file) read and write a plan.
+
+// What a plan takes from elsewhere than its file; each value set wins over the file's
+// member. The command line fills it from its options (and a site list's row); the desktop
+// program leaves it empty, so that a plan file means the same wherever it is opened.
+struct PlanOverrides {
+    std::optional<std::string> m_strLatitude;  // angle text as the settings read it
+    std::optional<std::string> m_strLongitude; // angle text
+    std::optional<std::string> m_strHeight;    // metres, as the settings read it
+    std::optional<std::string> m_strElevMask;  // whole degrees, as the settings read it
+    std::optional<std::string> m_strStart;     // window start, "YYYY-MM-DD HH:MM[:SS]"
+    std::optional<std::string> m_strEnd;       // window end
+    bool m_bLocal = false;                     // m_strStart and m_strEnd are local readings
+    std::optional<int> m_nDays; // without an end given: the window lasts this many days
+    std::optional<int> m_nStep; // [s], kMinStep..kMaxStep
+    std::optional<HorizonMask> m_mask;
+    // Good-window thresholds: each replaces the file's; m_maxDop comes with its kind.
+    std::optional<int> m_nMinSatellites;
+    std::optional<DopKind> m_dopKind;
+    std::optional<double> m_maxDop;
+    std::optional<int> m_nMinMinutes;
+    bool m_bWindows = false; // the good windows are asked for even when no threshold is set
+    std::optional<std::uint8_t> m_systems; // SatelliteChoice::m_systems
+    bool m_bHealthyOnly = false;           // true wins over the file's false
+    std::optional<ClockModel> m_clock;
+};
+
+// The site and window a plan file and its overrides give, filled into the settings'
+// fields and checked by the settings' rules (plansettings::Validate, the long window
+// allowed: a plan may span up to fourteen days).
+struct PlanSettingsRead {
+    PlanFields m_fields; // as filled: the site texts used, the window readings
+    PlanCheck m_check;   // the plan, or the first refusal (m_field names what it is about)
+    // The refusal is of a window end that names no instant; the settings' rules were not
+    // checked. When it is an override that is no date and time, m_strUnreadable is its text.
+    bool m_bUnreadableWindow = false;
+    std::optional<std::string> m_strUnreadable;
+};
+
+// Each value from overrides, else from the plan file, else the default (height 0, cut-off
+// 10 degrees, the window from now for an hour, or m_nDays days). Latitude and longitude
+// have no default: without either the refusal is about PlanField::Latitude or Longitude
+// with an empty message, for the caller to word.
+PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides &overrides);
+
+// The rest of a plan besides the site and window.
+struct PlanConditions {
+    int m_nStep = 600;                            // seconds between steps
+    HorizonMask m_mask;                           // empty: nothing hides the sky
+    std::optional<WindowThresholds> m_thresholds; // none: no window search
+    SatelliteChoice m_choice;
+};
+
+// Each from overrides, else the file, else the default: a 600 s step, no mask, no window
+// search unless a threshold is given (or m_bWindows; then at least 4 satellites, PDOP not
+// judged, no shortest length), every system, nobody left out, a clock per system.
+PlanConditions PlanConditionsOf(const PlanFileContent &file, const PlanOverrides &overrides);
+
+// Sets the document's plan from both halves (no prediction run).
+void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions);
+
+// The plan file of the document's plan, as one saved at planPath would hold it: the site
+// as latitude and longitude (the texts the plan was set from, e.g. as typed), the window
+// in UTC, the step, the mask when there is one, the thresholds when there are any, the
+// almanacs, each as
+// PlanRelativePath gives it relative to planPath's folder.
+PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
+                           const std::string &longitude, const std::vector<std::string> &almanacs,
+                           const std::string &planPath);
