@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "shell/commands.h"
+#include "shell/language.h"
 #include "views/almlistmodel.h"
 #include "views/chartkit.h"
 
@@ -64,13 +65,13 @@ const TopicEntry kTopics[] = {
 } // namespace
 
 QUrl CHelpViewer::ContentsUrl() {
-    return QUrl(QStringLiteral("qrc:/help/index.html"));
+    return QUrl(HelpRoot() + QStringLiteral("index.html"));
 }
 
 QUrl CHelpViewer::TopicUrl(unsigned context) {
     for (const TopicEntry &topic : kTopics) {
         if (topic.m_nContext == context)
-            return QUrl(QStringLiteral("qrc:/help/") + QString::fromLatin1(topic.m_szPage));
+            return QUrl(HelpRoot() + QString::fromLatin1(topic.m_szPage));
     }
     return ContentsUrl();
 }
@@ -93,8 +94,8 @@ CHelpViewer::CHelpViewer(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     m_pBrowser = new QTextBrowser(this);
     m_pBrowser->setOpenExternalLinks(true);
-    m_pBrowser->setSearchPaths({QStringLiteral(":/help")});
-    // One style sheet for every page; the browser keeps it across the pages it loads.
+    // One style sheet for the pages of both languages; the browser keeps it across the pages
+    // it loads.
     QFile css(QStringLiteral(":/help/help.css"));
     if (css.open(QIODevice::ReadOnly))
         m_pBrowser->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));

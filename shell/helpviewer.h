@@ -1,7 +1,8 @@
 #pragma once
 
-// The program's help: Chinese HTML pages compiled into the program
-// (qrc:/help/), shown in one help window with links between the topics.
+// The program's help: HTML pages compiled into the program, Chinese under qrc:/help/ and
+// English under qrc:/help/en/ (the same file names and anchors), shown in one help window
+// with links between the topics. Every topic opens in the language the program speaks.
 
 #include <QPointer>
 #include <QUrl>
@@ -31,7 +32,7 @@ class CHelpViewer : public QWidget {
     Q_OBJECT
 public:
     // The address of the topic of a help context number, or of the contents
-    // page when the number has none.
+    // page when the number has none, in the language shown (HelpRoot()).
     static QUrl TopicUrl(unsigned context);
     static QUrl ContentsUrl();
 

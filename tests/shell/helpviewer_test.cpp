@@ -21,6 +21,25 @@ QString Read(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The captures of pattern's first group in html, in order.
+QStringList Captures(const QString &html, const QString &pattern) {
+    QStringList found;
+    for (auto m = QRegularExpression(pattern).globalMatch(html); m.hasNext();)
+        found << m.next().captured(1);
+    return found;
+}
+
+QStringList Anchors(const QString &html) {
+    return Captures(html, QStringLiteral("id=\"([^\"]+)\""));
+}
+
+// The links to other pages and sections; the external ones (http...) are the browser's.
+QStringList Links(const QString &html) {
+    QStringList links = Captures(html, QStringLiteral("href=\"([^\"]+)\""));
+    links.removeIf([](const QString &link) { return link.contains(QLatin1Char(':')); });
+    return links;
+}
+
 } // namespace
 
 class TestHelpViewer : public QObject {
@@ -28,7 +47,9 @@ class TestHelpViewer : public QObject {
 private slots:
     void topicOfEveryContext_data();
     void topicOfEveryContext();
+    void everyLinkLeadsToAPage_data();
     void everyLinkLeadsToAPage();
+    void everyPageInBothLanguages();
     void windowShowsTopicsAndContents();
     void usableFromAModalDialog();
 };
@@ -68,22 +89,59 @@ void TestHelpViewer::topicOfEveryContext() {
     QVERIFY(html.contains(QStringLiteral("<title>") + title + QStringLiteral("</title>")));
 }
 
+void TestHelpViewer::everyLinkLeadsToAPage_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("Chinese") << ":/help/";
+    QTest::newRow("English") << ":/help/en/";
+}
+
+// Within its own language: every link reaches a page and, where it names one, a section of
+// it, and every page is in the contents.
 void TestHelpViewer::everyLinkLeadsToAPage() {
-    const QStringList pages = QDir(QStringLiteral(":/help")).entryList({"*.html"});
+    QFETCH(QString, folder);
+    const QStringList pages = QDir(folder).entryList({"*.html"});
     QVERIFY(pages.size() >= 8);
-    const QString contents = Read(QStringLiteral(":/help/index.html"));
-    const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)\""));
+    const QString contents = Read(folder + QStringLiteral("index.html"));
     for (const QString &page : pages) {
-        const QString html = Read(QStringLiteral(":/help/") + page);
+        const QString html = Read(folder + page);
         QVERIFY2(html.contains(QStringLiteral("<meta charset=\"utf-8\">")), qPrintable(page));
-        for (auto m = href.globalMatch(html); m.hasNext();) {
-            const QString target = m.next().captured(1);
-            QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target),
-                     qPrintable(page + QStringLiteral(" -> ") + target));
+        for (const QString &link : Links(html)) {
+            const qsizetype hash = link.indexOf(QLatin1Char('#'));
+            const QString target = hash < 0 ? link : link.left(hash);
+            const QString targetHtml = target.isEmpty() ? html : Read(folder + target);
+            QVERIFY2(!targetHtml.isEmpty(), qPrintable(page + QStringLiteral(" -> ") + link));
+            if (hash >= 0)
+                QVERIFY2(Anchors(targetHtml).contains(link.mid(hash + 1)),
+                         qPrintable(page + QStringLiteral(" -> ") + link));
         }
         if (page != QStringLiteral("index.html"))
             QVERIFY2(contents.contains(QStringLiteral("href=\"") + page + QLatin1Char('"')),
                      qPrintable(page + QStringLiteral(" is not in the contents")));
+    }
+}
+
+// Each Chinese page has its English page under the same name and the other way round, with
+// the same sections and the same links, so that a topic's address serves both languages.
+void TestHelpViewer::everyPageInBothLanguages() {
+    const QStringList chinese = QDir(QStringLiteral(":/help")).entryList({"*.html"});
+    QCOMPARE(QDir(QStringLiteral(":/help/en")).entryList({"*.html"}), chinese);
+    for (const QString &page : chinese) {
+        const QString zh = Read(QStringLiteral(":/help/") + page);
+        const QString en = Read(QStringLiteral(":/help/en/") + page);
+        QVERIFY2(zh.contains(QStringLiteral("<html lang=\"zh-CN\">")), qPrintable(page));
+        QVERIFY2(en.contains(QStringLiteral("<html lang=\"en\">")), qPrintable(page));
+        QStringList zhAnchors = Anchors(zh), enAnchors = Anchors(en);
+        QStringList zhLinks = Links(zh), enLinks = Links(en);
+        for (QStringList *list : {&zhAnchors, &enAnchors, &zhLinks, &enLinks})
+            list->sort();
+        QCOMPARE(enAnchors, zhAnchors);
+        QCOMPARE(enLinks, zhLinks);
+        // Written in English: no Chinese character left behind but the name of the language
+        // under View > Language.
+        static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+        const QString text = QString(en).remove(QStringLiteral("中文"));
+        QVERIFY2(!text.contains(han), qPrintable(page + QStringLiteral(": ") +
+                                                 text.mid(qMax(0, text.indexOf(han) - 30), 60)));
     }
 }
 

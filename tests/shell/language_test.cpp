@@ -1,18 +1,24 @@
 // The desktop program's language: the locale's, or the one chosen under View > Language and
 // remembered; English shows the catalogue's words, Chinese the source texts unchanged.
 
+#include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
 
 #include "plan/plansettings.h"
 #include "plan/texts.h"
+#include "shell/commands.h"
+#include "shell/helpviewer.h"
 #include "shell/kelvaneapp.h"
 #include "shell/language.h"
 #include "shell/mainframe.h"
+#include "shell/splittertabwnd.h"
 
 class TestLanguage : public QObject {
     Q_OBJECT
@@ -20,6 +26,8 @@ private slots:
     void menusFollowTheLanguage_data();
     void menusFollowTheLanguage();
     void choiceIsRememberedOverTheLocale();
+    void helpOfEveryPageInTheLanguage_data();
+    void helpOfEveryPageInTheLanguage();
 };
 
 namespace {
@@ -69,6 +77,68 @@ void TestLanguage::choiceIsRememberedOverTheLocale() {
     QCOMPARE(ChosenLanguage(settings), texts::Language::English);
     RememberLanguage(settings, texts::Language::Chinese);
     QCOMPARE(ChosenLanguage(settings), texts::Language::Chinese);
+}
+
+void TestLanguage::helpOfEveryPageInTheLanguage_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("contentsButton");
+    QTest::addColumn<QString>("titleEnd");
+    QTest::newRow("English") << "en"
+                             << "qrc:/help/en/"
+                             << "&Contents"
+                             << " - Trivora Plan Help";
+    QTest::newRow("Chinese") << "zh"
+                             << "qrc:/help/"
+                             << "目录(&C)"
+                             << " - Trivora Plan 帮助";
+}
+
+// F1 on each page opens that page's topic in the language the program speaks, in a help
+// window that speaks it too; the contents button stays in that language.
+void TestLanguage::helpOfEveryPageInTheLanguage() {
+    QFETCH(QString, choice);
+    QFETCH(QString, folder);
+    QFETCH(QString, contentsButton);
+    QFETCH(QString, titleEnd);
+    QTemporaryDir dir;
+    auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    settings->setValue(QString::fromLatin1(kLanguageKey), choice);
+    CKelvaneApp app;
+    app.SetSettings(std::move(settings));
+    QVERIFY(app.InitInstance({}));
+    CMainFrame *frame = app.MainFrame();
+    frame->show();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+
+    const QStringList topics{"track.html", "sky.html", "count.html", "dop.html", "almlist.html"};
+    QCOMPARE(frame->Splitter()->PageCount(), topics.size());
+    for (int page = 0; page < topics.size(); ++page) {
+        frame->Splitter()->SwitchToPage(static_cast<unsigned>(page));
+        QTest::keyClick(frame, Qt::Key_F1);
+        CHelpViewer *help = CHelpViewer::Instance(false);
+        QVERIFY(help);
+        QCOMPARE(help->CurrentUrl(), QUrl(folder + topics[page]));
+        const QString title = help->Browser()->documentTitle();
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(help->windowTitle(), title + titleEnd);
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+    }
+    CHelpViewer *help = CHelpViewer::Instance(false);
+    for (QPushButton *button : help->findChildren<QPushButton *>())
+        if (button->text() == contentsButton)
+            button->click();
+    QCOMPARE(help->CurrentUrl(), QUrl(folder + QStringLiteral("index.html")));
+    // The help menu's contents, and a command's topic in help mode.
+    frame->OnCommand(Cmd::ID_HELP_FINDER);
+    QCOMPARE(help->CurrentUrl(), QUrl(folder + QStringLiteral("index.html")));
+    frame->OnCommand(Cmd::ID_CONTEXT_HELP);
+    frame->Action(Cmd::ID_PLAN_CONDITIONS)->trigger();
+    QCOMPARE(help->CurrentUrl(), QUrl(folder + QStringLiteral("setup.html#conditions")));
+    help->close();
+    frame->close();
 }
 
 QTEST_MAIN(TestLanguage)
