@@ -2,6 +2,7 @@
 
 #include "plan/horizonfile.h"
 #include "shell/filefolders.h"
+#include "shell/helpviewer.h"
 #include "views/qt/utf8.h"
 
 #include <QCheckBox>
@@ -48,6 +49,7 @@ QString MaskWriteFailedText(const QString &path, const QString &reason) {
 CConditionsDlg::CConditionsDlg(QWidget *parent) : QDialog(parent) {
     setWindowTitle(
         QCoreApplication::translate("conditionsdlg", "观测条件")); // "Observing conditions"
+    AddHelpKey(this, kHelpConditions);
     auto *layout = new QVBoxLayout(this);
 
     auto *maskBox = new QGroupBox(QCoreApplication::translate("conditionsdlg", "遮挡掩模"),

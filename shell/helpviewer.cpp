@@ -1,5 +1,6 @@
 #include "shell/helpviewer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,6 +34,9 @@ const TopicEntry kTopics[] = {
     {AlmListModel::kHelpContext, "almlist.html"},
     {kHelpPlanSetup, "setup.html"},
     {kHelpImportFormat, "import.html"},
+    {kHelpConditions, "setup.html#conditions"},
+    {kHelpSatelliteChoice, "setup.html#systems"},
+    {kHelpGoodWindows, "setup.html#windows"},
     // The commands, as help mode finds them on a menu item or toolbar button.
     {CommandHelpContext(ID_IMPORT_ALMANAC), "import.html#import"},
     {CommandHelpContext(ID_FILE_NEW), "import.html#open"},
@@ -50,6 +54,7 @@ const TopicEntry kTopics[] = {
     {CommandHelpContext(ID_EDIT_UNDO), "edit.html#undo"},
     {CommandHelpContext(ID_EDIT_REDO), "edit.html#undo"},
     {CommandHelpContext(ID_PLAN_SETUP), "setup.html"},
+    {CommandHelpContext(ID_SATELLITE_SETUP), "setup.html#systems"},
     {CommandHelpContext(ID_PLAN_CONDITIONS), "setup.html#conditions"},
     {CommandHelpContext(ID_GOOD_WINDOWS), "setup.html#windows"},
     {CommandHelpContext(ID_VIEW_TOOLBAR), "edit.html#view"},
@@ -174,4 +179,12 @@ void ShowHelpTopic(unsigned context) {
 
 void ShowHelpContents() {
     CHelpViewer::Instance()->ShowPage(CHelpViewer::ContentsUrl());
+}
+
+void AddHelpKey(QWidget *window, unsigned context) {
+    auto *help = new QAction(window);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(help, &QAction::triggered, window, [context] { ShowHelpTopic(context); });
+    window->addAction(help);
 }

@@ -12,8 +12,11 @@ class QTextBrowser;
 
 // Help context numbers beyond those of the pages (the charts' are in
 // views/chartkit.h, the almanac list's in views/almlistmodel.h).
-inline constexpr unsigned kHelpPlanSetup = 0x20066;    //!< settings dialog (dialog 102)
-inline constexpr unsigned kHelpImportFormat = 0x20069; //!< import format chooser (dialog 105)
+inline constexpr unsigned kHelpPlanSetup = 0x20066;       //!< settings dialog (dialog 102)
+inline constexpr unsigned kHelpImportFormat = 0x20069;    //!< import format chooser (dialog 105)
+inline constexpr unsigned kHelpConditions = 0x2006A;      //!< Settings > Observing Conditions
+inline constexpr unsigned kHelpSatelliteChoice = 0x2006B; //!< Settings > Satellite Systems
+inline constexpr unsigned kHelpGoodWindows = 0x2006C;     //!< the good-windows panel
 
 //! The help context of a command of the menus and the toolbar (help mode on it).
 constexpr unsigned CommandHelpContext(unsigned commandId) {
@@ -25,6 +28,8 @@ constexpr unsigned CommandHelpContext(unsigned commandId) {
 void ShowHelpTopic(unsigned context);
 // Opens the help window at the contents page.
 void ShowHelpContents();
+// F1 anywhere in window (a dialog or panel) opens the topic of context.
+void AddHelpKey(QWidget *window, unsigned context);
 
 // The help window: a browser over the help pages with contents, back and
 // forward buttons. One window serves the whole program.

@@ -1,5 +1,6 @@
 #include "shell/satellitechoicedlg.h"
 
+#include "shell/helpviewer.h"
 #include "shell/messagebox.h"
 #include "views/qt/utf8.h"
 #include "views/systemstyle.h"
@@ -28,6 +29,7 @@ CSatelliteChoiceDlg::CSatelliteChoiceDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(QCoreApplication::translate("satellitechoicedlg", "卫星系统"));
+    AddHelpKey(this, kHelpSatelliteChoice);
 
     auto *systems = new QGroupBox(
         QCoreApplication::translate("satellitechoicedlg", "参与预报的卫星系统"), this);

@@ -3,6 +3,7 @@
 #include "core/leapseconds.h"
 #include "plan/plansettings.h"
 #include "plan/ruzidedoc.h"
+#include "shell/helpviewer.h"
 #include "views/qt/utf8.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ private:
 CWindowsDlg::CWindowsDlg(CRuZideDoc &doc, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_doc(doc) {
     setWindowTitle(QCoreApplication::translate("windowsdlg", "良好观测时段")); // "Good windows"
+    AddHelpKey(this, kHelpGoodWindows);
     auto *layout = new QVBoxLayout(this);
     m_pNotice = new QLabel(this);
     m_pNotice->setWordWrap(true);

@@ -6,7 +6,13 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <memory>
+
+#include "plan/ruzidedoc.h"
+#include "shell/conditionsdlg.h"
 #include "shell/helpviewer.h"
+#include "shell/satellitechoicedlg.h"
+#include "shell/windowsdlg.h"
 #include "views/almlistmodel.h"
 #include "views/chartkit.h"
 
@@ -51,6 +57,8 @@ private slots:
     void everyLinkLeadsToAPage();
     void everyPageInBothLanguages();
     void windowShowsTopicsAndContents();
+    void helpKeyOfDialogs_data();
+    void helpKeyOfDialogs();
     void usableFromAModalDialog();
 };
 
@@ -72,6 +80,12 @@ void TestHelpViewer::topicOfEveryContext_data() {
                                      << "设置观测站点及观测时段";
     QTest::newRow("import chooser") << kHelpImportFormat << "import.html"
                                     << "导入和保存历书";
+    QTest::newRow("conditions dialog") << kHelpConditions << "setup.html#conditions"
+                                       << "设置观测站点及观测时段";
+    QTest::newRow("satellite systems") << kHelpSatelliteChoice << "setup.html#systems"
+                                       << "设置观测站点及观测时段";
+    QTest::newRow("good windows") << kHelpGoodWindows << "setup.html#windows"
+                                  << "设置观测站点及观测时段";
     QTest::newRow("no topic") << 4711u << "index.html"
                               << "Trivora Plan 帮助目录";
     QTest::newRow("zero") << 0u << "index.html"
@@ -168,6 +182,39 @@ void TestHelpViewer::windowShowsTopicsAndContents() {
     // The pages' shared style sheet stays with the browser from page to page.
     QVERIFY(viewer->Browser()->document()->defaultStyleSheet().contains(QStringLiteral("#1f4e79")));
 
+    viewer->close();
+    QTRY_VERIFY(!CHelpViewer::Instance(false));
+}
+
+void TestHelpViewer::helpKeyOfDialogs_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<unsigned>("context");
+    QTest::newRow("observing conditions") << "conditions" << kHelpConditions;
+    QTest::newRow("satellite systems") << "satellites" << kHelpSatelliteChoice;
+    QTest::newRow("good windows panel") << "windows" << kHelpGoodWindows;
+}
+
+// F1 wherever the focus is in the dialog opens the dialog's own topic.
+void TestHelpViewer::helpKeyOfDialogs() {
+    QFETCH(QString, dialog);
+    QFETCH(unsigned, context);
+    CRuZideDoc doc;
+    std::unique_ptr<QDialog> window;
+    if (dialog == QLatin1String("conditions"))
+        window = std::make_unique<CConditionsDlg>();
+    else if (dialog == QLatin1String("satellites"))
+        window = std::make_unique<CSatelliteChoiceDlg>();
+    else
+        window = std::make_unique<CWindowsDlg>(doc);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window.get(), Qt::Key_F1);
+    CHelpViewer *viewer = CHelpViewer::Instance(false);
+    QVERIFY(viewer);
+    QCOMPARE(viewer->CurrentUrl(), CHelpViewer::TopicUrl(context));
+    QVERIFY(viewer->CurrentUrl() != CHelpViewer::ContentsUrl());
     viewer->close();
     QTRY_VERIFY(!CHelpViewer::Instance(false));
 }
