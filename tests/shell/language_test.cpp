@@ -39,6 +39,14 @@ QStringList MenuTitles(CMainFrame *frame) {
     return titles;
 }
 
+// Starts app with choice ("zh" or "en") remembered in settings kept in dir.
+bool StartIn(CKelvaneApp &app, const QString &choice, const QTemporaryDir &dir) {
+    auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    settings->setValue(QString::fromLatin1(kLanguageKey), choice);
+    app.SetSettings(std::move(settings));
+    return app.InitInstance({});
+}
+
 } // namespace
 
 void TestLanguage::menusFollowTheLanguage_data() {
@@ -57,11 +65,8 @@ void TestLanguage::menusFollowTheLanguage() {
     QFETCH(QStringList, menus);
     QFETCH(QString, refusal);
     QTemporaryDir dir;
-    auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
-    settings->setValue(QString::fromLatin1(kLanguageKey), choice);
     CKelvaneApp app;
-    app.SetSettings(std::move(settings));
-    QVERIFY(app.InitInstance({}));
+    QVERIFY(StartIn(app, choice, dir));
     QCOMPARE(MenuTitles(app.MainFrame()), menus);
     QCOMPARE(QString::fromStdString(texts::Tr("PlanSettings", plansettings::kStartAfterEndText)),
              refusal);
@@ -102,11 +107,8 @@ void TestLanguage::helpOfEveryPageInTheLanguage() {
     QFETCH(QString, contentsButton);
     QFETCH(QString, titleEnd);
     QTemporaryDir dir;
-    auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
-    settings->setValue(QString::fromLatin1(kLanguageKey), choice);
     CKelvaneApp app;
-    app.SetSettings(std::move(settings));
-    QVERIFY(app.InitInstance({}));
+    QVERIFY(StartIn(app, choice, dir));
     CMainFrame *frame = app.MainFrame();
     frame->show();
     frame->activateWindow();
