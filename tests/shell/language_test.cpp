@@ -133,6 +133,12 @@ void TestLanguage::helpOfEveryPageInTheLanguage() {
         if (button->text() == contentsButton)
             button->click();
     QCOMPARE(help->CurrentUrl(), QUrl(folder + QStringLiteral("index.html")));
+    // A link of the page, followed from the keyboard, stays in the language.
+    help->Browser()->setFocus();
+    QTest::keyClick(help->Browser(), Qt::Key_Tab);
+    QTest::keyClick(help->Browser(), Qt::Key_Return);
+    QCOMPARE(help->CurrentUrl(), QUrl(folder + QStringLiteral("import.html")));
+    QVERIFY(!help->Browser()->toPlainText().isEmpty());
     // The help menu's contents, and a command's topic in help mode.
     frame->OnCommand(Cmd::ID_HELP_FINDER);
     QCOMPARE(help->CurrentUrl(), QUrl(folder + QStringLiteral("index.html")));
