@@ -515,6 +515,18 @@ bool CRuZideDoc::GpsAlmanacsOnly() const {
                        [](const auto &a) { return !a || a->Id().system == GnssSystem::Gps; });
 }
 
+bool CRuZideDoc::HoldsOrbits() const {
+    const auto forecast = [](SatId id) { return id.system != GnssSystem::Sbas; };
+    return std::any_of(m_almanacs.begin(), m_almanacs.end(),
+                       [&](const auto &a) { return a && forecast(a->Id()); }) ||
+           std::any_of(m_broadcasts.begin(), m_broadcasts.end(),
+                       [&](const BroadcastEphemeris &b) { return forecast(b.sat); }) ||
+           std::any_of(m_glonass.begin(), m_glonass.end(),
+                       [&](const GlonassEphemeris &g) { return forecast(g.sat); }) ||
+           std::any_of(m_elementSets.begin(), m_elementSets.end(),
+                       [&](const ElementSet &e) { return e.sat && forecast(*e.sat); });
+}
+
 std::optional<std::pair<std::int32_t, std::int64_t>> CRuZideDoc::NearestGroup() const {
     // Of two at the same distance the earlier one, as the store is sorted by time.
     const std::int64_t startSec = leapseconds::GpsSecondsFromUtc(m_timeStart);

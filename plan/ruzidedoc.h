@@ -194,6 +194,10 @@ public:
     // True when the store holds nothing but GPS almanacs (or nothing at all): then the
     // program behaves as it always has (the group rule, PRN labels, the native file).
     bool GpsAlmanacsOnly() const;
+    // True when some record of the store can take part in a forecast: an almanac, a broadcast
+    // or GLONASS ephemeris or an element set of a navigation satellite (SBAS records and
+    // element sets without an id take part in nothing), whatever the satellite choice.
+    bool HoldsOrbits() const;
     // Every record of the store, in display order of the satellites, then by kind and
     // reference time; unidentified element sets last.
     std::vector<RecordEntry> RecordList() const;

@@ -112,10 +112,12 @@ void CChartWidget::resizeEvent(QResizeEvent *event) {
 QString CChartWidget::Notice(const CRuZideDoc &doc) {
     if (!doc.m_epochs.empty())
         return {};
-    if (doc.GpsAlmanacsOnly() && doc.m_almanacs.empty())
+    // Almanacs, ephemerides and element sets alike are what a forecast is made from.
+    if (!doc.HoldsOrbits())
         return QCoreApplication::translate(
-            "CChartWidget", "没有历书数据。\n\n请先导入历书：文件 > 导入历书文件；\n"
-                            "再在 设置 > 设置观测站点及观测时段 中填写测站和观测时段。");
+            "CChartWidget",
+            "没有轨道数据。\n\n请先导入历书、星历或轨道根数：文件 > 导入历书文件；\n"
+            "再在 设置 > 设置观测站点及观测时段 中填写测站和观测时段。");
     if (const auto far = doc.FarAlmanacTime())
         return QString::fromStdString(CRuZideDoc::FarAlmanacText(*far)) +
                QCoreApplication::translate("chartwidget", "\n\n文件 > 导入历书文件");

@@ -38,13 +38,13 @@
 <context>
     <name>CChartWidget</name>
     <message>
-        <source>没有历书数据。
+        <source>没有轨道数据。
 
-请先导入历书：文件 &gt; 导入历书文件；
+请先导入历书、星历或轨道根数：文件 &gt; 导入历书文件；
 再在 设置 &gt; 设置观测站点及观测时段 中填写测站和观测时段。</source>
-        <translation>No almanac data.
+        <translation>No orbit data.
 
-Import an almanac first: File &gt; Import Almanac File;
+Import almanacs, ephemerides or element sets first: File &gt; Import Almanac File;
 then enter the site and the window in Settings &gt; Set Site and Observation Window.</translation>
     </message>
 </context>

@@ -87,6 +87,8 @@ private slots:
     void HoverShowsTheStepAndItsValueInTheStatusBar();
     void RestShowsTheReadoutAsATooltip();
     void ManySatellitesScrollAndTheReadoutFollowsTheScroll();
+    void EmptyPageSpeaksOnlyWhenNothingCanBeForecast_data();
+    void EmptyPageSpeaksOnlyWhenNothingCanBeForecast();
 };
 
 void TestChartWidget::HoverShowsTheStepAndItsValueInTheStatusBar() {
@@ -183,6 +185,43 @@ void TestChartWidget::ManySatellitesScrollAndTheReadoutFollowsTheScroll() {
     doc.m_nSatsSeen = 31;
     doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(w.chart->verticalScrollBar()->maximum(), 0);
+}
+
+void TestChartWidget::EmptyPageSpeaksOnlyWhenNothingCanBeForecast_data() {
+    QTest::addColumn<QStringList>("files"); // imported in turn, from the fixtures' gnss folder
+    QTest::addColumn<QDate>("day");         // the window's first day, one day long
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("empty store") << QStringList{} << QDate(2025, 4, 16) << true;
+    // Any kind of orbit record is something to forecast from.
+    QTest::newRow("broadcast ephemerides only")
+        << QStringList{"rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"} << QDate(2023, 3, 12)
+        << false;
+    QTest::newRow("element sets with the catalogue map")
+        << QStringList{"TLE_GNSS_SATNO.txt", "TLE_20201201_GNSS_cut.txt"} << QDate(2020, 12, 1)
+        << false;
+    // Named only "NAVSTAR 43 (USA 132)": without the map they take part in nothing. A mend: the
+    // page stayed blank, as the notice looked for almanacs alone.
+    QTest::newRow("element sets without an id")
+        << QStringList{"TLE_20201201_GNSS_cut.txt"} << QDate(2020, 12, 1) << true;
+}
+
+void TestChartWidget::EmptyPageSpeaksOnlyWhenNothingCanBeForecast() {
+    QFETCH(QStringList, files);
+    QFETCH(QDate, day);
+    QFETCH(bool, notice);
+    CRuZideDoc doc;
+    for (const QString &file : files)
+        doc.ImportFile(std::string(TRIVORA_FIXTURES) + "/gnss/" + file.toStdString());
+    QCOMPARE(doc.RecordList().empty(), files.isEmpty());
+    const sys_seconds start{sys_days{days{day.toJulianDay() - QDate(1970, 1, 1).toJulianDay()}}};
+    doc.SetPlan({GeodeticPoint{0.7, 2.0, 50}, 10, start, start + 24h});
+    doc.ComputePlan();
+    QCOMPARE(doc.m_epochs.empty(), notice);
+    const QString text = CChartWidget::Notice(doc);
+    if (notice)
+        QVERIFY2(text.startsWith(QStringLiteral("没有轨道数据。")), qPrintable(text));
+    else
+        QVERIFY2(text.isEmpty(), qPrintable(text));
 }
 
 QTEST_MAIN(TestChartWidget)

@@ -1018,8 +1018,9 @@ void TestMainFrame::PagesSayWhyTheyAreEmpty() {
         App a;
         QTRY_COMPARE(a.app.m_bReady, 1);
         const QString notice = CChartWidget::Notice(a.Doc());
-        QVERIFY(notice.startsWith(QStringLiteral("没有历书数据。")));
-        QVERIFY(notice.contains(QStringLiteral("请先导入历书：文件 > 导入历书文件")));
+        QVERIFY(notice.startsWith(QStringLiteral("没有轨道数据。")));
+        QVERIFY(
+            notice.contains(QStringLiteral("请先导入历书、星历或轨道根数：文件 > 导入历书文件")));
         QVERIFY(notice.contains(QStringLiteral("设置 > 设置观测站点及观测时段")));
         a.Frame().resize(800, 600);
         auto *chart = qobject_cast<CChartWidget *>(a.Frame().ActiveView());
