@@ -1,0 +1,201 @@
+// With English chosen, the desktop program shows no Chinese: every text of the main window
+// and its pages, of every action and menu, and of each dialog, read from the widget tree.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <array>
+#include <iterator>
+#include <memory>
+
+#include "plan/ruzidedoc.h"
+#include "shell/aboutdlg.h"
+#include "shell/commands.h"
+#include "shell/dochistory.h"
+#include "shell/helpviewer.h"
+#include "shell/kelvaneapp.h"
+#include "shell/language.h"
+#include "shell/mainframe.h"
+#include "shell/plancommands.h"
+#include "shell/plansetupdlg.h"
+#include "shell/splittertabwnd.h"
+#include "shell/windowsdlg.h"
+
+using namespace Cmd;
+
+class TestEnglishWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void NoChineseInEnglish();
+};
+
+namespace {
+
+// Chinese characters and punctuation (CJK symbols, ideographs, full-width forms).
+const QRegularExpression
+    kChinese(QStringLiteral("[\\x{3000}-\\x{9fff}\\x{f900}-\\x{faff}\\x{ff00}-\\x{ffef}]"));
+// View > Language names Chinese in Chinese, so that it can be found from English.
+const QString kChineseEntry = QStringLiteral("中文");
+
+// Not converted yet: texts whose translation is under way, by a piece of what the finder
+// says of them ("where: text"). An entry goes as soon as it finds nothing (the test says so).
+const char *const kNotConvertedYet[] = {
+    "/CAlmListView: ",                     // the list page's columns and cells
+    "CPlanSetupDlg/QDateEdit: ",           // the window's dates
+    "CSatelliteChoiceDlg/QCheckBox: 北斗", // the systems' names
+    "CHelpViewer/CHelpViewer: ",           // the help window's title, the page's own
+};
+
+// Every text of root and its children that shows Chinese, as "where: text".
+class ChineseFinder {
+public:
+    QStringList found;
+    std::array<bool, std::size(kNotConvertedYet)> pendingSeen{};
+
+    void Walk(QWidget *root, const QString &where) {
+        QList<QWidget *> widgets = root->findChildren<QWidget *>();
+        widgets.prepend(root);
+        for (QWidget *w : widgets) {
+            const QString at =
+                where + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+            Check(at, w->windowTitle());
+            Check(at, w->toolTip());
+            Check(at, w->statusTip());
+            Check(at, w->whatsThis());
+            if (auto *label = qobject_cast<QLabel *>(w))
+                Check(at, label->text());
+            if (auto *button = qobject_cast<QAbstractButton *>(w))
+                Check(at, button->text());
+            if (auto *box = qobject_cast<QGroupBox *>(w))
+                Check(at, box->title());
+            // a spin box's line edit shows its text
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            if (edit && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())) {
+                Check(at, edit->text());
+                Check(at, edit->placeholderText());
+            }
+            if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+                Check(at, spin->text());
+                Check(at, spin->specialValueText());
+            }
+            if (auto *combo = qobject_cast<QComboBox *>(w))
+                for (int i = 0; i < combo->count(); ++i)
+                    Check(at, combo->itemText(i));
+            if (auto *tabs = qobject_cast<QTabBar *>(w))
+                for (int i = 0; i < tabs->count(); ++i) {
+                    Check(at, tabs->tabText(i));
+                    Check(at, tabs->tabToolTip(i));
+                }
+            // a header shows its view's model
+            auto *view = qobject_cast<QAbstractItemView *>(w);
+            if (view && !qobject_cast<QHeaderView *>(w))
+                WalkModel(at, view->model());
+            for (QAction *action : w->actions())
+                Walk(action, at);
+        }
+        for (QAction *action : root->findChildren<QAction *>())
+            Walk(action, where);
+    }
+
+private:
+    void Check(const QString &where, const QString &text) {
+        if (!text.contains(kChinese) || text == kChineseEntry)
+            return;
+        const QString said = where + QStringLiteral(": ") + text;
+        for (std::size_t i = 0; i < std::size(kNotConvertedYet); ++i)
+            if (said.contains(QString::fromUtf8(kNotConvertedYet[i]))) {
+                pendingSeen[i] = true;
+                return;
+            }
+        found << said;
+    }
+    void Walk(QAction *action, const QString &where) {
+        for (const QString &text : {action->text(), action->iconText(), action->toolTip(),
+                                    action->statusTip(), action->whatsThis()})
+            Check(where + QStringLiteral("/QAction"), text);
+    }
+    void WalkModel(const QString &where, const QAbstractItemModel *model) {
+        if (!model)
+            return;
+        for (int c = 0; c < model->columnCount(); ++c)
+            Check(where, model->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < model->rowCount(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)})
+                    Check(where, model->index(r, c).data(role).toString());
+    }
+};
+
+} // namespace
+
+void TestEnglishWindows::NoChineseInEnglish() {
+    QTemporaryDir dir;
+    auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    settings->setValue(QString::fromLatin1(kLanguageKey), QStringLiteral("en"));
+    CKelvaneApp app;
+    app.SetSettings(std::move(settings));
+    app.m_fnMessage = [](const QString &, const QString &, MessageKind) {};
+    QVERIFY(app.InitInstance({QStringLiteral("--sample")}));
+    QTRY_VERIFY(!app.Document().m_epochs.empty());
+    CMainFrame &frame = *app.MainFrame();
+    ChineseFinder finder;
+
+    for (int page = 0; page < frame.Splitter()->PageCount(); ++page) {
+        frame.Splitter()->SwitchToPage(static_cast<unsigned>(page));
+        QCoreApplication::processEvents();
+        finder.Walk(&frame, QStringLiteral("page %1").arg(page));
+    }
+    // Each command's dialog, shown and looked at, then cancelled.
+    SetDialogRunner([&finder](QDialog &d) {
+        d.show();
+        QCoreApplication::processEvents();
+        finder.Walk(&d, QString::fromLatin1(d.metaObject()->className()));
+        // the settings taken as they are, so that Edit > Undo names its step
+        if (auto *setup = qobject_cast<CPlanSetupDlg *>(&d)) {
+            setup->OnOK();
+            return setup->result();
+        }
+        return int(QDialog::Rejected);
+    });
+    for (unsigned id : {ID_IMPORT_ALMANAC, ID_PLAN_SETUP, ID_SATELLITE_SETUP, ID_PLAN_CONDITIONS})
+        frame.OnCommand(id);
+    SetDialogRunner({});
+    {
+        CAboutDlg about(&frame);
+        finder.Walk(&about, QStringLiteral("CAboutDlg"));
+    }
+    finder.Walk(frame.ShowWindowsPanel(), QStringLiteral("CWindowsDlg"));
+    ShowHelpContents();
+    if (CHelpViewer *help = CHelpViewer::Instance(false)) {
+        finder.Walk(help, QStringLiteral("CHelpViewer"));
+        help->close();
+    }
+    QVERIFY(frame.History().Stack().canUndo());
+    finder.Walk(&frame, QStringLiteral("after a step"));
+    for (std::size_t i = 0; i < std::size(kNotConvertedYet); ++i)
+        if (!finder.pendingSeen[i])
+            finder.found << QStringLiteral(
+                                "nothing is left of \"%1\": take it off kNotConvertedYet")
+                                .arg(QString::fromUtf8(kNotConvertedYet[i]));
+    for (const QString &text : finder.found)
+        qWarning("Chinese in English: %s", qPrintable(text));
+    QCOMPARE(finder.found.size(), 0);
+    frame.close();
+}
+
+QTEST_MAIN(TestEnglishWindows)
+#include "englishwindows_test.moc"
