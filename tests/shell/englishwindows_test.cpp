@@ -57,7 +57,6 @@ const char *const kNotConvertedYet[] = {
     "/CAlmListView: ",                     // the list page's columns and cells
     "CPlanSetupDlg/QDateEdit: ",           // the window's dates
     "CSatelliteChoiceDlg/QCheckBox: 北斗", // the systems' names
-    "CHelpViewer/CHelpViewer: ",           // the help window's title, the page's own
 };
 
 // Every text of root and its children that shows Chinese, as "where: text".
