@@ -364,11 +364,8 @@ int Run::SetMaskAndThresholds(const CliOptions &options) {
             return Refuse("--horizon " + *options.m_strHorizon + ": " + r.Message());
         over.m_mask = *r.m_mask;
     }
-    const PlanConditions c = PlanConditionsOf(m_plan, over);
-    m_doc.m_nStep = c.m_nStep;
-    m_doc.m_mask = c.m_mask;
-    m_doc.m_thresholds = c.m_thresholds;
-    m_doc.SetChoice(c.m_choice);
+    ConditionsOfPlan(m_plan, over).ApplyTo(m_doc);
+    m_doc.SetChoice(ChoiceOfPlan(m_plan, over));
     return kCliOk;
 }
 

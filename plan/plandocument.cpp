@@ -87,7 +87,28 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
     return r;
 }
 
-PlanConditions PlanConditionsOf(const PlanFileContent &file, const PlanOverrides &over) {
+PlanConditions PlanConditions::Of(const CRuZideDoc &doc) {
+    return {doc.m_mask, doc.m_thresholds, doc.m_nStep};
+}
+
+void PlanConditions::ApplyTo(CRuZideDoc &doc) const {
+    doc.m_mask = m_mask;
+    doc.m_thresholds = m_thresholds;
+    doc.m_nStep = m_nStep;
+}
+
+bool operator==(const PlanConditions &a, const PlanConditions &b) {
+    const auto same = [](const WindowThresholds &x, const WindowThresholds &y) {
+        return x.m_nMinSatellites == y.m_nMinSatellites && x.m_dopKind == y.m_dopKind &&
+               x.m_maxDop == y.m_maxDop && x.m_nMinLength == y.m_nMinLength;
+    };
+    if (a.m_mask != b.m_mask || a.m_nStep != b.m_nStep ||
+        a.m_thresholds.has_value() != b.m_thresholds.has_value())
+        return false;
+    return !a.m_thresholds || same(*a.m_thresholds, *b.m_thresholds);
+}
+
+PlanConditions ConditionsOfPlan(const PlanFileContent &file, const PlanOverrides &over) {
     PlanConditions c;
     c.m_nStep = over.m_nStep ? *over.m_nStep : file.m_nStep.value_or(600);
     if (over.m_mask)
@@ -113,21 +134,52 @@ PlanConditions PlanConditionsOf(const PlanFileContent &file, const PlanOverrides
                                                               : file.m_nMinMinutes.value_or(0)};
         c.m_thresholds = t;
     }
-
-    if (over.m_systems)
-        c.m_choice.m_systems = *over.m_systems;
-    c.m_choice.m_bHealthyOnly = over.m_bHealthyOnly;
-    if (over.m_clock)
-        c.m_choice.m_clock = *over.m_clock;
     return c;
 }
 
-void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions) {
+SatelliteChoice ChoiceOfPlan(const PlanFileContent &file, const PlanOverrides &over) {
+    SatelliteChoice c;
+    if (over.m_systems)
+        c.m_systems = *over.m_systems;
+    else if (file.m_systems)
+        c.m_systems = *file.m_systems;
+    c.m_bHealthyOnly = over.m_bHealthyOnly || file.m_bHealthyOnly.value_or(false);
+    if (over.m_clock)
+        c.m_clock = *over.m_clock;
+    else if (file.m_clock)
+        c.m_clock = *file.m_clock;
+    return c;
+}
+
+void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions,
+               const SatelliteChoice &choice) {
     doc.SetPlan(values);
-    doc.m_nStep = conditions.m_nStep;
-    doc.m_mask = conditions.m_mask;
-    doc.m_thresholds = conditions.m_thresholds;
-    doc.SetChoice(conditions.m_choice);
+    conditions.ApplyTo(doc);
+    doc.SetChoice(choice);
+}
+
+namespace {
+
+// The shortest of the colon forms that keeps the angle, without the leading blanks.
+template <class A> std::string ShortestSiteText(const A &angle) {
+    const std::string exact = angle.FormatUtf8(5);
+    for (int precision = 0; precision < 5; ++precision) {
+        const std::string text = angle.FormatUtf8(precision);
+        A back;
+        if (back.FromUtf8(text) && back.FormatUtf8(5) == exact)
+            return text.substr(text.find_first_not_of(' '));
+    }
+    return exact.substr(exact.find_first_not_of(' '));
+}
+
+} // namespace
+
+std::string PlanSiteText(const Latitude &latitude) {
+    return ShortestSiteText(latitude);
+}
+
+std::string PlanSiteText(const Longitude &longitude) {
+    return ShortestSiteText(longitude);
 }
 
 PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
@@ -149,8 +201,17 @@ PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
         c.m_maxDop = t->m_maxDop;
         c.m_nMinMinutes = static_cast<int>(t->m_nMinLength / 60);
     }
+    c.m_systems = doc.m_choice.m_systems;
+    c.m_bHealthyOnly = doc.m_choice.m_bHealthyOnly;
+    c.m_clock = doc.m_choice.m_clock;
     const std::string folder = std::filesystem::path(planPath).parent_path().string();
     for (const std::string &path : almanacs)
         c.m_almanacs.push_back(PlanRelativePath(path, folder));
     return c;
+}
+
+PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::vector<std::string> &almanacs,
+                           const std::string &planPath) {
+    return PlanFileOf(doc, PlanSiteText(Latitude(doc.m_site.latitude)),
+                      PlanSiteText(Longitude(doc.m_site.longitude)), almanacs, planPath);
 }

@@ -6,6 +6,7 @@
 
 #include "core/horizonmask.h"
 #include "core/windowsearch.h"
+#include "plan/angle.h"
 #include "plan/planfile.h"
 #include "plan/plansettings.h"
 #include "plan/satellitechoice.h"
@@ -59,21 +60,35 @@ struct PlanSettingsRead {
 // with an empty message, for the caller to word.
 PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides &overrides);
 
-// The rest of a plan besides the site and window.
+// The planning conditions besides the site and window: the obstruction mask, the
+// good-window thresholds and the step.
 struct PlanConditions {
-    int m_nStep = 600;                            // seconds between steps
     HorizonMask m_mask;                           // empty: nothing hides the sky
     std::optional<WindowThresholds> m_thresholds; // none: no window search
-    SatelliteChoice m_choice;
+    int m_nStep = 600;                            // seconds between two steps
+
+    static PlanConditions Of(const CRuZideDoc &doc);
+    // Sets them in doc; no forecast.
+    void ApplyTo(CRuZideDoc &doc) const;
+    friend bool operator==(const PlanConditions &a, const PlanConditions &b);
 };
 
 // Each from overrides, else the file, else the default: a 600 s step, no mask, no window
 // search unless a threshold is given (or m_bWindows; then at least 4 satellites, PDOP not
-// judged, no shortest length), every system, nobody left out, a clock per system.
-PlanConditions PlanConditionsOf(const PlanFileContent &file, const PlanOverrides &overrides);
+// judged, no shortest length).
+PlanConditions ConditionsOfPlan(const PlanFileContent &file, const PlanOverrides &overrides);
+// The same for the satellite choice; the default is every system, nobody left out, a clock
+// per system.
+SatelliteChoice ChoiceOfPlan(const PlanFileContent &file, const PlanOverrides &overrides);
 
-// Sets the document's plan from both halves (no prediction run).
-void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions);
+// Sets the document's plan, conditions and satellite choice (no prediction run).
+void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions,
+               const SatelliteChoice &choice);
+
+// A site angle as a plan file in the desktop program stores it: the fewest decimals of the
+// seconds (none to five) that read back to the angle to 0.00001 arc seconds, e.g. "39:54:27N".
+std::string PlanSiteText(const Latitude &latitude);
+std::string PlanSiteText(const Longitude &longitude);
 
 // The plan file of the document's plan, as one saved at planPath would hold it: the site
 // as latitude and longitude (the texts the plan was set from, e.g. as typed), the window
@@ -82,4 +97,7 @@ void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &
 // PlanRelativePath gives it relative to planPath's folder.
 PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
                            const std::string &longitude, const std::vector<std::string> &almanacs,
+                           const std::string &planPath);
+// The same with the site as PlanSiteText gives it, for a plan the desktop program saves.
+PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::vector<std::string> &almanacs,
                            const std::string &planPath);

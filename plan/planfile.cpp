@@ -1,7 +1,9 @@
 #include "plan/planfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "plan/angle.h"
 #include "plan/civiltime.h"
@@ -23,6 +25,7 @@ public:
         PlanFileContent c;
         if (Check(root, c)) {
             r.m_content = std::move(c);
+            r.m_lines = std::move(m_lines);
         } else {
             r.m_nLine = m_nLine;
             r.m_strReason = m_strReason;
@@ -57,6 +60,7 @@ private:
         if (!v.Is(Type::Object))
             return Fail(v, "\"site\" must be an object");
         for (const auto &[name, m] : v.m_members) {
+            m_lines.emplace_back("site." + name, m.m_nLine);
             if (name == "latitude") {
                 Latitude a;
                 if (!Text(m, "latitude", c.m_strLatitude))
@@ -84,6 +88,7 @@ private:
         if (!v.Is(Type::Object))
             return Fail(v, "\"window_utc\" must be an object");
         for (const auto &[name, m] : v.m_members) {
+            m_lines.emplace_back("window_utc." + name, m.m_nLine);
             if (name != "start" && name != "end")
                 return Fail(m, "unknown member \"" + name + "\" of \"window_utc\"");
             std::optional<std::string> &out = name == "start" ? c.m_strStart : c.m_strEnd;
@@ -141,6 +146,39 @@ private:
         return true;
     }
 
+    bool Satellites(const JsonValue &v, PlanFileContent &c) {
+        if (!v.Is(Type::Object))
+            return Fail(v, "\"satellites\" must be an object");
+        for (const auto &[name, m] : v.m_members) {
+            if (name == "systems") {
+                std::uint8_t systems = 0;
+                bool ok = m.Is(Type::String) && !m.m_text.empty();
+                for (char letter : ok ? m.m_text : std::string()) {
+                    const auto *found = std::find(std::begin(kSystemOrder), std::end(kSystemOrder),
+                                                  static_cast<GnssSystem>(letter));
+                    const auto bit =
+                        static_cast<std::uint8_t>(1u << (found - std::begin(kSystemOrder)));
+                    ok = ok && found != std::end(kSystemOrder) && !(systems & bit);
+                    systems |= ok ? bit : 0;
+                }
+                if (!ok)
+                    return Fail(m, "\"systems\" must be letters of G R E C J I S, each once");
+                c.m_systems = systems;
+            } else if (name == "healthy_only") {
+                if (!m.Is(Type::Bool))
+                    return Fail(m, "\"healthy_only\" must be true or false");
+                c.m_bHealthyOnly = m.m_bool;
+            } else if (name == "clock") {
+                if (!m.Is(Type::String) || (m.m_text != "per-system" && m.m_text != "single"))
+                    return Fail(m, "\"clock\" must be \"per-system\" or \"single\"");
+                c.m_clock = m.m_text == "single" ? ClockModel::Single : ClockModel::PerSystem;
+            } else {
+                return Fail(m, "unknown member \"" + name + "\" of \"satellites\"");
+            }
+        }
+        return true;
+    }
+
     bool Almanacs(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Array))
             return Fail(v, "\"almanacs\" must be a list of file names");
@@ -163,14 +201,18 @@ private:
         const JsonValue *version = root.Find("version");
         if (!version || !version->Is(Type::Number))
             return Fail(version ? *version : root, "the plan file gives no \"version\"");
-        if (version->m_number != kPlanFileVersion)
+        if (version->m_number < kOldestPlanFileVersion || version->m_number > kPlanFileVersion ||
+            version->m_number != std::floor(version->m_number))
             return Fail(*version, "plan file version " + JsonNumber(version->m_number) +
-                                      ": this program reads version " +
+                                      ": this program reads versions " +
+                                      std::to_string(kOldestPlanFileVersion) + " to " +
                                       std::to_string(kPlanFileVersion));
+        const int fileVersion = static_cast<int>(version->m_number);
         for (const auto &[name, m] : root.m_members) {
             bool ok = true;
             if (name == "format" || name == "version")
                 continue;
+            m_lines.emplace_back(name, m.m_nLine);
             if (name == "site")
                 ok = Site(m, c);
             else if (name == "cutoff_deg")
@@ -185,6 +227,11 @@ private:
                 ok = Windows(m, c);
             else if (name == "almanacs")
                 ok = Almanacs(m, c);
+            else if (name == "satellites" && fileVersion < 2)
+                ok = Fail(m, "\"satellites\" comes with plan file version 2; this file says " +
+                                 std::to_string(fileVersion));
+            else if (name == "satellites")
+                ok = Satellites(m, c);
             else
                 ok = Fail(m, "unknown member \"" + name + "\"");
             if (!ok)
@@ -195,9 +242,17 @@ private:
 
     long m_nLine = 0;
     std::string m_strReason;
+    std::vector<std::pair<std::string, long>> m_lines;
 };
 
 } // namespace
+
+long PlanFileRead::LineOf(std::string_view member) const {
+    for (const auto &[name, line] : m_lines)
+        if (name == member)
+            return line;
+    return 0;
+}
 
 std::string PlanFileRead::Message() const {
     return AtLine(m_nLine, m_strReason);
@@ -283,6 +338,20 @@ std::string WritePlanText(const PlanFileContent &c) {
     if (c.m_nMinMinutes)
         windows.emplace_back("min_minutes", std::to_string(*c.m_nMinMinutes));
     object("good_windows", windows);
+    std::vector<std::pair<std::string, std::string>> satellites;
+    if (c.m_systems) {
+        std::string letters;
+        for (int i = 0; i < kSystemCount; ++i)
+            if ((*c.m_systems >> i) & 1u)
+                letters += static_cast<char>(kSystemOrder[i]);
+        satellites.emplace_back("systems", JsonQuote(letters));
+    }
+    if (c.m_bHealthyOnly)
+        satellites.emplace_back("healthy_only", *c.m_bHealthyOnly ? "true" : "false");
+    if (c.m_clock)
+        satellites.emplace_back(
+            "clock", JsonQuote(*c.m_clock == ClockModel::Single ? "single" : "per-system"));
+    object("satellites", satellites);
     std::string files;
     for (const std::string &f : c.m_almanacs)
         files += (files.empty() ? "\n    " : ",\n    ") + JsonQuote(f);

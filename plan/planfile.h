@@ -6,17 +6,21 @@
 #include <vector>
 
 #include "core/horizonmask.h"
+#include "core/prediction.h"
 #include "core/windowsearch.h"
 
 // The plan file: what a survey plan is besides its almanacs (site, cut-off, window, step,
-// obstruction mask, good-window thresholds) and the almanac files it uses, as a small JSON
-// text. It is recognised by its content, a JSON object whose "format" is "trivora-plan";
-// its "version" says which layout it follows (this program writes and reads version 1).
+// obstruction mask, good-window thresholds, satellite choice) and the almanac files it uses,
+// as a small JSON text. It is recognised by its content, a JSON object whose "format" is
+// "trivora-plan"; its "version" says which layout it follows: this program writes version 2
+// and reads 1 and 2 (version 1 has no satellite choice).
 // README.md documents the members. Every member but format and version may be left out:
 // what is missing is taken from elsewhere (the command line, the program's defaults).
 
 inline constexpr const char *kPlanFormatName = "trivora-plan";
-inline constexpr int kPlanFileVersion = 1;
+inline constexpr int kPlanFileVersion = 2;
+// The oldest version still read.
+inline constexpr int kOldestPlanFileVersion = 1;
 
 struct PlanFileContent {
     std::optional<std::string> m_strLatitude;  // angle text, e.g. "39:54:27.0000N"
@@ -31,6 +35,11 @@ struct PlanFileContent {
     std::optional<DopKind> m_dopKind;          // the dilution judged
     std::optional<double> m_maxDop;            // at most this, > 0
     std::optional<int> m_nMinMinutes;          // lasting at least this long [min], 0..20160
+    // The satellite choice (version 2): bit SystemIndex(system) set for each system taking
+    // part, at least one; unhealthy satellites left out; the receiver clock model.
+    std::optional<std::uint8_t> m_systems;
+    std::optional<bool> m_bHealthyOnly;
+    std::optional<ClockModel> m_clock;
     // The almanac files, as written: relative to the plan file's folder (or absolute), with
     // '/' between folders. Read in this order.
     std::vector<std::string> m_almanacs;
@@ -47,6 +56,10 @@ struct PlanFileRead {
     std::optional<PlanFileContent> m_content;
     long m_nLine = 0;        // 1-based line of the refusal; 0 for the file as a whole
     std::string m_strReason; // English
+    // The line of each member read, by its path ("cutoff_deg", "site.latitude",
+    // "window_utc.end"), for a caller whose later checks refuse a value.
+    std::vector<std::pair<std::string, long>> m_lines;
+    long LineOf(std::string_view member) const;
 
     bool Ok() const { return m_content.has_value(); }
     // "line 7: ..." or the reason alone.
@@ -60,7 +73,8 @@ bool LooksLikePlanFile(std::string_view text);
 // Reads plan file text, checking the form of every value (the site texts read as angles,
 // the window ends as UTC readings, the ranges above, the mask's points; the site's and
 // window's limits are the settings' rules, checked when the plan is used) and refusing
-// unknown members, a wrong format name and versions other than kPlanFileVersion.
+// unknown members, a wrong format name and versions other than kOldestPlanFileVersion to
+// kPlanFileVersion (and a member a file's version does not have).
 PlanFileRead ReadPlanText(std::string_view text);
 // The same from a file (at most 1 MiB).
 PlanFileRead ReadPlanFile(const std::string &path);

@@ -155,29 +155,7 @@ private:
     PlanConditions m_after;
 };
 
-bool SameThresholds(const WindowThresholds &a, const WindowThresholds &b) {
-    return a.m_nMinSatellites == b.m_nMinSatellites && a.m_dopKind == b.m_dopKind &&
-           a.m_maxDop == b.m_maxDop && a.m_nMinLength == b.m_nMinLength;
-}
-
 } // namespace
-
-PlanConditions PlanConditions::Of(const CRuZideDoc &doc) {
-    return {doc.m_mask, doc.m_thresholds, doc.m_nStep};
-}
-
-void PlanConditions::ApplyTo(CRuZideDoc &doc) const {
-    doc.m_mask = m_mask;
-    doc.m_thresholds = m_thresholds;
-    doc.m_nStep = m_nStep;
-}
-
-bool operator==(const PlanConditions &a, const PlanConditions &b) {
-    if (a.m_mask != b.m_mask || a.m_nStep != b.m_nStep ||
-        a.m_thresholds.has_value() != b.m_thresholds.has_value())
-        return false;
-    return !a.m_thresholds || SameThresholds(*a.m_thresholds, *b.m_thresholds);
-}
 
 CDocHistory::CDocHistory(CRuZideDoc &doc) : m_doc(doc), m_pStack(new QUndoStack) {
     // Each step keeps only what it changed, but a long session need not keep all of them.

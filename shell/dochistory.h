@@ -16,24 +16,12 @@
 
 #include "core/horizonmask.h"
 #include "core/windowsearch.h"
+#include "plan/plandocument.h"
 #include "plan/planvalues.h"
 
 class CRuZideDoc;
 class QUndoCommand;
 class QUndoStack;
-
-//! What the planning conditions are besides the plan itself: the obstruction mask, the
-//! good-window thresholds and the step. Like the plan they are not part of the almanac file.
-struct PlanConditions {
-    HorizonMask m_mask;
-    std::optional<WindowThresholds> m_thresholds; //!< none: no window search
-    int m_nStep = 600;                            //!< seconds between two steps
-
-    static PlanConditions Of(const CRuZideDoc &doc);
-    //! Sets them in doc; no forecast.
-    void ApplyTo(CRuZideDoc &doc) const;
-    friend bool operator==(const PlanConditions &a, const PlanConditions &b);
-};
 
 class CDocHistory {
 public:

@@ -603,6 +603,24 @@ TEST(CliRun, EveryConstellationFromTheMixedBroadcastFile) {
         return Csv(o.out).at(1).at(4);
     };
     EXPECT_NE(pdop("single"), pdop("per-system"));
+
+    // The plan file keeps the satellite choice; options given with it override it.
+    TempDir dir;
+    const std::string plan = dir / "mixed.json";
+    const Outcome chosen = Cli(With(base, {"--systems", "GE", "--healthy-only", "--clock", "single",
+                                           "--epochs", "-", "--save-plan", plan}));
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(Slurp(plan).find(R"("satellites": {"systems": "GE", "healthy_only": true, )"
+                               R"("clock": "single"})"),
+              std::string::npos)
+        << Slurp(plan);
+    const Outcome replanned = Cli({"--plan", plan, "--epochs", "-"});
+    ASSERT_EQ(replanned.status, 0) << replanned.err;
+    EXPECT_EQ(replanned.out, chosen.out);
+    const Outcome gpsOnly = Cli({"--plan", plan, "--systems", "G", "--epochs", "-"});
+    ASSERT_EQ(gpsOnly.status, 0) << gpsOnly.err;
+    EXPECT_EQ(Csv(gpsOnly.out).at(1).at(2), "8"); // GPS alone
+    EXPECT_EQ(Csv(chosen.out).at(1).at(2), "17"); // GPS 8, Galileo 9 healthy
 }
 
 // The command line speaks Chinese when the messages' locale is Chinese (LC_ALL, else

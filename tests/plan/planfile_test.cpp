@@ -65,6 +65,9 @@ PlanFileContent FullPlan() {
     c.m_dopKind = DopKind::Pdop;
     c.m_maxDop = 3.0;
     c.m_nMinMinutes = 60;
+    c.m_systems = 0b000101; // GPS and Galileo
+    c.m_bHealthyOnly = true;
+    c.m_clock = ClockModel::Single;
     c.m_almanacs = {"almanac.yuma.txt", "../store/week 2362.alm"};
     return c;
 }
@@ -84,6 +87,7 @@ TEST(PlanFile, WrittenPlansReadBackTheSame) {
 
 TEST(PlanFile, RefusalsNameTheLine) {
     const std::string head = "{\"format\": \"trivora-plan\", \"version\": 1,\n";
+    const std::string v2 = "{\"format\": \"trivora-plan\", \"version\": 2,\n";
     struct Case {
         std::string text;
         long line;
@@ -93,8 +97,12 @@ TEST(PlanFile, RefusalsNameTheLine) {
         {"[]", 1, "not a plan file: the text is no JSON object"},
         {"{\"format\": \"other\", \"version\": 1}", 1,
          "not a plan file: \"format\" is not \"trivora-plan\""},
-        {"{\"format\": \"trivora-plan\",\n\"version\": 2}", 2,
-         "plan file version 2: this program reads version 1"},
+        {"{\"format\": \"trivora-plan\",\n\"version\": 3}", 2,
+         "plan file version 3: this program reads versions 1 to 2"},
+        {"{\"format\": \"trivora-plan\", \"version\": 1.5}", 1,
+         "plan file version 1.5: this program reads versions 1 to 2"},
+        {head + "\"satellites\": {\"systems\": \"G\"}}", 2,
+         "\"satellites\" comes with plan file version 2; this file says 1"},
         {head + "\"cutoff_deg\": 91}", 2, "\"cutoff_deg\" must be a whole number from 0 to 90"},
         {head + "\"step_s\": 29}", 2, "\"step_s\" must be a whole number from 30 to 3600"},
         {head + "\"site\": {\"latitude\": \"north\"}}", 2,
@@ -111,6 +119,16 @@ TEST(PlanFile, RefusalsNameTheLine) {
         {head + "\"good_windows\": {\"max_dop\": 0}}", 2, "\"max_dop\" must be a number above 0"},
         {head + "\"almanacs\": [\"\"]}", 2, "an almanac must be a file name in double quotes"},
         {head + "\"colour\": 1}", 2, "unknown member \"colour\""},
+        {v2 + "\"satellites\": {\"systems\": \"GX\"}}", 2,
+         "\"systems\" must be letters of G R E C J I S, each once"},
+        {v2 + "\"satellites\": {\"systems\": \"GEG\"}}", 2,
+         "\"systems\" must be letters of G R E C J I S, each once"},
+        {v2 + "\"satellites\": {\"systems\": \"\"}}", 2,
+         "\"systems\" must be letters of G R E C J I S, each once"},
+        {v2 + "\"satellites\": {\"healthy_only\": 1}}", 2,
+         "\"healthy_only\" must be true or false"},
+        {v2 + "\"satellites\": {\"clock\": \"shared\"}}", 2,
+         "\"clock\" must be \"per-system\" or \"single\""},
     };
     for (const Case &c : cases) {
         const PlanFileRead r = ReadPlanText(c.text);
@@ -122,6 +140,33 @@ TEST(PlanFile, RefusalsNameTheLine) {
     EXPECT_FALSE(LooksLikePlanFile("ID: 01\nHealth: 000\n"));
     EXPECT_FALSE(LooksLikePlanFile(std::string("\x1F\x00\xFF\xFF\x01\x00", 6)));
     EXPECT_FALSE(LooksLikePlanFile("{\"format\": \"other\"}"));
+}
+
+// A file of the first version, as the command line wrote it before the satellite choice was
+// part of the plan: it reads, without a choice, and each member's line is known.
+TEST(PlanFile, VersionOneStillReads) {
+    const PlanFileRead r = ReadPlanText(R"({
+  "format": "trivora-plan",
+  "version": 1,
+  "site": {"latitude": "39:54:27N", "longitude": "116:23:17E", "height_m": 50},
+  "cutoff_deg": 10,
+  "window_utc": {"start": "2025-04-16 00:00:00",
+                 "end": "2025-04-30 00:00:00"},
+  "step_s": 30,
+  "almanacs": [
+    "res/sample/almanac.yuma.txt"
+  ]
+}
+)");
+    ASSERT_TRUE(r.Ok()) << r.Message();
+    EXPECT_EQ(r.m_content->m_strEnd, "2025-04-30 00:00:00");
+    EXPECT_FALSE(r.m_content->m_systems || r.m_content->m_bHealthyOnly || r.m_content->m_clock);
+    EXPECT_EQ(r.LineOf("site.latitude"), 4);
+    EXPECT_EQ(r.LineOf("window_utc.end"), 7);
+    EXPECT_EQ(r.LineOf("step_s"), 8);
+    EXPECT_EQ(r.LineOf("horizon_mask"), 0);
+    // what this program writes is the newest version
+    EXPECT_NE(WritePlanText(*r.m_content).find("\"version\": 2,"), std::string::npos);
 }
 
 TEST(PlanFile, AlmanacPathsRelativeToThePlan) {
