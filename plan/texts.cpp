@@ -6,10 +6,16 @@ namespace texts {
 
 namespace {
 Lookup g_lookup = nullptr;
+Language g_language = Language::Chinese;
 } // namespace
 
-void SetLookup(Lookup lookup) {
+void SetLookup(Lookup lookup, Language language) {
     g_lookup = lookup;
+    g_language = language;
+}
+
+Language CurrentLanguage() {
+    return g_language;
 }
 
 std::string Tr(const char *context, const char *source) {

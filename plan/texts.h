@@ -25,9 +25,13 @@ enum class Language { Chinese, English };
 // The text of source in the user's language (UTF-8); empty when the catalogue has none.
 using Lookup = std::string (*)(const char *context, const char *source);
 
-// Installs the lookup every later Tr uses (nullptr: the source texts). A front end sets it
-// once at start-up, before any text is worded.
-void SetLookup(Lookup lookup);
+// Installs the lookup every later Tr uses (nullptr: the source texts) and the language it
+// words in, which the date forms (plan/datetext.h) follow. A front end sets both at start-up,
+// before any text is worded, and again when the user chooses another language.
+void SetLookup(Lookup lookup, Language language);
+
+// The language installed with the lookup: Chinese until a front end says otherwise.
+Language CurrentLanguage();
 
 // source (UTF-8) in the user's language: the lookup's text, or source itself when there is
 // no lookup or it has no text for it.

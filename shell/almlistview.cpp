@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 
 #include <algorithm>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "plan/dochost.h"
 #include "plan/ruzidedoc.h"
+#include "plan/texts.h"
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "views/almlistmodel.h"
@@ -120,7 +122,12 @@ void CAlmListView::OnUpdate(IDocView * /*sender*/, long /*hint*/) {
             auto *heading = new QTableWidgetItem(FromUtf8(column.m_heading));
             heading->setTextAlignment(CellAlignment(column.m_align));
             setHorizontalHeaderItem(c, heading);
-            setColumnWidth(c, static_cast<int>(column.m_nWidth * ColumnScale()));
+            // A heading longer in the language shown than its column widens it.
+            const int headingWidth =
+                horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) +
+                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+            setColumnWidth(
+                c, std::max(static_cast<int>(column.m_nWidth * ColumnScale()), headingWidth));
         }
     }
     setRowCount(static_cast<int>(table.cells.size()));
@@ -191,11 +198,13 @@ void CAlmListView::OnDeletePeriod() {
 double CAlmListView::ColumnScale() const {
     // The widths suit a UI font in which a full time text just fits its
     // 150 pixels; a wider font widens every column alike so that it still does.
-    const auto &time = AlmListModel::Columns()[AlmListModel::kColumnTime];
-    // The cells show the list model's date form, the same in every language.
-    const int needed = fontMetrics().horizontalAdvance(QStringLiteral("0000年00月00日 00:00:00")) +
-                       2 * fontMetrics().averageCharWidth();
-    return std::max(1.0, static_cast<double>(needed) / time.m_nWidth);
+    const int width = AlmListModel::Columns()[AlmListModel::kColumnTime].m_nWidth;
+    // The cells show the date form of the language shown, widest month included.
+    int needed = 0;
+    for (const std::string &sample : AlmListModel::TimeSamples(texts::CurrentLanguage()))
+        needed = std::max(needed, fontMetrics().horizontalAdvance(FromUtf8(sample)));
+    needed += 2 * fontMetrics().averageCharWidth();
+    return std::max(1.0, static_cast<double>(needed) / width);
 }
 
 unsigned CAlmListView::HelpContext() const {
@@ -243,8 +252,8 @@ void CAlmListView::ShowContextMenu(const QPoint &globalPos) {
     const std::optional<int> first = AlmListModel::FirstSelectedRow(selected);
     const std::optional<AlmListModel::RecordRow> record =
         first ? RecordOfRow(*first) : std::nullopt;
-    const std::string_view text =
-        record ? AlmListModel::DeleteText(record->m_kind) : AlmListModel::kDeletePeriodText;
+    const std::string text =
+        AlmListModel::DeleteText(record ? record->m_kind : RecordKind::Almanac);
     // Menu and item belong to the main window: a context menu's item shows
     // its prompt through its own parent, which must reach the status bar.
     QMenu menu(window());
@@ -312,7 +321,7 @@ int CAlmListView::PrintList(CRuZideDoc &doc, QPagedPaintDevice &device) {
         int y = top;
         if (p == 0) {
             painter.drawText(QRect(left, y, tableWidth, rowHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, FromUtf8(AlmListModel::kTitle));
+                             Qt::AlignLeft | Qt::AlignVCenter, FromUtf8(AlmListModel::Title()));
             const QString count =
                 table.records == 0 ? QString()
                 : doc.GpsAlmanacsOnly()

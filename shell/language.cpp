@@ -38,7 +38,7 @@ CLanguageTranslators::CLanguageTranslators() = default;
 
 CLanguageTranslators::~CLanguageTranslators() {
     Remove();
-    texts::SetLookup(nullptr);
+    texts::SetLookup(nullptr, texts::Language::Chinese);
 }
 
 void CLanguageTranslators::Remove() {
@@ -52,7 +52,7 @@ void CLanguageTranslators::Remove() {
 bool CLanguageTranslators::Install(texts::Language language) {
     Remove();
     g_shown = language;
-    texts::SetLookup(&QtLookup);
+    texts::SetLookup(&QtLookup, language);
     if (language == texts::Language::Chinese) {
         // Qt's own dialogs (files, printing, message buttons) speak Chinese too.
         m_pQt = std::make_unique<QTranslator>();
@@ -64,6 +64,7 @@ bool CLanguageTranslators::Install(texts::Language language) {
     m_pProgram = std::make_unique<QTranslator>();
     if (!m_pProgram->load(QStringLiteral(":/translations/trivora-plan_en.qm"))) {
         g_shown = texts::Language::Chinese;
+        texts::SetLookup(&QtLookup, g_shown);
         return false;
     }
     QCoreApplication::installTranslator(m_pProgram.get());

@@ -1,9 +1,12 @@
 #include "shell/plansetupdlg.h"
 
+#include "plan/datetext.h"
+#include "plan/texts.h"
 #include "shell/dialogunits.h"
 #include "shell/helpviewer.h"
 #include "views/qt/utf8.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -20,17 +23,13 @@
 
 namespace {
 
-const QLocale &ChineseLocale() {
-    static const QLocale locale(QLocale::Chinese, QLocale::China);
-    return locale;
-}
-
-// The long date form of the Chinese locale without the weekday ("2026年12月22日"),
-// which is what fits the pickers' width.
-QString LongDateFormat() {
-    QString format = ChineseLocale().dateFormat(QLocale::LongFormat);
-    format.remove(QStringLiteral("dddd"));
-    return format.trimmed();
+// The pickers read and write dates in the language shown, whatever the system's locale: the
+// month names and the calendar popup come from this locale (English as in the US, whose
+// month abbreviations are the three letters of the chart headers).
+QLocale PickerLocale() {
+    return texts::CurrentLanguage() == texts::Language::Chinese
+               ? QLocale(QLocale::Chinese, QLocale::China)
+               : QLocale(QLocale::English, QLocale::UnitedStates);
 }
 
 QLabel *MakeLabel(const QString &text, Qt::Alignment align, QWidget *parent) {
@@ -47,9 +46,10 @@ QLineEdit *MakeEdit(QWidget *parent) {
 
 QDateEdit *MakeDatePicker(QWidget *parent) {
     auto *picker = new QDateEdit(parent);
-    picker->setLocale(ChineseLocale());
-    picker->setDisplayFormat(LongDateFormat());
+    picker->setLocale(PickerLocale());
+    picker->setDisplayFormat(FromUtf8(datetext::PickerDatePattern(texts::CurrentLanguage())));
     picker->setCalendarPopup(true);
+    picker->calendarWidget()->setLocale(picker->locale());
     // The window is counted in 32-bit GPS seconds from the GPS epoch.
     picker->setDateRange(QDate(1980, 1, 6), QDate(2047, 12, 31));
     return picker;
@@ -57,7 +57,7 @@ QDateEdit *MakeDatePicker(QWidget *parent) {
 
 QTimeEdit *MakeTimePicker(QWidget *parent) {
     auto *picker = new QTimeEdit(parent);
-    picker->setLocale(ChineseLocale());
+    picker->setLocale(PickerLocale());
     picker->setDisplayFormat(QStringLiteral("H:mm:ss"));
     picker->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     return picker;

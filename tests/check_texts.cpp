@@ -30,18 +30,17 @@ struct Allowed {
 constexpr Allowed kAllowed[] = {
     {"shell/mainframe.cpp", "中文",
      "View > Language names each language in itself, so either can be found in the other"},
-    {"shell/almlistview.cpp", "0000年00月00日 00:00:00",
-     "the list page measures its time column by the date form its cells show, which the list "
-     "model keeps the same in every language"},
+    {"plan/datetext.cpp", "%04d年%02d月%02d日",
+     "the date forms of each language stand side by side, the Chinese beside the English"},
+    {"plan/datetext.cpp", "日", "the Chinese day mark of the time axes, beside the English"},
+    {"plan/datetext.cpp", "yyyy年M月d日", "the Chinese date pickers' pattern, beside the English"},
 };
 
 // Files whose texts are being put through the translation right now; until then they are not
 // read. An entry goes as soon as its file is clean (this check then says so).
 constexpr std::string_view kNotConvertedYet[] = {
-    "core/almanac.cpp",      "plan/recordstore.cpp",  "views/almlistmodel.cpp",
-    "views/almlistmodel.h",  "views/ruzideview.cpp",  "views/timeaxis.cpp",
-    "views/systemstyle.cpp", "views/istrackview.cpp", "views/chartkit.cpp",
-    "views/svnumview.cpp",
+    "core/almanac.cpp",
+    "plan/recordstore.cpp",
 };
 
 // Calls whose first argument is the source text, and calls whose second one is.

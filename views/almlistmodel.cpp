@@ -6,6 +6,7 @@
 
 #include "core/almanac.h"
 #include "core/gpstime.h"
+#include "plan/datetext.h"
 
 namespace {
 
@@ -20,21 +21,25 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
-const std::array<AlmListColumn, AlmListModel::kColumnCount> &AlmListModel::Columns() {
-    static const std::array<AlmListColumn, kColumnCount> columns{{
-        {"序号", 50, ColumnAlign::Left},
-        {"卫星号", 50, ColumnAlign::Left},
-        {"时间", 150, ColumnAlign::Right},
-        {"健康状况", 120, ColumnAlign::Right},
+std::string AlmListModel::Title() {
+    return texts::Tr("AlmListModel", "历书列表");
+}
+
+std::array<AlmListColumn, AlmListModel::kColumnCount> AlmListModel::Columns() {
+    return {{
+        {texts::Tr("AlmListModel", "序号"), 50, ColumnAlign::Left},
+        {texts::Tr("AlmListModel", "卫星号"), 50, ColumnAlign::Left},
+        {texts::Tr("AlmListModel", "时间"), 150, ColumnAlign::Right},
+        {texts::Tr("AlmListModel", "健康状况"), 120, ColumnAlign::Right},
     }};
-    return columns;
 }
 
 std::vector<AlmListRow> AlmListModel::Rows(const CRuZideDoc::AlmanacList &store) {
     std::vector<AlmListRow> rows;
     if (store.empty()) {
         AlmListRow placeholder;
-        placeholder.m_cells[kColumnTime] = std::string(kEmptyStoreText);
+        placeholder.m_cells[kColumnTime] =
+            texts::Tr("AlmListModel", "没有历书信息，不能进行星历预报！");
         rows.push_back(std::move(placeholder));
         return rows;
     }
@@ -47,13 +52,14 @@ std::vector<AlmListRow> AlmListModel::Rows(const CRuZideDoc::AlmanacList &store)
         row.m_cells[kColumnNumber] = std::to_string(i + 1);
         row.m_cells[kColumnPrn] = std::to_string(key - FloorDiv(key, 256) * 256);
         row.m_cells[kColumnTime] = TimeText(key);
-        row.m_cells[kColumnHealth] = almanac.HealthText();
+        // Health 0 is usable; any other code leaves the cell empty, as it always has.
+        row.m_cells[kColumnHealth] = almanac.m_health == 0 ? HealthyText() : std::string();
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::string AlmListModel::TimeText(std::int64_t sortKey) {
+std::string AlmListModel::TimeText(std::int64_t sortKey, texts::Language language) {
     using namespace std::chrono;
     const std::int64_t gpsSeconds = FloorDiv(sortKey, 256);
     const std::int64_t days = FloorDiv(gpsSeconds, constants::kSecondsPerDay);
@@ -67,12 +73,20 @@ std::string AlmListModel::TimeText(std::int64_t sortKey) {
     const int year = static_cast<int>(ymd.year());
     if (year < 1 || year > 9999)
         return {};
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d年%02u月%02u日 %02d:%02d:%02d", year,
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
-                  static_cast<int>(secondOfDay % 60));
-    return text;
+    const civiltime::CivilTime civil{year,
+                                     static_cast<int>(unsigned{ymd.month()}),
+                                     static_cast<int>(unsigned{ymd.day()}),
+                                     static_cast<int>(secondOfDay / 3600),
+                                     static_cast<int>(secondOfDay / 60 % 60),
+                                     static_cast<int>(secondOfDay % 60)};
+    return datetext::DateTimeSeconds(civil, language);
+}
+
+std::vector<std::string> AlmListModel::TimeSamples(texts::Language language) {
+    std::vector<std::string> samples;
+    for (int month = 1; month <= 12; ++month)
+        samples.push_back(datetext::DateTimeSeconds({0, month, 0, 0, 0, 0}, language));
+    return samples;
 }
 
 std::optional<std::int32_t> AlmListModel::PeriodOfRow(const CRuZideDoc::AlmanacList &store,
@@ -100,40 +114,47 @@ std::optional<int> AlmListModel::FirstSelectedRow(const std::vector<int> &select
     return *std::min_element(selectedRows.begin(), selectedRows.end());
 }
 
-const std::array<AlmListColumn, AlmListModel::kRecordColumnCount> &AlmListModel::RecordColumns() {
-    static const std::array<AlmListColumn, kRecordColumnCount> columns{{
-        {"序号", 50, ColumnAlign::Left},
-        {"卫星", 60, ColumnAlign::Left},
-        {"类型", 80, ColumnAlign::Left},
-        {"时间", 150, ColumnAlign::Right},
-        {"健康状况", 80, ColumnAlign::Right},
-        {"文件", 260, ColumnAlign::Left},
+std::array<AlmListColumn, AlmListModel::kRecordColumnCount> AlmListModel::RecordColumns() {
+    return {{
+        {texts::Tr("AlmListModel", "序号"), 50, ColumnAlign::Left},
+        {texts::Tr("AlmListModel", "卫星"), 60, ColumnAlign::Left},
+        {texts::Tr("AlmListModel", "类型"), 80, ColumnAlign::Left},
+        {texts::Tr("AlmListModel", "时间"), 150, ColumnAlign::Right},
+        {texts::Tr("AlmListModel", "健康状况"), 80, ColumnAlign::Right},
+        {texts::Tr("AlmListModel", "文件"), 260, ColumnAlign::Left},
     }};
-    return columns;
 }
 
-std::string_view AlmListModel::KindText(RecordKind kind) {
+std::string AlmListModel::HealthyText() {
+    return texts::Tr("AlmListModel", "可用");
+}
+
+std::string AlmListModel::UnhealthyText() {
+    return texts::Tr("AlmListModel", "不可用");
+}
+
+std::string AlmListModel::KindText(RecordKind kind) {
     switch (kind) {
     case RecordKind::Broadcast:
-        return "广播星历";
+        return texts::Tr("AlmListModel", "广播星历");
     case RecordKind::ElementSet:
-        return "星历根数";
+        return texts::Tr("AlmListModel", "星历根数");
     case RecordKind::Almanac:
         break;
     }
-    return "历书";
+    return texts::Tr("AlmListModel", "历书");
 }
 
-std::string_view AlmListModel::DeleteText(RecordKind kind) {
+std::string AlmListModel::DeleteText(RecordKind kind) {
     switch (kind) {
     case RecordKind::Broadcast:
-        return "删除这个时刻所有的广播星历";
+        return texts::Tr("AlmListModel", "删除这个时刻所有的广播星历");
     case RecordKind::ElementSet:
-        return "删除这个时刻所有的星历根数";
+        return texts::Tr("AlmListModel", "删除这个时刻所有的星历根数");
     case RecordKind::Almanac:
         break;
     }
-    return kDeletePeriodText;
+    return texts::Tr("AlmListModel", "删除这个时段所有的历书数据");
 }
 
 std::vector<AlmListModel::RecordRow>
@@ -148,13 +169,13 @@ AlmListModel::RecordRows(const std::vector<RecordEntry> &records) {
         row.m_bHealthy = e.m_bHealthy;
         row.m_cells[kRecordColumnNumber] = std::to_string(i + 1);
         row.m_cells[kRecordColumnId] = e.m_strLabel;
-        row.m_cells[kRecordColumnKind] = std::string(KindText(e.m_kind));
+        row.m_cells[kRecordColumnKind] = KindText(e.m_kind);
         // TimeText reads a sort key: seconds times 256.
         row.m_cells[kRecordColumnTime] =
             e.m_nReference >= 0 && e.m_nReference < (std::int64_t{1} << 54)
                 ? TimeText(e.m_nReference * 256)
                 : std::string();
-        row.m_cells[kRecordColumnHealth] = e.m_bHealthy ? "可用" : std::string(kUnhealthyText);
+        row.m_cells[kRecordColumnHealth] = e.m_bHealthy ? HealthyText() : UnhealthyText();
         // The file's own name: the folder is the same for most records and hides it.
         const std::size_t slash = e.m_strFile.find_last_of('/');
         row.m_cells[kRecordColumnFile] =

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "plan/ruzidedoc.h"
+#include "plan/texts.h"
 
 // Horizontal alignment of a column's cells.
 enum class ColumnAlign { Left, Right };
 
-// One column of the list: heading (UTF-8), width [px], alignment.
+// One column of the list: heading (UTF-8, in the user's language), width [px], alignment.
 struct AlmListColumn {
-    std::string_view m_heading;
+    std::string m_heading;
     int m_nWidth;
     ColumnAlign m_align;
 };
@@ -42,22 +43,16 @@ public:
     static constexpr int kColumnNumber = 0; //!< running number from 1
     static constexpr int kColumnPrn = 1;    //!< satellite number
     static constexpr int kColumnTime = 2;   //!< reference time of the period
-    static constexpr int kColumnHealth = 3; //!< "可用" for a usable satellite
+    static constexpr int kColumnHealth = 3; //!< HealthyText() for a usable satellite
 
     // Help context number of the list page.
     static constexpr unsigned kHelpContext = 131276;
 
-    // The item of the page's context menu (command 32772).
-    static constexpr std::string_view kDeletePeriodText = "删除这个时段所有的历书数据";
+    // The page's title, as on its tab, in the user's language (texts::Tr).
+    static std::string Title();
 
-    // Shown in the time column of the single row of an empty store.
-    static constexpr std::string_view kEmptyStoreText = "没有历书信息，不能进行星历预报！";
-
-    // The page's title, as on its tab.
-    static constexpr std::string_view kTitle = "历书列表";
-
-    // The columns in display order.
-    static const std::array<AlmListColumn, kColumnCount> &Columns();
+    // The columns in display order, headed in the user's language.
+    static std::array<AlmListColumn, kColumnCount> Columns();
 
     // The rows for the store, one per almanac in store order, or the single
     // placeholder row when the store is empty, from each almanac's SortKey.
@@ -65,9 +60,16 @@ public:
 
     // The time column's text for a SortKey: the reference time
     // (SortKey div 256 GPS seconds after 1980-01-06 00:00:00) as the GPS
-    // calendar reading "YYYY年MM月DD日 HH:MM:SS", the same in every time zone.
+    // calendar reading in the date form of the language (datetext::DateTimeSeconds:
+    // "YYYY年MM月DD日 HH:MM:SS", "DD Mon YYYY HH:MM:SS"), the same in every time zone.
     // Empty when the time falls outside the years 1 to 9999.
-    static std::string TimeText(std::int64_t sortKey);
+    static std::string TimeText(std::int64_t sortKey,
+                                texts::Language language = texts::CurrentLanguage());
+
+    // The widest time text of the language, to measure the time column by [UTF-8]: one per
+    // month, as month names differ in width; the digits are the font's widest, "0" stands
+    // for all of them.
+    static std::vector<std::string> TimeSamples(texts::Language language);
 
     // The reference time [GPS s] of the period of row `row`, or nothing for
     // the placeholder row or a row index outside the store.
@@ -85,13 +87,15 @@ public:
     static constexpr int kRecordColumnCount = 6;
     static constexpr int kRecordColumnNumber = 0; //!< running number from 1
     static constexpr int kRecordColumnId = 1;     //!< satellite id, or an unidentified set's name
-    static constexpr int kRecordColumnKind = 2;   //!< 历书 / 广播星历 / 星历根数
+    static constexpr int kRecordColumnKind = 2;   //!< KindText()
     static constexpr int kRecordColumnTime = 3;   //!< reference time, GPS calendar
-    static constexpr int kRecordColumnHealth = 4; //!< "可用" or "不可用"
+    static constexpr int kRecordColumnHealth = 4; //!< HealthyText() or UnhealthyText()
     static constexpr int kRecordColumnFile = 5;   //!< the file the record came from
 
-    // Shown in the health column of a record whose health says unusable.
-    static constexpr std::string_view kUnhealthyText = "不可用";
+    // The health column of a usable and of an unusable satellite's record, in the user's
+    // language.
+    static std::string HealthyText();
+    static std::string UnhealthyText();
 
     struct RecordRow {
         std::array<std::string, kRecordColumnCount> m_cells; //!< UTF-8 texts of the columns
@@ -100,14 +104,15 @@ public:
         bool m_bHealthy = true;
     };
 
-    static const std::array<AlmListColumn, kRecordColumnCount> &RecordColumns();
+    static std::array<AlmListColumn, kRecordColumnCount> RecordColumns();
     // One row per record, in the order given (CRuZideDoc::RecordList).
     static std::vector<RecordRow> RecordRows(const std::vector<RecordEntry> &records);
-    // "历书", "广播星历", "星历根数".
-    static std::string_view KindText(RecordKind kind);
+    // The kind of record in the user's language: almanac, broadcast ephemeris, element set.
+    static std::string KindText(RecordKind kind);
     // The context menu's delete item for a row of that kind: every record of the kind with
-    // the row's reference time.
-    static std::string_view DeleteText(RecordKind kind);
+    // the row's reference time (of an almanac: every almanac of the period), in the user's
+    // language.
+    static std::string DeleteText(RecordKind kind);
 
     // Cuts `rowCount` rows into printed pages: `pageHeight` and `rowHeight`
     // in device units; the first page also holds a title line and each page

@@ -4,6 +4,7 @@
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "plan/ruzidedoc.h"
+#include "plan/texts.h"
 
 #include <algorithm>
 #include <climits>
@@ -239,10 +240,11 @@ std::string LookText(const SkyPoint &s) {
         azimuth += 360.0;
     if (azimuth >= 359.95) // shows as 0.0, not 360.0
         azimuth = 0.0;
-    char text[96];
-    std::snprintf(text, sizeof text, "方位角 %.1f°，仰角 %.1f°", azimuth,
-                  s.m_elevation * constants::kDegPerRad);
-    return text;
+    char az[32];
+    char el[32];
+    std::snprintf(az, sizeof az, "%.1f", azimuth);
+    std::snprintf(el, sizeof el, "%.1f", s.m_elevation * constants::kDegPerRad);
+    return texts::Arg(texts::Tr("ChartKit", "方位角 %1°，仰角 %2°"), {az, el});
 }
 
 std::optional<ChartReadout>
@@ -259,7 +261,8 @@ BarReadoutAt(const Canvas &canvas, const CRuZideDoc &doc, Point p,
         static_cast<int>(std::min<std::int64_t>(std::int64_t{p.x - r.left} * n / r.Width(), n - 1));
     const EpochSummary &epoch = doc.m_epochs[static_cast<std::size_t>(step)];
     return ChartReadout{
-        AxisDateTime(leapseconds::UtcFromGpsSeconds(epoch.m_time), doc.m_bLocalTime) + "　" +
-            value(epoch),
+        texts::Arg(texts::Tr("ChartKit", "%1　%2"),
+                   {AxisDateTime(leapseconds::UtcFromGpsSeconds(epoch.m_time), doc.m_bLocalTime),
+                    value(epoch)}),
         step, -1};
 }

@@ -4,6 +4,7 @@
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "plan/ruzidedoc.h"
+#include "plan/texts.h"
 #include "views/chartkit.h"
 #include "views/shownsatellites.h"
 
@@ -229,8 +230,10 @@ std::optional<ChartReadout> CIsTrackView::ReadoutAt(const Canvas &canvas, Point 
         ChartReadout readout;
         readout.step = step;
         readout.almanac = satellite.index;
-        readout.text = AxisDateTime(leapseconds::UtcFromGpsSeconds(s.m_time), doc.m_bLocalTime) +
-                       "　卫星 " + satellite.label + "：" + LookText(s);
+        readout.text =
+            texts::Arg(texts::Tr("CIsTrackView", "%1　卫星 %2：%3"),
+                       {AxisDateTime(leapseconds::UtcFromGpsSeconds(s.m_time), doc.m_bLocalTime),
+                        satellite.label, LookText(s)});
         return readout;
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "plan/angle.h"
+#include "plan/datetext.h"
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"
 #include "views/shownsatellites.h"
@@ -248,16 +249,8 @@ std::string FormatMetres(double height) {
 
 } // namespace
 
-std::string CRuZideView::FormatHeaderTime(std::chrono::sys_seconds t) {
-    using namespace std::chrono;
-    const sys_days day = floor<days>(t);
-    const year_month_day ymd{day};
-    const hh_mm_ss hms{t - day};
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d年%02u月%02u日 %02d:%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()));
-    return text;
+std::string CRuZideView::FormatHeaderTime(std::chrono::sys_seconds t, texts::Language language) {
+    return datetext::DateTimeMinutes(civiltime::ToCivil(t.time_since_epoch()), language);
 }
 
 void CRuZideView::OnDraw(Canvas &canvas) const {
@@ -372,7 +365,9 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
     if (!sampleSeen) {
         const bool empty = doc.m_almanacs.empty() && doc.m_broadcasts.empty() &&
                            doc.m_glonass.empty() && doc.m_elementSets.empty();
-        canvas.TextOut({r.left, r.top}, empty ? kNoAlmanacText : kNoPlanText, Align::LeftTop);
+        canvas.TextOut({r.left, r.top},
+                       texts::Tr("CRuZideView", empty ? kNoAlmanacText : kNoPlanText),
+                       Align::LeftTop);
     } else {
         using namespace std::chrono;
         const int y0 = r.bottom - 2 * tm.height;
@@ -448,9 +443,10 @@ std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p
         return std::nullopt;
     readout.almanac = nearest->index;
     const SkyPoint &s = (*nearest->track)[static_cast<std::size_t>(readout.step)];
-    readout.text = "卫星 " + nearest->label + "　" +
-                   AxisDateTime(leapseconds::UtcFromGpsSeconds(s.m_time), doc.m_bLocalTime) + "　" +
-                   LookText(s);
+    readout.text = texts::Arg(
+        texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
+        {nearest->label, AxisDateTime(leapseconds::UtcFromGpsSeconds(s.m_time), doc.m_bLocalTime),
+         LookText(s)});
     return readout;
 }
 

@@ -47,7 +47,8 @@ public:
     static constexpr const char *kNoPlanText =
         TRIVORA_TEXT("CRuZideView", "没有设置经纬度和时间段！");
 
-    //! "YYYY年MM月DD日 HH:MM" of a UTC instant, as the header shows the almanac time and
-    //! the window ends.
-    static std::string FormatHeaderTime(std::chrono::sys_seconds t);
+    //! "YYYY年MM月DD日 HH:MM" / "DD Mon YYYY HH:MM" (datetext::DateTimeMinutes) of a clock
+    //! reading, as the header shows the almanac time and the window ends.
+    static std::string FormatHeaderTime(std::chrono::sys_seconds t,
+                                        texts::Language language = texts::CurrentLanguage());
 };

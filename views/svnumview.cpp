@@ -89,10 +89,11 @@ std::optional<ChartReadout> CSVNumView::ReadoutAt(const Canvas &canvas, Point p)
             const int count = e.m_visibleBySystem[static_cast<std::size_t>(s)];
             if (count == 0)
                 continue;
-            parts += (parts.empty() ? "" : "，") +
+            parts += (parts.empty() ? std::string() : texts::Tr("CSVNumView", "，")) +
                      std::string(1, static_cast<char>(kSystemOrder[s])) + " " +
                      std::to_string(count);
         }
-        return parts.empty() ? text : text + "（" + parts + "）";
+        return parts.empty() ? text
+                             : texts::Arg(texts::Tr("CSVNumView", "%1（%2）"), {text, parts});
     });
 }

@@ -1,5 +1,7 @@
 #include "views/systemstyle.h"
 
+#include "plan/texts.h"
+
 #include <algorithm>
 #include <array>
 
@@ -17,8 +19,9 @@ constexpr std::array<std::array<std::uint32_t, kSystemShades>, kSystemCount> kFa
     {0x606060, 0x8C8C8C, 0x404040, 0x767676}, // S grey
 }};
 
-constexpr std::array<std::string_view, kSystemCount> kNames{
-    "GPS", "GLONASS", "Galileo", "北斗", "QZSS", "NavIC", "SBAS",
+// The names as their makers write them; BeiDou's in the user's language.
+constexpr std::array<const char *, kSystemCount> kNames{
+    "GPS", "GLONASS", "Galileo", TRIVORA_TEXT("SystemStyle", "北斗"), "QZSS", "NavIC", "SBAS",
 };
 
 constexpr Rgb kBlackText{0, 0, 0};
@@ -47,17 +50,17 @@ Rgb SystemColour(GnssSystem system, int shade) {
     return Rgb::FromHex(kFamilies[s][k]);
 }
 
-std::string_view SystemName(GnssSystem system) {
-    return kNames[static_cast<std::size_t>(SystemIndex(system))];
+std::string SystemName(GnssSystem system) {
+    return texts::Tr("SystemStyle", kNames[static_cast<std::size_t>(SystemIndex(system))]);
 }
 
 std::vector<LegendEntry> SystemLegend(SystemSet systems, bool unhealthy) {
     std::vector<LegendEntry> entries;
     for (const GnssSystem system : kSystemOrder)
         if (systems & SystemBit(system))
-            entries.push_back({std::string(SystemName(system)), SystemColour(system), false});
+            entries.push_back({SystemName(system), SystemColour(system), false});
     if (unhealthy)
-        entries.push_back({"不健康", kBlackText, true});
+        entries.push_back({texts::Tr("SystemStyle", "不健康"), kBlackText, true});
     return entries;
 }
 

@@ -20,8 +20,9 @@ inline constexpr int kSystemShades = 4;
 //! the legend and the count chart's stacks show.
 Rgb SystemColour(GnssSystem system, int shade = 0);
 
-//! The name of a system as the legend writes it ("GPS", "GLONASS", "Galileo", "北斗", ...).
-std::string_view SystemName(GnssSystem system);
+//! The name of a system as the legend writes it ("GPS", "GLONASS", "Galileo", "北斗", ...), in
+//! the user's language.
+std::string SystemName(GnssSystem system);
 
 //! The set of systems with bit SystemIndex(system) set.
 using SystemSet = std::uint8_t;

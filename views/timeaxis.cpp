@@ -1,6 +1,8 @@
 #include "views/timeaxis.h"
 
 #include "plan/civiltime.h"
+#include "plan/datetext.h"
+#include "plan/texts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,10 +93,13 @@ int XOf(const Rect &r, const TimeAxisSpan &span, sys_seconds t) {
 }
 
 // The marks of one spacing with their labels, or nothing when two labels would come closer
-// than gap. A label touching the start or end label is left empty.
+// than gap. A label touching the start or end label is left empty. A new day's mark names
+// the month with withMonth, where the language has a form without it.
 std::optional<std::vector<TimeTick>> TicksOf(const Canvas &canvas, const Rect &r,
                                              const TimeAxisSpan &span, std::int64_t spacing,
-                                             const std::vector<seconds> &offsets, int gap) {
+                                             const std::vector<seconds> &offsets, int gap,
+                                             bool withMonth) {
+    const texts::Language language = texts::CurrentLanguage();
     const std::vector<Candidate> times =
         RoundTimes(span.start, span.right, spacing, offsets, span.local);
     const int startRight = r.left + canvas.TextExtent(AxisHourMinute(span.start, span.local)).cx;
@@ -109,7 +114,9 @@ std::optional<std::vector<TimeTick>> TicksOf(const Canvas &canvas, const Rect &r
         if (day != previousDay) {
             const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
             // Marks a day or more apart all fall at midnight: the date says it all.
-            const std::string dayText = std::to_string(unsigned{date.day()}) + "日";
+            const std::string dayText =
+                datetext::DayMark(static_cast<int>(unsigned{date.day()}),
+                                  static_cast<int>(unsigned{date.month()}), language, withMonth);
             tick.label = spacing >= kDay ? dayText : dayText + " " + tick.label;
             previousDay = day;
         }
@@ -167,7 +174,11 @@ TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxi
     const std::int64_t length = (span.right - span.start).count();
     const int gap = std::max(1, canvas.Metrics().aveCharWidth);
     const int hourWidth = canvas.TextExtent("00:00").cx + gap;
-    const int dayWidth = canvas.TextExtent("1日").cx + gap;
+    const texts::Language language = texts::CurrentLanguage();
+    const int dayWidth = canvas.TextExtent(datetext::DayMark(1, 1, language, false)).cx + gap;
+    // A language whose day marks can leave the month out tries that after the full mark.
+    const bool shortDays =
+        datetext::DayMark(1, 1, language, false) != datetext::DayMark(1, 1, language, true);
     std::vector<std::int64_t> spacings(std::begin(kTickSpacings), std::end(kTickSpacings));
     // Long windows: the midnights, of every day or of every second one.
     spacings.push_back(kDay);
@@ -177,10 +188,14 @@ TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxi
         const int narrowest = spacing >= kDay ? dayWidth : hourWidth;
         if (narrowest > 0 && length / spacing > r.Width() / narrowest + 1)
             continue;
-        if (auto ticks = TicksOf(canvas, r, span, spacing, offsets, gap)) {
-            layout.spacing = seconds{spacing};
-            layout.ticks = std::move(*ticks);
-            return layout;
+        for (const bool withMonth : {true, false}) {
+            if (!withMonth && (spacing < kDay || !shortDays))
+                continue;
+            if (auto ticks = TicksOf(canvas, r, span, spacing, offsets, gap, withMonth)) {
+                layout.spacing = seconds{spacing};
+                layout.ticks = std::move(*ticks);
+                return layout;
+            }
         }
     }
     return layout;

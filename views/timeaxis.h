@@ -23,8 +23,9 @@ struct TimeAxisSpan {
 struct TimeTick {
     std::chrono::sys_seconds time; //!< the instant marked (UTC)
     int x = 0;                     //!< its position [device units]
-    //! "06:00", or "17日 00:00" on the first mark of a new day ("17日" when the marks are days
-    //! apart); empty where the label would touch the start or end label (the mark stays).
+    //! "06:00", or "17日 00:00" / "17 Apr 00:00" on the first mark of a new day ("17日" /
+    //! "17 Apr" or "17" when the marks are days apart: datetext::DayMark in the user's
+    //! language); empty where the label would touch the start or end label (the mark stays).
     std::string label;
 };
 
@@ -55,8 +56,8 @@ std::string AxisDateTime(std::chrono::sys_seconds t, bool local);
 //! one average character width apart. Marks lie at the times the axis's clock reads a
 //! multiple of the spacing since its midnight (a reading the clocks skip has none, one they
 //! repeat has two). When none fits, the midnights of every day, else of every second day are
-//! marked, labelled with the date alone ("17日"); when even those touch, the marks stay without
-//! labels. Text widths come from the canvas's font.
+//! marked, labelled with the date alone ("17日"; in English "17 Apr", else "17"); when even
+//! those touch, the marks stay without labels. Text widths come from the canvas's font.
 TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxisSpan &span);
 
 //! Draws the marks upward from the axis line (a quarter line high) with the pen selected,

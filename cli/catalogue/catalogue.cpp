@@ -46,7 +46,7 @@ texts::Language Current() {
 
 void Use(texts::Language language) {
     g_current = language;
-    texts::SetLookup(language == texts::Language::English ? &English : nullptr);
+    texts::SetLookup(language == texts::Language::English ? &English : nullptr, language);
 }
 
 } // namespace catalogue

@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AlmListModel</name>
+    <message>
+        <source>历书列表</source>
+        <translation>Almanac List</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>卫星号</source>
+        <translation>PRN</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>健康状况</source>
+        <translation>Health</translation>
+    </message>
+    <message>
+        <source>没有历书信息，不能进行星历预报！</source>
+        <translation>No almanac data: no forecast possible.</translation>
+    </message>
+    <message>
+        <source>卫星</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>可用</source>
+        <translation>Healthy</translation>
+    </message>
+    <message>
+        <source>不可用</source>
+        <translation>Unhealthy</translation>
+    </message>
+    <message>
+        <source>广播星历</source>
+        <translation>Ephemeris</translation>
+    </message>
+    <message>
+        <source>星历根数</source>
+        <translation>Element set</translation>
+    </message>
+    <message>
+        <source>历书</source>
+        <translation>Almanac</translation>
+    </message>
+    <message>
+        <source>删除这个时刻所有的广播星历</source>
+        <translation>Delete all ephemerides of this time</translation>
+    </message>
+    <message>
+        <source>删除这个时刻所有的星历根数</source>
+        <translation>Delete all element sets of this time</translation>
+    </message>
+    <message>
+        <source>删除这个时段所有的历书数据</source>
+        <translation>Delete all almanac data of this period</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>关于 Trivora Plan</source>
@@ -119,6 +190,13 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
     <message>
         <source>Yuma 历书文件文本格式</source>
         <translation>Yuma almanac text format</translation>
+    </message>
+</context>
+<context>
+    <name>CIsTrackView</name>
+    <message>
+        <source>%1&#x3000;卫星 %2：%3</source>
+        <translation>%1  Satellite %2: %3</translation>
     </message>
 </context>
 <context>
@@ -399,12 +477,24 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
         <source>没有设置经纬度和时间段！</source>
         <translation>No site and window have been set.</translation>
     </message>
+    <message>
+        <source>卫星 %1&#x3000;%2&#x3000;%3</source>
+        <translation>Satellite %1  %2  %3</translation>
+    </message>
 </context>
 <context>
     <name>CSVNumView</name>
     <message>
         <source>可见卫星 %1 颗</source>
         <translation>%1 satellites visible</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -440,6 +530,17 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
     <message>
         <source>无法写入 %1：%2</source>
         <translation>cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ChartKit</name>
+    <message>
+        <source>方位角 %1°，仰角 %2°</source>
+        <translation>Azimuth %1°, elevation %2°</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <translation>%1  %2</translation>
     </message>
 </context>
 <context>
@@ -1436,6 +1537,17 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>无法打印：打印机不能打开。</source>
         <translation>Cannot print: the printer cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>SystemStyle</name>
+    <message>
+        <source>北斗</source>
+        <translation>BeiDou</translation>
+    </message>
+    <message>
+        <source>不健康</source>
+        <translation>Unhealthy</translation>
     </message>
 </context>
 <context>

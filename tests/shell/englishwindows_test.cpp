@@ -53,11 +53,7 @@ const QString kChineseEntry = QStringLiteral("中文");
 
 // Not converted yet: texts whose translation is under way, by a piece of what the finder
 // says of them ("where: text"). An entry goes as soon as it finds nothing (the test says so).
-const char *const kNotConvertedYet[] = {
-    "/CAlmListView: ",                     // the list page's columns and cells
-    "CPlanSetupDlg/QDateEdit: ",           // the window's dates
-    "CSatelliteChoiceDlg/QCheckBox: 北斗", // the systems' names
-};
+constexpr std::array<const char *, 0> kNotConvertedYet{};
 
 // Every text of root and its children that shows Chinese, as "where: text".
 class ChineseFinder {

@@ -9,8 +9,8 @@ namespace plantest {
 
 class EnglishTexts {
 public:
-    EnglishTexts() { texts::SetLookup(&catalogue::English); }
-    ~EnglishTexts() { texts::SetLookup(nullptr); }
+    EnglishTexts() { texts::SetLookup(&catalogue::English, texts::Language::English); }
+    ~EnglishTexts() { texts::SetLookup(nullptr, texts::Language::Chinese); }
     EnglishTexts(const EnglishTexts &) = delete;
     EnglishTexts &operator=(const EnglishTexts &) = delete;
 };
