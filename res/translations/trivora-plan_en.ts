@@ -290,15 +290,15 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
     </message>
     <message>
         <source>卫星系统(&amp;G)...</source>
-        <translation>Satellite Systems (&amp;G)...</translation>
+        <translation>Satellite &amp;Systems...</translation>
     </message>
     <message>
         <source>观测条件(&amp;W)...</source>
-        <translation>Observing Conditions (&amp;W)...</translation>
+        <translation>Observing &amp;Conditions...</translation>
     </message>
     <message>
         <source>良好观测时段(&amp;G)...</source>
-        <translation>Good Observing Windows (&amp;G)...</translation>
+        <translation>&amp;Good Observing Windows...</translation>
     </message>
     <message>
         <source>工具栏(&amp;T)</source>
