@@ -372,8 +372,9 @@ int Run::SetMaskAndThresholds(const CliOptions &options) {
 int Run::LoadAlmanac(const std::string &path, const std::string &what) {
     const std::string name = what + ": ";
     // "-" is standard input, read once as a stream like any pipe.
-    const ImportResult r =
-        path == "-" ? m_doc.ImportStream(m_in, "standard input") : m_doc.ImportFile(path);
+    const ImportResult r = path == "-"
+                               ? m_doc.ImportStream(m_in, texts::Tr("CliProgram", "标准输入"))
+                               : m_doc.ImportFile(path);
     if (r.m_file.m_status == FileStatus::OpenFailed)
         return Refuse(name + texts::Arg(texts::Tr("CliProgram", "无法打开：%1"),
                                         {r.m_file.m_nErrno == EISDIR

@@ -2,34 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/constants.h"
 
-namespace {
-
-std::string Number(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-} // namespace
-
 std::optional<HorizonMask::Fault> HorizonMask::Check(const std::vector<MaskPoint> &points) {
     if (points.size() > kMaxMaskPoints)
-        return Fault{kMaxMaskPoints, "more than " + std::to_string(kMaxMaskPoints) + " points"};
+        return Fault{kMaxMaskPoints, FaultKind::TooManyPoints};
     for (std::size_t i = 0; i < points.size(); ++i) {
         const MaskPoint &p = points[i];
         if (!std::isfinite(p.azimuth) || !std::isfinite(p.elevation))
-            return Fault{i, "the point is not a pair of finite numbers"};
+            return Fault{i, FaultKind::NotFinite};
         if (p.azimuth < 0.0 || p.azimuth > 360.0)
-            return Fault{i, "azimuth " + Number(p.azimuth) + " is outside 0 to 360"};
+            return Fault{i, FaultKind::AzimuthOutside, p.azimuth};
         if (p.elevation < 0.0 || p.elevation > 90.0)
-            return Fault{i, "elevation " + Number(p.elevation) + " is outside 0 to 90"};
+            return Fault{i, FaultKind::ElevationOutside, p.elevation};
         if (i > 0 && p.azimuth < points[i - 1].azimuth)
-            return Fault{i, "azimuth " + Number(p.azimuth) + " is smaller than the one before (" +
-                                Number(points[i - 1].azimuth) + "): the points must be sorted"};
+            return Fault{i, FaultKind::Unsorted, p.azimuth, points[i - 1].azimuth};
     }
     return std::nullopt;
 }

@@ -30,9 +30,19 @@ public:
     // Why a list of points cannot be a mask: nothing when it can. Azimuths must lie in
     // 0..360 and never decrease; elevations in 0..90; every value finite. index is the
     // 0-based position of the first offending point. More than kMaxMaskPoints are refused.
+    // The fault comes as its kind and values; the plan layer words it for the user.
+    enum class FaultKind {
+        TooManyPoints,    // more than kMaxMaskPoints (index: the first one too many)
+        NotFinite,        // an azimuth or elevation NaN or infinite
+        AzimuthOutside,   // value: the azimuth, outside 0..360
+        ElevationOutside, // value: the elevation, outside 0..90
+        Unsorted,         // value: the azimuth, smaller than before: the one before it
+    };
     struct Fault {
         std::size_t index = 0;
-        std::string what; // English, e.g. "azimuth 361 is outside 0 to 360"
+        FaultKind kind = FaultKind::NotFinite;
+        double value = 0.0;  // [deg]
+        double before = 0.0; // [deg]
     };
     static std::optional<Fault> Check(const std::vector<MaskPoint> &points);
 

@@ -1,4 +1,5 @@
 #include "plan/civiltime.h"
+#include "plan/texts.h"
 
 #include <cctype>
 #include <cstdio>
@@ -222,14 +223,14 @@ std::optional<std::string> UnknownTimeZone() {
         std::error_code ec;
         if (std::filesystem::exists("/etc/localtime", ec))
             return std::nullopt;
-        return std::string("TZ is not set and there is no /etc/localtime");
+        return texts::Tr("CivilTime", "没有设置 TZ，也没有 /etc/localtime");
     }
     const std::string_view name(tz);
     if (name.empty() || name == "UTC" || name == "GMT" || name == ":UTC")
         return std::nullopt;
     if (name.front() == ':' ? IsZoneFile(name.substr(1)) : IsZoneFile(name) || IsPosixRule(name))
         return std::nullopt;
-    return "TZ \"" + std::string(name) + "\" is no known time zone";
+    return texts::Arg(texts::Tr("CivilTime", "TZ“%1”不是已知的时区"), {name});
 }
 
 } // namespace civiltime

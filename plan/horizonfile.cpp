@@ -1,10 +1,12 @@
 #include "plan/horizonfile.h"
 
 #include <charconv>
+#include <cstdio>
 #include <vector>
 
 #include "plan/numbertext.h"
 #include "plan/textfile.h"
+#include "plan/texts.h"
 
 namespace {
 
@@ -62,7 +64,36 @@ HorizonRead Refused(long line, std::string reason) {
     return r;
 }
 
+// A value of a refused point as the user gave it, in its shortest form.
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 } // namespace
+
+std::string MaskFaultText(const HorizonMask::Fault &fault) {
+    using Kind = HorizonMask::FaultKind;
+    switch (fault.kind) {
+    case Kind::TooManyPoints:
+        return texts::Arg(texts::Tr("HorizonFile", "遮挡点多于 %1 个"),
+                          {std::to_string(kMaxMaskPoints)});
+    case Kind::NotFinite:
+        break;
+    case Kind::AzimuthOutside:
+        return texts::Arg(texts::Tr("HorizonFile", "方位角 %1 不在 0 到 360 之间"),
+                          {Number(fault.value)});
+    case Kind::ElevationOutside:
+        return texts::Arg(texts::Tr("HorizonFile", "高度角 %1 不在 0 到 90 之间"),
+                          {Number(fault.value)});
+    case Kind::Unsorted:
+        return texts::Arg(
+            texts::Tr("HorizonFile", "方位角 %1 小于前一点的方位角（%2）：各点必须按方位角排序"),
+            {Number(fault.value), Number(fault.before)});
+    }
+    return texts::Tr("HorizonFile", "该点不是一对有限的数");
+}
 
 std::string HorizonRead::Message() const {
     return AtLine(m_nLine, m_strReason);
@@ -83,20 +114,22 @@ HorizonRead ReadHorizonMask(std::string_view text) {
             line = line.substr(0, hash);
         const auto numbers = Numbers(line);
         if (!numbers)
-            return Refused(lineNumber, "not a pair of numbers \"azimuth elevation\"");
+            return Refused(lineNumber, texts::Tr("HorizonFile", "不是“方位角 高度角”一对数"));
         if (numbers->empty())
             continue;
         if (numbers->size() != 2)
-            return Refused(lineNumber, "expected two numbers, azimuth and elevation, found " +
-                                           std::to_string(numbers->size()));
+            return Refused(lineNumber, texts::Arg(texts::Tr("HorizonFile",
+                                                            "应为方位角和高度角两个数，却有 %1 个"),
+                                                  {std::to_string(numbers->size())}));
         if (points.size() >= kMaxMaskPoints)
             return Refused(lineNumber,
-                           "more than " + std::to_string(kMaxMaskPoints) + " points in one mask");
+                           texts::Arg(texts::Tr("HorizonFile", "一个遮挡掩模的点多于 %1 个"),
+                                      {std::to_string(kMaxMaskPoints)}));
         points.push_back({(*numbers)[0], (*numbers)[1]});
         lines.push_back(lineNumber);
     }
     if (const auto fault = HorizonMask::Check(points))
-        return Refused(lines[fault->index], fault->what);
+        return Refused(lines[fault->index], MaskFaultText(*fault));
     HorizonRead r;
     r.m_mask = HorizonMask::FromPoints(std::move(points));
     return r;

@@ -15,12 +15,15 @@
 struct HorizonRead {
     std::optional<HorizonMask> m_mask; // set when the text was accepted
     long m_nLine = 0;                  // 1-based line of the refusal (0: the file as a whole)
-    std::string m_strReason;           // English, e.g. "elevation 95 is outside 0 to 90"
+    std::string m_strReason; // in the user's language, e.g. "高度角 95 不在 0 到 90 之间"
 
     bool Ok() const { return m_mask.has_value(); }
-    // "line 4: elevation 95 is outside 0 to 90", or the reason alone for line 0.
+    // "第 4 行：高度角 95 不在 0 到 90 之间", or the reason alone for line 0.
     std::string Message() const;
 };
+
+// Why points are no mask, in the user's language (through texts::Tr).
+std::string MaskFaultText(const HorizonMask::Fault &fault);
 
 // Reads mask text (UTF-8 or ASCII; a UTF-8 byte order mark is skipped).
 HorizonRead ReadHorizonMask(std::string_view text);

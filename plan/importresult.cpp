@@ -1,8 +1,10 @@
 #include "plan/importresult.h"
 
+#include "plan/texts.h"
+
 std::string ImportResult::RefusalText() const {
-    std::string text = m_file.m_strPath;
     if (m_nRefusalLine > 0)
-        text += ", line " + std::to_string(m_nRefusalLine);
-    return text + ": " + m_strRefusal;
+        return texts::Arg(texts::Tr("ImportResult", "%1，第 %2 行：%3"),
+                          {m_file.m_strPath, std::to_string(m_nRefusalLine), m_strRefusal});
+    return texts::Arg(texts::Tr("ImportResult", "%1：%2"), {m_file.m_strPath, m_strRefusal});
 }

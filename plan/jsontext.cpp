@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "plan/numbertext.h"
+#include "plan/texts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ public:
                 r.m_value = std::move(v);
                 return r;
             }
-            Fail("text after the end of the value");
+            Fail(texts::Tr("JsonText", "值结束之后还有文本"));
         }
         r.m_nLine = m_nFailLine;
         r.m_strReason = m_strReason;
@@ -55,16 +56,17 @@ private:
 
     bool Literal(std::string_view word) {
         if (m_text.substr(m_pos, word.size()) != word)
-            return Fail("not a JSON value");
+            return Fail(texts::Tr("JsonText", "不是 JSON 值"));
         m_pos += word.size();
         return true;
     }
 
     bool Value(JsonValue &v, int depth) {
         if (depth > kMaxJsonDepth)
-            return Fail("nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+            return Fail(texts::Arg(texts::Tr("JsonText", "嵌套超过了 %1 层"),
+                                   {std::to_string(kMaxJsonDepth)}));
         if (AtEnd())
-            return Fail("the text ends where a value should be");
+            return Fail(texts::Tr("JsonText", "文本在应有值的地方结束"));
         v.m_nLine = m_nLine;
         switch (Peek()) {
         case '{':
@@ -101,15 +103,15 @@ private:
         for (;;) {
             SkipBlanks();
             if (AtEnd() || Peek() != '"')
-                return Fail("expected a member name in double quotes");
+                return Fail(texts::Tr("JsonText", "此处应为双引号中的成员名"));
             std::string name;
             if (!String(name))
                 return false;
             if (v.Find(name))
-                return Fail("the member \"" + name + "\" is given twice");
+                return Fail(texts::Arg(texts::Tr("JsonText", "成员“%1”出现了两次"), {name}));
             SkipBlanks();
             if (AtEnd() || Peek() != ':')
-                return Fail("expected ':' after the member name \"" + name + "\"");
+                return Fail(texts::Arg(texts::Tr("JsonText", "成员名“%1”后面应为“:”"), {name}));
             ++m_pos;
             SkipBlanks();
             JsonValue member;
@@ -118,13 +120,13 @@ private:
             v.m_members.push_back({std::move(name), std::move(member)});
             SkipBlanks();
             if (AtEnd())
-                return Fail("the text ends inside an object");
+                return Fail(texts::Tr("JsonText", "文本在对象内部结束"));
             if (Peek() == '}') {
                 ++m_pos;
                 return true;
             }
             if (Peek() != ',')
-                return Fail("expected ',' or '}' in an object");
+                return Fail(texts::Tr("JsonText", "对象中此处应为“,”或“}”"));
             ++m_pos;
         }
     }
@@ -144,13 +146,13 @@ private:
             v.m_items.push_back(std::move(item));
             SkipBlanks();
             if (AtEnd())
-                return Fail("the text ends inside an array");
+                return Fail(texts::Tr("JsonText", "文本在数组内部结束"));
             if (Peek() == ']') {
                 ++m_pos;
                 return true;
             }
             if (Peek() != ',')
-                return Fail("expected ',' or ']' in an array");
+                return Fail(texts::Tr("JsonText", "数组中此处应为“,”或“]”"));
             ++m_pos;
         }
     }
@@ -175,7 +177,7 @@ private:
 
     bool Hex4(std::uint32_t &c) {
         if (m_pos + 4 > m_text.size())
-            return Fail("a \\u escape needs four hexadecimal digits");
+            return Fail(texts::Tr("JsonText", "\\u 转义需要四个十六进制数字"));
         c = 0;
         for (int i = 0; i < 4; ++i) {
             const char h = m_text[m_pos++];
@@ -187,7 +189,7 @@ private:
             else if (h >= 'A' && h <= 'F')
                 c |= static_cast<std::uint32_t>(h - 'A' + 10);
             else
-                return Fail("a \\u escape needs four hexadecimal digits");
+                return Fail(texts::Tr("JsonText", "\\u 转义需要四个十六进制数字"));
         }
         return true;
     }
@@ -196,18 +198,18 @@ private:
         ++m_pos; // "
         for (;;) {
             if (AtEnd())
-                return Fail("the text ends inside a string");
+                return Fail(texts::Tr("JsonText", "文本在字符串内部结束"));
             const char c = m_text[m_pos++];
             if (c == '"')
                 return true;
             if (static_cast<unsigned char>(c) < 0x20)
-                return Fail("a control character inside a string (write it as an escape)");
+                return Fail(texts::Tr("JsonText", "字符串中有控制字符（请写成转义形式）"));
             if (c != '\\') {
                 out += c;
                 continue;
             }
             if (AtEnd())
-                return Fail("the text ends inside a string");
+                return Fail(texts::Tr("JsonText", "文本在字符串内部结束"));
             const char e = m_text[m_pos++];
             switch (e) {
             case '"':
@@ -237,21 +239,22 @@ private:
                 if (code >= 0xD800 && code < 0xDC00) {
                     std::uint32_t low = 0;
                     if (m_text.substr(m_pos, 2) != "\\u")
-                        return Fail("a lone surrogate in a \\u escape");
+                        return Fail(texts::Tr("JsonText", "\\u 转义中有单独的代理项"));
                     m_pos += 2;
                     if (!Hex4(low))
                         return false;
                     if (low < 0xDC00 || low > 0xDFFF)
-                        return Fail("a lone surrogate in a \\u escape");
+                        return Fail(texts::Tr("JsonText", "\\u 转义中有单独的代理项"));
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 } else if (code >= 0xDC00 && code < 0xE000) {
-                    return Fail("a lone surrogate in a \\u escape");
+                    return Fail(texts::Tr("JsonText", "\\u 转义中有单独的代理项"));
                 }
                 AppendUtf8(out, code);
                 break;
             }
             default:
-                return Fail(std::string("an unknown escape \\") + e + " in a string");
+                return Fail(texts::Arg(texts::Tr("JsonText", "字符串中有未知的转义 \\%1"),
+                                       {std::string(1, e)}));
             }
         }
     }
@@ -270,24 +273,25 @@ private:
         if (!AtEnd() && Peek() == '0')
             ++m_pos;
         else if (digits() == 0)
-            return Fail("not a JSON value");
+            return Fail(texts::Tr("JsonText", "不是 JSON 值"));
         if (!AtEnd() && Peek() == '.') {
             ++m_pos;
             if (digits() == 0)
-                return Fail("a number needs digits after its decimal point");
+                return Fail(texts::Tr("JsonText", "数的小数点后面需要数字"));
         }
         if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
             ++m_pos;
             if (!AtEnd() && (Peek() == '+' || Peek() == '-'))
                 ++m_pos;
             if (digits() == 0)
-                return Fail("a number needs digits in its exponent");
+                return Fail(texts::Tr("JsonText", "数的指数需要数字"));
         }
         const char *first = m_text.data() + start;
         const char *last = m_text.data() + m_pos;
         const auto r = std::from_chars(first, last, out);
         if (r.ec != std::errc() || r.ptr != last || !std::isfinite(out))
-            return Fail("the number " + std::string(first, last) + " is out of range");
+            return Fail(
+                texts::Arg(texts::Tr("JsonText", "数 %1 超出了范围"), {std::string(first, last)}));
         return true;
     }
 

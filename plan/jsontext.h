@@ -36,7 +36,7 @@ struct JsonMember {
 struct JsonRead {
     std::optional<JsonValue> m_value;
     long m_nLine = 0;
-    std::string m_strReason; // English
+    std::string m_strReason; // in the user's language
 
     bool Ok() const { return m_value.has_value(); }
 };

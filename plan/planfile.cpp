@@ -7,15 +7,27 @@
 
 #include "plan/angle.h"
 #include "plan/civiltime.h"
+#include "plan/horizonfile.h"
 #include "plan/jsontext.h"
 #include "plan/textfile.h"
+#include "plan/texts.h"
 
 namespace {
 
 using Type = JsonValue::Type;
+using texts::Arg;
+using texts::Tr;
 
 constexpr std::uintmax_t kMaxPlanBytes = 1u << 20;
 constexpr int kMaxMinutes = 20160; // 14 days
+
+std::string NotAnObject(const char *name) {
+    return Arg(Tr("PlanFile", "“%1”必须是一个对象"), {name});
+}
+
+std::string UnknownMemberOf(const std::string &name, const char *object) {
+    return Arg(Tr("PlanFile", "“%2”中没有“%1”这个成员"), {name, object});
+}
 
 // Reads the members of a plan object, stopping at the first refusal.
 class PlanReader {
@@ -42,7 +54,7 @@ private:
 
     bool Text(const JsonValue &v, const char *name, std::optional<std::string> &out) {
         if (!v.Is(Type::String))
-            return Fail(v, std::string("\"") + name + "\" must be a text in double quotes");
+            return Fail(v, Arg(Tr("PlanFile", "“%1”必须是双引号中的文本"), {name}));
         out = v.m_text;
         return true;
     }
@@ -50,15 +62,15 @@ private:
     bool Whole(const JsonValue &v, const char *name, int low, int high, std::optional<int> &out) {
         if (!v.Is(Type::Number) || v.m_number != std::floor(v.m_number) || v.m_number < low ||
             v.m_number > high)
-            return Fail(v, std::string("\"") + name + "\" must be a whole number from " +
-                               std::to_string(low) + " to " + std::to_string(high));
+            return Fail(v, Arg(Tr("PlanFile", "“%1”必须是 %2 到 %3 之间的整数"),
+                               {name, std::to_string(low), std::to_string(high)}));
         out = static_cast<int>(v.m_number);
         return true;
     }
 
     bool Site(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Object))
-            return Fail(v, "\"site\" must be an object");
+            return Fail(v, NotAnObject("site"));
         for (const auto &[name, m] : v.m_members) {
             m_lines.emplace_back("site." + name, m.m_nLine);
             if (name == "latitude") {
@@ -66,19 +78,19 @@ private:
                 if (!Text(m, "latitude", c.m_strLatitude))
                     return false;
                 if (!a.FromUtf8(*c.m_strLatitude))
-                    return Fail(m, "\"latitude\" is no latitude such as \"39:54:27N\"");
+                    return Fail(m, Tr("PlanFile", "“latitude”不是“39:54:27N”这样的纬度"));
             } else if (name == "longitude") {
                 Longitude a;
                 if (!Text(m, "longitude", c.m_strLongitude))
                     return false;
                 if (!a.FromUtf8(*c.m_strLongitude))
-                    return Fail(m, "\"longitude\" is no longitude such as \"116:23:17E\"");
+                    return Fail(m, Tr("PlanFile", "“longitude”不是“116:23:17E”这样的经度"));
             } else if (name == "height_m") {
                 if (!m.Is(Type::Number))
-                    return Fail(m, "\"height_m\" must be a number of metres");
+                    return Fail(m, Tr("PlanFile", "“height_m”必须是以米为单位的数"));
                 c.m_height = m.m_number;
             } else {
-                return Fail(m, "unknown member \"" + name + "\" of \"site\"");
+                return Fail(m, UnknownMemberOf(name, "site"));
             }
         }
         return true;
@@ -86,41 +98,44 @@ private:
 
     bool Window(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Object))
-            return Fail(v, "\"window_utc\" must be an object");
+            return Fail(v, NotAnObject("window_utc"));
         for (const auto &[name, m] : v.m_members) {
             m_lines.emplace_back("window_utc." + name, m.m_nLine);
             if (name != "start" && name != "end")
-                return Fail(m, "unknown member \"" + name + "\" of \"window_utc\"");
+                return Fail(m, UnknownMemberOf(name, "window_utc"));
             std::optional<std::string> &out = name == "start" ? c.m_strStart : c.m_strEnd;
             if (!Text(m, name.c_str(), out))
                 return false;
             if (!civiltime::ParseUtc(*out))
-                return Fail(m, "\"" + name + "\" is no date and time \"YYYY-MM-DD HH:MM:SS\"");
+                return Fail(m, Arg(Tr("PlanFile", "“%1”不是“YYYY-MM-DD HH:MM:SS”形式的日期和时间"),
+                                   {name}));
         }
         return true;
     }
 
     bool Mask(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Array))
-            return Fail(v, "\"horizon_mask\" must be a list of [azimuth, elevation] pairs");
+            return Fail(v, Tr("PlanFile", "“horizon_mask”必须是 [方位角, 高度角] 数对的列表"));
         std::vector<MaskPoint> points;
         for (const JsonValue &p : v.m_items) {
             if (!p.Is(Type::Array) || p.m_items.size() != 2 || !p.m_items[0].Is(Type::Number) ||
                 !p.m_items[1].Is(Type::Number))
-                return Fail(p, "a mask point must be a pair [azimuth, elevation] of numbers");
+                return Fail(p, Tr("PlanFile", "遮挡点必须是一对数 [方位角, 高度角]"));
             if (points.size() >= kMaxMaskPoints)
-                return Fail(p, "more than " + std::to_string(kMaxMaskPoints) + " mask points");
+                return Fail(
+                    p, Arg(Tr("PlanFile", "遮挡点多于 %1 个"), {std::to_string(kMaxMaskPoints)}));
             points.push_back({p.m_items[0].m_number, p.m_items[1].m_number});
         }
         if (const auto fault = HorizonMask::Check(points))
-            return Fail(v.m_items[fault->index], "mask point: " + fault->what);
+            return Fail(v.m_items[fault->index],
+                        texts::Arg(texts::Tr("PlanFile", "遮挡点：%1"), {MaskFaultText(*fault)}));
         c.m_mask = HorizonMask::FromPoints(std::move(points));
         return true;
     }
 
     bool Windows(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Object))
-            return Fail(v, "\"good_windows\" must be an object");
+            return Fail(v, NotAnObject("good_windows"));
         for (const auto &[name, m] : v.m_members) {
             if (name == "min_satellites") {
                 if (!Whole(m, "min_satellites", 0, 255, c.m_nMinSatellites))
@@ -131,16 +146,16 @@ private:
                     return false;
                 c.m_dopKind = ParseDopKind(*kind);
                 if (!c.m_dopKind)
-                    return Fail(m, "\"dop\" must be one of GDOP, PDOP, HDOP, VDOP, TDOP");
+                    return Fail(m, Tr("PlanFile", "“dop”必须是 GDOP、PDOP、HDOP、VDOP、TDOP 之一"));
             } else if (name == "max_dop") {
                 if (!m.Is(Type::Number) || !(m.m_number > 0.0))
-                    return Fail(m, "\"max_dop\" must be a number above 0");
+                    return Fail(m, Tr("PlanFile", "“max_dop”必须是大于 0 的数"));
                 c.m_maxDop = m.m_number;
             } else if (name == "min_minutes") {
                 if (!Whole(m, "min_minutes", 0, kMaxMinutes, c.m_nMinMinutes))
                     return false;
             } else {
-                return Fail(m, "unknown member \"" + name + "\" of \"good_windows\"");
+                return Fail(m, UnknownMemberOf(name, "good_windows"));
             }
         }
         return true;
@@ -148,7 +163,7 @@ private:
 
     bool Satellites(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Object))
-            return Fail(v, "\"satellites\" must be an object");
+            return Fail(v, NotAnObject("satellites"));
         for (const auto &[name, m] : v.m_members) {
             if (name == "systems") {
                 std::uint8_t systems = 0;
@@ -162,18 +177,19 @@ private:
                     systems |= ok ? bit : 0;
                 }
                 if (!ok)
-                    return Fail(m, "\"systems\" must be letters of G R E C J I S, each once");
+                    return Fail(m, Tr("PlanFile", "“systems”必须由字母 G R E C J I S 组成，每个字母"
+                                                  "最多一次"));
                 c.m_systems = systems;
             } else if (name == "healthy_only") {
                 if (!m.Is(Type::Bool))
-                    return Fail(m, "\"healthy_only\" must be true or false");
+                    return Fail(m, Tr("PlanFile", "“healthy_only”必须是 true 或 false"));
                 c.m_bHealthyOnly = m.m_bool;
             } else if (name == "clock") {
                 if (!m.Is(Type::String) || (m.m_text != "per-system" && m.m_text != "single"))
-                    return Fail(m, "\"clock\" must be \"per-system\" or \"single\"");
+                    return Fail(m, Tr("PlanFile", "“clock”必须是“per-system”或“single”"));
                 c.m_clock = m.m_text == "single" ? ClockModel::Single : ClockModel::PerSystem;
             } else {
-                return Fail(m, "unknown member \"" + name + "\" of \"satellites\"");
+                return Fail(m, UnknownMemberOf(name, "satellites"));
             }
         }
         return true;
@@ -181,10 +197,10 @@ private:
 
     bool Almanacs(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Array))
-            return Fail(v, "\"almanacs\" must be a list of file names");
+            return Fail(v, Tr("PlanFile", "“almanacs”必须是文件名的列表"));
         for (const JsonValue &f : v.m_items) {
             if (!f.Is(Type::String) || f.m_text.empty())
-                return Fail(f, "an almanac must be a file name in double quotes");
+                return Fail(f, Tr("PlanFile", "历书必须是双引号中的文件名"));
             c.m_almanacs.push_back(f.m_text);
         }
         return true;
@@ -192,21 +208,20 @@ private:
 
     bool Check(const JsonValue &root, PlanFileContent &c) {
         if (!root.Is(Type::Object))
-            return Fail(root, "not a plan file: the text is no JSON object");
+            return Fail(root, Tr("PlanFile", "不是计划文件：文本不是 JSON 对象"));
         const JsonValue *format = root.Find("format");
         if (!format || !format->Is(Type::String) || format->m_text != kPlanFormatName)
             return Fail(format ? *format : root,
-                        std::string("not a plan file: \"format\" is not \"") + kPlanFormatName +
-                            "\"");
+                        Arg(Tr("PlanFile", "不是计划文件：“format”不是“%1”"), {kPlanFormatName}));
         const JsonValue *version = root.Find("version");
         if (!version || !version->Is(Type::Number))
-            return Fail(version ? *version : root, "the plan file gives no \"version\"");
+            return Fail(version ? *version : root, Tr("PlanFile", "计划文件没有给出“version”"));
         if (version->m_number < kOldestPlanFileVersion || version->m_number > kPlanFileVersion ||
             version->m_number != std::floor(version->m_number))
-            return Fail(*version, "plan file version " + JsonNumber(version->m_number) +
-                                      ": this program reads versions " +
-                                      std::to_string(kOldestPlanFileVersion) + " to " +
-                                      std::to_string(kPlanFileVersion));
+            return Fail(*version,
+                        Arg(Tr("PlanFile", "计划文件的版本是 %1：本程序读取版本 %2 到 %3"),
+                            {JsonNumber(version->m_number), std::to_string(kOldestPlanFileVersion),
+                             std::to_string(kPlanFileVersion)}));
         const int fileVersion = static_cast<int>(version->m_number);
         for (const auto &[name, m] : root.m_members) {
             bool ok = true;
@@ -228,12 +243,13 @@ private:
             else if (name == "almanacs")
                 ok = Almanacs(m, c);
             else if (name == "satellites" && fileVersion < 2)
-                ok = Fail(m, "\"satellites\" comes with plan file version 2; this file says " +
-                                 std::to_string(fileVersion));
+                ok = Fail(m, Arg(Tr("PlanFile",
+                                    "“satellites”从计划文件版本 2 开始才有；此文件的版本是 %1"),
+                                 {std::to_string(fileVersion)}));
             else if (name == "satellites")
                 ok = Satellites(m, c);
             else
-                ok = Fail(m, "unknown member \"" + name + "\"");
+                ok = Fail(m, Arg(Tr("PlanFile", "未知的成员“%1”"), {name}));
             if (!ok)
                 return false;
         }
@@ -271,7 +287,7 @@ PlanFileRead ReadPlanText(std::string_view text) {
     if (!json.Ok()) {
         PlanFileRead r;
         r.m_nLine = json.m_nLine;
-        r.m_strReason = "not a plan file: " + json.m_strReason;
+        r.m_strReason = Arg(Tr("PlanFile", "不是计划文件：%1"), {json.m_strReason});
         return r;
     }
     return PlanReader().Read(*json.m_value);

@@ -55,7 +55,7 @@ inline constexpr int kMaxStep = 3600;
 struct PlanFileRead {
     std::optional<PlanFileContent> m_content;
     long m_nLine = 0;        // 1-based line of the refusal; 0 for the file as a whole
-    std::string m_strReason; // English
+    std::string m_strReason; // in the user's language
     // The line of each member read, by its path ("cutoff_deg", "site.latitude",
     // "window_utc.end"), for a caller whose later checks refuse a value.
     std::vector<std::pair<std::string, long>> m_lines;

@@ -13,6 +13,7 @@
 #include "plan/recordchoice.h"
 #include "plan/ruzidedoc.h"
 #include "plan/storefile.h"
+#include "plan/texts.h"
 #include <cstdio>
 #include <map>
 
@@ -22,22 +23,23 @@ std::int64_t Floor(double seconds) {
     return static_cast<std::int64_t>(std::floor(seconds));
 }
 
+// What a note of a navigation file says, %1 its count.
 const char *NoteText(RinexNoteKind kind) {
     switch (kind) {
     case RinexNoteKind::SbasPassedOver:
-        return "SBAS records passed over (SBAS satellites are not forecast)";
+        return TRIVORA_TEXT("RecordStore", "略过了 %1 个 SBAS 记录（SBAS 卫星不作预报）");
     case RinexNoteKind::OtherRecordsPassedOver:
-        return "records other than ephemerides passed over";
+        return TRIVORA_TEXT("RecordStore", "略过了 %1 个星历以外的记录");
     case RinexNoteKind::UnknownMessagePassedOver:
-        return "ephemerides of a message type not used passed over";
+        return TRIVORA_TEXT("RecordStore", "略过了 %1 个不使用的电文类型的星历");
     case RinexNoteKind::UnknownSystemPassedOver:
-        return "records of an unknown system passed over";
+        return TRIVORA_TEXT("RecordStore", "略过了 %1 个未知卫星系统的记录");
     case RinexNoteKind::ImpossibleOrbitPassedOver:
-        return "records with an impossible orbit passed over";
+        return TRIVORA_TEXT("RecordStore", "略过了 %1 个轨道不可能的记录");
     case RinexNoteKind::DuplicatesDropped:
-        return "repeated records dropped";
+        return TRIVORA_TEXT("RecordStore", "去掉了 %1 个重复的记录");
     }
-    return "records passed over";
+    return TRIVORA_TEXT("RecordStore", "略过了 %1 个记录");
 }
 
 bool SameRecord(const BroadcastEphemeris &a, const BroadcastEphemeris &b) {
@@ -147,11 +149,17 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
     case AlmanacFileKind::Rinex: {
         RinexNavResult r = ReadRinexNav(in, name);
         if (!r.Ok())
-            refuse(r.faultLine,
-                   r.faultDetail.empty() ? "not a readable RINEX navigation file" : r.faultDetail);
-        for (const RinexNote &n : r.notes)
-            result.m_notes.push_back(std::to_string(n.count) + " " + NoteText(n.kind) +
-                                     (n.detail.empty() ? "" : ": " + n.detail));
+            refuse(r.faultLine, r.faultDetail.empty()
+                                    ? texts::Tr("RecordStore", "不是可读的 RINEX 导航文件")
+                                    : r.faultDetail);
+        for (const RinexNote &n : r.notes) {
+            const std::string note =
+                texts::Arg(texts::Tr("RecordStore", NoteText(n.kind)), {std::to_string(n.count)});
+            result.m_notes.push_back(
+                n.detail.empty()
+                    ? note
+                    : texts::Arg(texts::Tr("RecordStore", "%1：%2"), {note, n.detail}));
+        }
         read = r.kepler.size() + r.glonass.size();
         added = MergeNew(m_broadcasts, r.kepler) + MergeNew(m_glonass, r.glonass);
         break;
@@ -168,7 +176,8 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             break;
         }
         for (const SatId &id : r.duplicateIds)
-            result.m_notes.push_back("more than one element set carries " + id.ToString());
+            result.m_notes.push_back(texts::Arg(
+                texts::Tr("RecordStore", "不止一组星历根数带有卫星标识 %1"), {id.ToString()}));
         read = r.sets.size();
         added = MergeNew(m_elementSets, r.sets);
         break;
@@ -223,7 +232,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
     case AlmanacFileKind::None:
     case AlmanacFileKind::Native:
     case AlmanacFileKind::Yuma:
-        refuse(1, "not a file of a kind this program reads");
+        refuse(1, texts::Tr("RecordStore", "不是本程序能读取的文件"));
         break;
     }
     if (kind != AlmanacFileKind::Store && added > 0) {
@@ -236,24 +245,28 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
     const bool setsOrMap = kind == AlmanacFileKind::Tle || kind == AlmanacFileKind::OmmXml ||
                            kind == AlmanacFileKind::OmmCsv || kind == AlmanacFileKind::CatalogMap;
     if (result.m_nUnidentified > 0 && setsOrMap)
-        result.m_notes.push_back(std::to_string(result.m_nUnidentified) +
-                                 " element sets without a satellite id take part in nothing");
+        result.m_notes.push_back(
+            texts::Arg(texts::Tr("RecordStore", "%1 组星历根数没有卫星标识，不参与任何计算"),
+                       {std::to_string(result.m_nUnidentified)}));
     result.m_nRead = read;
     result.m_nAdded = added;
     result.m_nDuplicates = read - added;
 }
 
 std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
-    std::string text = "以下卫星的轨道数据过旧，预报精度可能不够：";
+    const std::string days = texts::Tr("CRuZideDoc", "%1 (%2 天)");
+    const std::string hours = texts::Tr("CRuZideDoc", "%1 (%2 小时)");
+    const std::string comma = texts::Tr("CRuZideDoc", "，");
+    std::string list;
     for (std::size_t i = 0; i < stale.size(); ++i) {
+        const bool longAgo = stale[i].second >= 86400;
         char age[32];
-        if (stale[i].second >= 86400)
-            std::snprintf(age, sizeof age, " (%.1f 天)", stale[i].second / 86400);
-        else
-            std::snprintf(age, sizeof age, " (%.1f 小时)", stale[i].second / 3600);
-        text += (i ? "，" : "") + stale[i].first.ToString() + age;
+        std::snprintf(age, sizeof age, "%.1f", stale[i].second / (longAgo ? 86400 : 3600));
+        list += (i ? comma : std::string()) +
+                texts::Arg(longAgo ? days : hours, {stale[i].first.ToString(), age});
     }
-    return text;
+    return texts::Arg(texts::Tr("CRuZideDoc", "以下卫星的轨道数据过旧，预报精度可能不够：%1"),
+                      {list});
 }
 
 void CRuZideDoc::ComputeMixedPlan() {

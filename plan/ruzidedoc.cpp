@@ -23,6 +23,8 @@
 #include "plan/filelayer.h"
 #include "plan/inputkind.h"
 #include "plan/storefile.h"
+#include "plan/textfile.h"
+#include "plan/texts.h"
 
 namespace {
 
@@ -209,7 +211,7 @@ FileResult CRuZideDoc::OnOpenDocument(const std::string &path) {
         StoreReadResult r = ReadStoreFile(in);
         if (!r.Ok()) {
             result.m_status = FileStatus::BadStore;
-            result.m_strDetail = "line " + std::to_string(r.errorLine) + ": " + r.error;
+            result.m_strDetail = AtLine(r.errorLine, r.error);
         } else {
             for (CAlmanac &a : r.contents.almanacs)
                 read.push_back(std::make_unique<CAlmanac>(a));
@@ -250,12 +252,13 @@ std::string CRuZideDoc::NotInNativeFile() const {
     std::string what;
     auto add = [&](std::size_t n, const char *kind) {
         if (n > 0)
-            what += (what.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
+            what += (what.empty() ? std::string() : texts::Tr("CRuZideDoc", "、")) +
+                    texts::Arg(texts::Tr("CRuZideDoc", kind), {std::to_string(n)});
     };
     // QZSS almanacs are almanac records too: the native file keeps them by their PRN
-    add(m_broadcasts.size() + m_glonass.size(), "broadcast ephemerides");
-    add(m_elementSets.size(), "element sets");
-    add(m_catalog.size(), "catalogue-map entries");
+    add(m_broadcasts.size() + m_glonass.size(), TRIVORA_TEXT("CRuZideDoc", "%1 个广播星历"));
+    add(m_elementSets.size(), TRIVORA_TEXT("CRuZideDoc", "%1 组星历根数"));
+    add(m_catalog.size(), TRIVORA_TEXT("CRuZideDoc", "%1 条卫星编号对照"));
     return what;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "plan/textfile.h"
+#include "plan/texts.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ std::optional<std::vector<std::string>> Fields(std::string_view line) {
 
 constexpr std::array<const char *, 5> kColumns = {"name", "lat", "lon", "height", "mask"};
 
+std::string Empty(const char *column) {
+    return texts::Arg(texts::Tr("SiteList", "%1 为空"), {column});
+}
+
 } // namespace
 
 std::string SiteListRead::Message() const {
@@ -106,12 +111,15 @@ SiteListRead ReadSiteList(std::string_view text) {
             continue;
         const auto fields = Fields(line);
         if (!fields)
-            return refuse(lineNo, "a quoted field has no closing quote");
+            return refuse(lineNo, texts::Tr("SiteList", "带引号的字段缺少后面的引号"));
         if (width == 0) {
             width = fields->size();
             if (width != 4 && width != 5)
-                return refuse(lineNo, std::to_string(width) + " fields, expected 4 or 5 (name, " +
-                                          "lat, lon, height and optionally mask)");
+                return refuse(
+                    lineNo,
+                    texts::Arg(texts::Tr("SiteList", "有 %1 个字段，应为 4 或 5 个（name、lat、"
+                                                     "lon、height，以及可选的 mask）"),
+                               {std::to_string(width)}));
             // a header names the columns
             std::array<int, 5> named = {-1, -1, -1, -1, -1};
             bool header = true;
@@ -125,8 +133,8 @@ SiteListRead ReadSiteList(std::string_view text) {
             }
             if (header) {
                 if (width == 4 && named[4] >= 0)
-                    return refuse(lineNo, "the header names mask but not all of name, lat, lon, "
-                                          "height");
+                    return refuse(lineNo, texts::Tr("SiteList", "标题行有 mask，却没有 name、lat、"
+                                                                "lon、height 全部四列"));
                 column = named;
                 continue;
             }
@@ -134,8 +142,9 @@ SiteListRead ReadSiteList(std::string_view text) {
                 column[4] = 4;
         }
         if (fields->size() != width)
-            return refuse(lineNo, std::to_string(fields->size()) + " fields, expected " +
-                                      std::to_string(width) + " as on the first line");
+            return refuse(lineNo,
+                          texts::Arg(texts::Tr("SiteList", "有 %1 个字段，应与第一行一样为 %2 个"),
+                                     {std::to_string(fields->size()), std::to_string(width)}));
         SiteEntry site;
         site.m_nLine = lineNo;
         std::string *targets[] = {&site.m_strName, &site.m_strLatitude, &site.m_strLongitude,
@@ -143,19 +152,20 @@ SiteListRead ReadSiteList(std::string_view text) {
         for (std::size_t k = 0; k < 4; ++k) {
             *targets[k] = (*fields)[static_cast<std::size_t>(column[k])];
             if (targets[k]->empty())
-                return refuse(lineNo, std::string("the ") + kColumns[k] + " is empty");
+                return refuse(lineNo, Empty(kColumns[k]));
         }
         if (column[4] >= 0) {
             site.m_strElevMask = (*fields)[static_cast<std::size_t>(column[4])];
             if (site.m_strElevMask->empty())
-                return refuse(lineNo, "the mask is empty");
+                return refuse(lineNo, Empty(kColumns[4]));
         }
         if (!names.insert(site.m_strName).second)
-            return refuse(lineNo, "the site name \"" + site.m_strName + "\" is used twice");
+            return refuse(
+                lineNo, texts::Arg(texts::Tr("SiteList", "站点名“%1”用了两次"), {site.m_strName}));
         sites.push_back(std::move(site));
     }
     if (sites.empty())
-        return refuse(0, "no site in the list");
+        return refuse(0, texts::Tr("SiteList", "列表中没有站点"));
     r.m_sites = std::move(sites);
     return r;
 }

@@ -27,7 +27,7 @@ struct SiteEntry {
 struct SiteListRead {
     std::optional<std::vector<SiteEntry>> m_sites; // set when the text was accepted
     long m_nLine = 0;                              // 1-based line of the refusal (0: the whole)
-    std::string m_strReason;                       // English
+    std::string m_strReason;                       // in the user's language
 
     bool Ok() const { return m_sites.has_value(); }
     // "line 4: 3 fields, expected 4 or 5", or the reason alone for line 0.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "plan/texts.h"
+
 namespace {
 
 std::string Escape(std::string_view text) {
@@ -104,15 +106,17 @@ struct Reader {
         if (!error.empty())
             return std::nullopt;
         if (next >= fields.size()) {
-            error = std::string("too few fields: no ") + what;
+            error = texts::Arg(texts::Tr("StoreFile", "字段太少：缺少%1"),
+                               {texts::Tr("StoreFile", what)});
             return std::nullopt;
         }
         return fields[next++];
     }
     void Fail(std::string_view field, const char *what) {
         if (error.empty())
-            error = std::string("field ") + std::to_string(next) + " (" + what + "): '" +
-                    std::string(field.substr(0, 40)) + "'";
+            error = texts::Arg(
+                texts::Tr("StoreFile", "第 %1 个字段（%2）：'%3'"),
+                {std::to_string(next), texts::Tr("StoreFile", what), field.substr(0, 40)});
     }
     template <class F> void Float(F &v, const char *what) {
         const auto f = Take(what);
@@ -125,12 +129,12 @@ struct Reader {
             return Fail(*f, what);
         v = static_cast<F>(d);
     }
-    void operator()(double &v) { Float(v, "number"); }
-    void operator()(float &v) { Float(v, "number"); }
+    void operator()(double &v) { Float(v, TRIVORA_TEXT("StoreFile", "数")); }
+    void operator()(float &v) { Float(v, TRIVORA_TEXT("StoreFile", "数")); }
     template <class I>
     requires std::is_integral_v<I>
     void operator()(I &v) {
-        const auto f = Take("whole number");
+        const auto f = Take(TRIVORA_TEXT("StoreFile", "整数"));
         if (!f)
             return;
         long long x = 0;
@@ -139,29 +143,29 @@ struct Reader {
             x < static_cast<long long>(std::numeric_limits<I>::min()) ||
             (x > 0 && static_cast<unsigned long long>(x) >
                           static_cast<unsigned long long>(std::numeric_limits<I>::max())))
-            return Fail(*f, "whole number");
+            return Fail(*f, TRIVORA_TEXT("StoreFile", "整数"));
         v = static_cast<I>(x);
     }
     void operator()(std::string &v) {
-        const auto f = Take("text");
+        const auto f = Take(TRIVORA_TEXT("StoreFile", "文本"));
         if (!f)
             return;
         const auto text = Unescape(*f);
         if (!text)
-            return Fail(*f, "text");
+            return Fail(*f, TRIVORA_TEXT("StoreFile", "文本"));
         v = *text;
     }
     void operator()(SatId &v) {
-        const auto f = Take("satellite");
+        const auto f = Take(TRIVORA_TEXT("StoreFile", "卫星"));
         if (!f)
             return;
         const auto id = SatId::Parse(*f);
         if (!id)
-            return Fail(*f, "satellite");
+            return Fail(*f, TRIVORA_TEXT("StoreFile", "卫星"));
         v = *id;
     }
     void operator()(std::optional<SatId> &v) {
-        const auto f = Take("satellite");
+        const auto f = Take(TRIVORA_TEXT("StoreFile", "卫星"));
         if (!f)
             return;
         if (*f == "-") {
@@ -170,21 +174,21 @@ struct Reader {
         }
         const auto id = SatId::Parse(*f);
         if (!id)
-            return Fail(*f, "satellite");
+            return Fail(*f, TRIVORA_TEXT("StoreFile", "卫星"));
         v = *id;
     }
     void operator()(NavMessage &v) {
         int m = 0;
         (*this)(m);
         if (m < 0 || m > static_cast<int>(NavMessage::L1nv))
-            return Fail(fields[next - 1], "message");
+            return Fail(fields[next - 1], TRIVORA_TEXT("StoreFile", "电文类型"));
         v = static_cast<NavMessage>(m);
     }
     void operator()(std::chrono::sys_days &v) {
         long long days = 0;
         (*this)(days);
         if (days < -1000000 || days > 1000000)
-            return Fail(fields[next - 1], "day");
+            return Fail(fields[next - 1], TRIVORA_TEXT("StoreFile", "日期"));
         v = std::chrono::sys_days(std::chrono::days(days));
     }
 };
@@ -233,7 +237,7 @@ template <class R, class F> std::string ReadOne(Reader &reader, std::vector<R> &
     R record{};
     fields(record, reader);
     if (reader.error.empty() && reader.next != reader.fields.size())
-        reader.error = "too many fields";
+        reader.error = texts::Tr("StoreFile", "字段太多");
     if (reader.error.empty())
         into.push_back(std::move(record));
     return reader.error;
@@ -288,11 +292,12 @@ StoreReadResult ReadStoreFile(std::istream &in) {
         return any;
     };
     if (!getLine() || !LooksLikeStoreFile(line))
-        return refuse("not a store file of this program");
+        return refuse(texts::Tr("StoreFile", "不是本程序的记录库文件"));
     const std::string version = line.substr(kStoreFileMark.size() + 1);
     if (version != std::to_string(kStoreFileVersion))
-        return refuse("store file of layout version " + version.substr(0, 20) +
-                      "; this program reads version " + std::to_string(kStoreFileVersion));
+        return refuse(
+            texts::Arg(texts::Tr("StoreFile", "记录库文件的格式版本是 %1；本程序读取版本 %2"),
+                       {version.substr(0, 20), std::to_string(kStoreFileVersion)}));
     while (getLine()) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -320,11 +325,12 @@ StoreReadResult ReadStoreFile(std::istream &in) {
         else if (reader.fields[0] == "M")
             error = ReadOne(reader, c.catalog, [](auto &r, Reader &v) { CatalogFields(r, v); });
         else
-            error = "unknown record '" + std::string(reader.fields[0].substr(0, 8)) + "'";
+            error = texts::Arg(texts::Tr("StoreFile", "未知的记录“%1”"),
+                               {reader.fields[0].substr(0, 8)});
         if (!error.empty())
             return refuse(error);
     }
     if (in.bad())
-        return refuse("the file could not be read to its end");
+        return refuse(texts::Tr("StoreFile", "文件无法读到结尾"));
     return result;
 }

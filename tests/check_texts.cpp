@@ -40,7 +40,6 @@ constexpr Allowed kAllowed[] = {
 // read. An entry goes as soon as its file is clean (this check then says so).
 constexpr std::string_view kNotConvertedYet[] = {
     "core/almanac.cpp",
-    "plan/recordstore.cpp",
 };
 
 // Calls whose first argument is the source text, and calls whose second one is.

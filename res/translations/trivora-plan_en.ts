@@ -442,6 +442,38 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
         <source>观测时段前后一年内没有历书；最近的历书是 %1 的；请导入当前的历书。</source>
         <translation>No almanac within a year of the window; the nearest is from %1; please import a current almanac.</translation>
     </message>
+    <message>
+        <source>%1 (%2 天)</source>
+        <translation>%1 (%2 days)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 小时)</source>
+        <translation>%1 (%2 hours)</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>以下卫星的轨道数据过旧，预报精度可能不够：%1</source>
+        <translation>The orbit data of these satellites are old, so the forecast may not be accurate enough: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 个广播星历</source>
+        <translation>%1 broadcast ephemerides</translation>
+    </message>
+    <message>
+        <source>%1 组星历根数</source>
+        <translation>%1 element sets</translation>
+    </message>
+    <message>
+        <source>%1 条卫星编号对照</source>
+        <translation>%1 catalogue-map entries</translation>
+    </message>
 </context>
 <context>
     <name>CRuZideView</name>
@@ -568,6 +600,17 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
     <message>
         <source>发生了意外的故障</source>
         <translation>unexpected failure</translation>
+    </message>
+</context>
+<context>
+    <name>CivilTime</name>
+    <message>
+        <source>没有设置 TZ，也没有 /etc/localtime</source>
+        <translation>TZ is not set and there is no /etc/localtime</translation>
+    </message>
+    <message>
+        <source>TZ“%1”不是已知的时区</source>
+        <translation>TZ &quot;%1&quot; is no known time zone</translation>
     </message>
 </context>
 <context>
@@ -802,6 +845,10 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
         <source>发生了意外的故障</source>
         <translation>unexpected failure</translation>
     </message>
+    <message>
+        <source>标准输入</source>
+        <translation>standard input</translation>
+    </message>
 </context>
 <context>
     <name>CliUsage</name>
@@ -841,32 +888,6 @@ enough to observe in.
                    --almanac given replaces its almanac files
   --save-plan FILE write the plan used as a plan file (almanac files by path
                    relative to FILE&apos;s folder)
-</translation>
-    </message>
-    <message>
-        <source>历书
-  --almanac FILE   任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN
-                   193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、
-                   本程序的记录库文件、RINEX 导航文件（2、3、4 版）、轨道
-                   根数（TLE、OMM XML 或 CSV），或为没有卫星标识的轨道根数
-                   对照卫星的编号表；可以重复给出，各种文件可以混用，重复的
-                   记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测
-                   时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报
-                   它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 &lt;(...)
-                   与文件一样可用
-</source>
-        <translation>Almanacs
-  --almanac FILE   orbit records of any kind, recognised by content: Yuma
-                   (GPS, or QZSS PRN 193-202) or SEM almanac, native .alm
-                   file, the program&apos;s store file, RINEX navigation file
-                   (2, 3, 4), element sets (TLE, OMM XML or CSV), or a
-                   catalogue-number map for element sets without an id;
-                   repeatable, mixed freely, duplicates refused. A store of
-                   GPS almanacs only uses the group nearest the window&apos;s
-                   middle; with other records every satellite is predicted at
-                   each step from its record that predicts it best. FILE &quot;-&quot;
-                   reads standard input; a pipe, a FIFO or &lt;(...) serves as
-                   well as a file
 </translation>
     </message>
     <message>
@@ -1031,6 +1052,32 @@ window) go to standard error.
 Exit status: 0 success (also after the one-month warning), 2 bad arguments or
 an unreadable or damaged almanac, mask or plan file, 1 any other failure (an
 output that could not be written, standard output included; out of memory).
+</translation>
+    </message>
+    <message>
+        <source>历书
+  --almanac FILE   任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN
+                   193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、
+                   本程序的记录库文件、RINEX 导航文件（2、3、4 版）、星历
+                   根数（TLE、OMM XML 或 CSV），或为没有卫星标识的星历根数
+                   对照卫星的编号表；可以重复给出，各种文件可以混用，重复的
+                   记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测
+                   时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报
+                   它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 &lt;(...)
+                   与文件一样可用
+</source>
+        <translation>Almanacs
+  --almanac FILE   orbit records of any kind, recognised by content: Yuma
+                   (GPS, or QZSS PRN 193-202) or SEM almanac, native .alm
+                   file, the program&apos;s store file, RINEX navigation file
+                   (2, 3, 4), element sets (TLE, OMM XML or CSV), or a
+                   catalogue-number map for element sets without an id;
+                   repeatable, mixed freely, duplicates refused. A store of
+                   GPS almanacs only uses the group nearest the window&apos;s
+                   middle; with other records every satellite is predicted at
+                   each step from its record that predicts it best. FILE &quot;-&quot;
+                   reads standard input; a pipe, a FIFO or &lt;(...) serves as
+                   well as a file
 </translation>
     </message>
 </context>
@@ -1377,6 +1424,131 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>HorizonFile</name>
+    <message>
+        <source>遮挡点多于 %1 个</source>
+        <translation>more than %1 points</translation>
+    </message>
+    <message>
+        <source>方位角 %1 不在 0 到 360 之间</source>
+        <translation>azimuth %1 is outside 0 to 360</translation>
+    </message>
+    <message>
+        <source>高度角 %1 不在 0 到 90 之间</source>
+        <translation>elevation %1 is outside 0 to 90</translation>
+    </message>
+    <message>
+        <source>方位角 %1 小于前一点的方位角（%2）：各点必须按方位角排序</source>
+        <translation>azimuth %1 is smaller than the one before (%2): the points must be sorted</translation>
+    </message>
+    <message>
+        <source>该点不是一对有限的数</source>
+        <translation>the point is not a pair of finite numbers</translation>
+    </message>
+    <message>
+        <source>不是“方位角 高度角”一对数</source>
+        <translation>not a pair of numbers &quot;azimuth elevation&quot;</translation>
+    </message>
+    <message>
+        <source>应为方位角和高度角两个数，却有 %1 个</source>
+        <translation>expected two numbers, azimuth and elevation, found %1</translation>
+    </message>
+    <message>
+        <source>一个遮挡掩模的点多于 %1 个</source>
+        <translation>more than %1 points in one mask</translation>
+    </message>
+</context>
+<context>
+    <name>ImportResult</name>
+    <message>
+        <source>%1，第 %2 行：%3</source>
+        <translation>%1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>JsonText</name>
+    <message>
+        <source>值结束之后还有文本</source>
+        <translation>text after the end of the value</translation>
+    </message>
+    <message>
+        <source>不是 JSON 值</source>
+        <translation>not a JSON value</translation>
+    </message>
+    <message>
+        <source>嵌套超过了 %1 层</source>
+        <translation>nested more than %1 deep</translation>
+    </message>
+    <message>
+        <source>文本在应有值的地方结束</source>
+        <translation>the text ends where a value should be</translation>
+    </message>
+    <message>
+        <source>此处应为双引号中的成员名</source>
+        <translation>expected a member name in double quotes</translation>
+    </message>
+    <message>
+        <source>成员“%1”出现了两次</source>
+        <translation>the member &quot;%1&quot; is given twice</translation>
+    </message>
+    <message>
+        <source>成员名“%1”后面应为“:”</source>
+        <translation>expected &apos;:&apos; after the member name &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>文本在对象内部结束</source>
+        <translation>the text ends inside an object</translation>
+    </message>
+    <message>
+        <source>对象中此处应为“,”或“}”</source>
+        <translation>expected &apos;,&apos; or &apos;}&apos; in an object</translation>
+    </message>
+    <message>
+        <source>文本在数组内部结束</source>
+        <translation>the text ends inside an array</translation>
+    </message>
+    <message>
+        <source>数组中此处应为“,”或“]”</source>
+        <translation>expected &apos;,&apos; or &apos;]&apos; in an array</translation>
+    </message>
+    <message>
+        <source>\u 转义需要四个十六进制数字</source>
+        <translation>a \u escape needs four hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>文本在字符串内部结束</source>
+        <translation>the text ends inside a string</translation>
+    </message>
+    <message>
+        <source>字符串中有控制字符（请写成转义形式）</source>
+        <translation>a control character inside a string (write it as an escape)</translation>
+    </message>
+    <message>
+        <source>\u 转义中有单独的代理项</source>
+        <translation>a lone surrogate in a \u escape</translation>
+    </message>
+    <message>
+        <source>字符串中有未知的转义 \%1</source>
+        <translation>an unknown escape \%1 in a string</translation>
+    </message>
+    <message>
+        <source>数的小数点后面需要数字</source>
+        <translation>a number needs digits after its decimal point</translation>
+    </message>
+    <message>
+        <source>数的指数需要数字</source>
+        <translation>a number needs digits in its exponent</translation>
+    </message>
+    <message>
+        <source>数 %1 超出了范围</source>
+        <translation>the number %1 is out of range</translation>
+    </message>
+</context>
+<context>
     <name>PlanCommands</name>
     <message>
         <source>打开</source>
@@ -1399,6 +1571,113 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>Yuma 格式的历书文件(*.txt *.alm);;所有文件 (*)</source>
         <translation>Yuma almanac files (*.txt *.alm);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>PlanFile</name>
+    <message>
+        <source>“%1”必须是一个对象</source>
+        <translation>&quot;%1&quot; must be an object</translation>
+    </message>
+    <message>
+        <source>“%2”中没有“%1”这个成员</source>
+        <translation>unknown member &quot;%1&quot; of &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>“%1”必须是双引号中的文本</source>
+        <translation>&quot;%1&quot; must be a text in double quotes</translation>
+    </message>
+    <message>
+        <source>“%1”必须是 %2 到 %3 之间的整数</source>
+        <translation>&quot;%1&quot; must be a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>“latitude”不是“39:54:27N”这样的纬度</source>
+        <translation>&quot;latitude&quot; is no latitude such as &quot;39:54:27N&quot;</translation>
+    </message>
+    <message>
+        <source>“longitude”不是“116:23:17E”这样的经度</source>
+        <translation>&quot;longitude&quot; is no longitude such as &quot;116:23:17E&quot;</translation>
+    </message>
+    <message>
+        <source>“height_m”必须是以米为单位的数</source>
+        <translation>&quot;height_m&quot; must be a number of metres</translation>
+    </message>
+    <message>
+        <source>“%1”不是“YYYY-MM-DD HH:MM:SS”形式的日期和时间</source>
+        <translation>&quot;%1&quot; is no date and time &quot;YYYY-MM-DD HH:MM:SS&quot;</translation>
+    </message>
+    <message>
+        <source>“horizon_mask”必须是 [方位角, 高度角] 数对的列表</source>
+        <translation>&quot;horizon_mask&quot; must be a list of [azimuth, elevation] pairs</translation>
+    </message>
+    <message>
+        <source>遮挡点必须是一对数 [方位角, 高度角]</source>
+        <translation>a mask point must be a pair [azimuth, elevation] of numbers</translation>
+    </message>
+    <message>
+        <source>遮挡点多于 %1 个</source>
+        <translation>more than %1 mask points</translation>
+    </message>
+    <message>
+        <source>遮挡点：%1</source>
+        <translation>mask point: %1</translation>
+    </message>
+    <message>
+        <source>“dop”必须是 GDOP、PDOP、HDOP、VDOP、TDOP 之一</source>
+        <translation>&quot;dop&quot; must be one of GDOP, PDOP, HDOP, VDOP, TDOP</translation>
+    </message>
+    <message>
+        <source>“max_dop”必须是大于 0 的数</source>
+        <translation>&quot;max_dop&quot; must be a number above 0</translation>
+    </message>
+    <message>
+        <source>“systems”必须由字母 G R E C J I S 组成，每个字母最多一次</source>
+        <translation>&quot;systems&quot; must be letters of G R E C J I S, each once</translation>
+    </message>
+    <message>
+        <source>“healthy_only”必须是 true 或 false</source>
+        <translation>&quot;healthy_only&quot; must be true or false</translation>
+    </message>
+    <message>
+        <source>“clock”必须是“per-system”或“single”</source>
+        <translation>&quot;clock&quot; must be &quot;per-system&quot; or &quot;single&quot;</translation>
+    </message>
+    <message>
+        <source>“almanacs”必须是文件名的列表</source>
+        <translation>&quot;almanacs&quot; must be a list of file names</translation>
+    </message>
+    <message>
+        <source>历书必须是双引号中的文件名</source>
+        <translation>an almanac must be a file name in double quotes</translation>
+    </message>
+    <message>
+        <source>不是计划文件：文本不是 JSON 对象</source>
+        <translation>not a plan file: the text is no JSON object</translation>
+    </message>
+    <message>
+        <source>不是计划文件：“format”不是“%1”</source>
+        <translation>not a plan file: &quot;format&quot; is not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>计划文件没有给出“version”</source>
+        <translation>the plan file gives no &quot;version&quot;</translation>
+    </message>
+    <message>
+        <source>计划文件的版本是 %1：本程序读取版本 %2 到 %3</source>
+        <translation>plan file version %1: this program reads versions %2 to %3</translation>
+    </message>
+    <message>
+        <source>“satellites”从计划文件版本 2 开始才有；此文件的版本是 %1</source>
+        <translation>&quot;satellites&quot; comes with plan file version 2; this file says %1</translation>
+    </message>
+    <message>
+        <source>未知的成员“%1”</source>
+        <translation>unknown member &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>不是计划文件：%1</source>
+        <translation>not a plan file: %1</translation>
     </message>
 </context>
 <context>
@@ -1462,6 +1741,57 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>观测时段必须在 1980-01-06 00:00:00 与 2048-01-24 03:13:49（UTC）之间，请重新设置！</source>
         <translation>The observation window must lie between 1980-01-06 00:00:00 and 2048-01-24 03:13:49 (UTC): please set it again.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordStore</name>
+    <message>
+        <source>略过了 %1 个 SBAS 记录（SBAS 卫星不作预报）</source>
+        <translation>%1 SBAS records passed over (SBAS satellites are not forecast)</translation>
+    </message>
+    <message>
+        <source>略过了 %1 个星历以外的记录</source>
+        <translation>%1 records other than ephemerides passed over</translation>
+    </message>
+    <message>
+        <source>略过了 %1 个不使用的电文类型的星历</source>
+        <translation>%1 ephemerides of a message type not used passed over</translation>
+    </message>
+    <message>
+        <source>略过了 %1 个未知卫星系统的记录</source>
+        <translation>%1 records of an unknown system passed over</translation>
+    </message>
+    <message>
+        <source>略过了 %1 个轨道不可能的记录</source>
+        <translation>%1 records with an impossible orbit passed over</translation>
+    </message>
+    <message>
+        <source>去掉了 %1 个重复的记录</source>
+        <translation>%1 repeated records dropped</translation>
+    </message>
+    <message>
+        <source>略过了 %1 个记录</source>
+        <translation>%1 records passed over</translation>
+    </message>
+    <message>
+        <source>不是可读的 RINEX 导航文件</source>
+        <translation>not a readable RINEX navigation file</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>不止一组星历根数带有卫星标识 %1</source>
+        <translation>more than one element set carries %1</translation>
+    </message>
+    <message>
+        <source>不是本程序能读取的文件</source>
+        <translation>not a file of a kind this program reads</translation>
+    </message>
+    <message>
+        <source>%1 组星历根数没有卫星标识，不参与任何计算</source>
+        <translation>%1 element sets without a satellite id take part in nothing</translation>
     </message>
 </context>
 <context>
@@ -1537,6 +1867,92 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>无法打印：打印机不能打开。</source>
         <translation>Cannot print: the printer cannot be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>SiteList</name>
+    <message>
+        <source>%1 为空</source>
+        <translation>the %1 is empty</translation>
+    </message>
+    <message>
+        <source>带引号的字段缺少后面的引号</source>
+        <translation>a quoted field has no closing quote</translation>
+    </message>
+    <message>
+        <source>有 %1 个字段，应为 4 或 5 个（name、lat、lon、height，以及可选的 mask）</source>
+        <translation>%1 fields, expected 4 or 5 (name, lat, lon, height and optionally mask)</translation>
+    </message>
+    <message>
+        <source>标题行有 mask，却没有 name、lat、lon、height 全部四列</source>
+        <translation>the header names mask but not all of name, lat, lon, height</translation>
+    </message>
+    <message>
+        <source>有 %1 个字段，应与第一行一样为 %2 个</source>
+        <translation>%1 fields, expected %2 as on the first line</translation>
+    </message>
+    <message>
+        <source>站点名“%1”用了两次</source>
+        <translation>the site name &quot;%1&quot; is used twice</translation>
+    </message>
+    <message>
+        <source>列表中没有站点</source>
+        <translation>no site in the list</translation>
+    </message>
+</context>
+<context>
+    <name>StoreFile</name>
+    <message>
+        <source>字段太少：缺少%1</source>
+        <translation>too few fields: no %1</translation>
+    </message>
+    <message>
+        <source>第 %1 个字段（%2）：&apos;%3&apos;</source>
+        <translation>field %1 (%2): &apos;%3&apos;</translation>
+    </message>
+    <message>
+        <source>数</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>整数</source>
+        <translation>whole number</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>卫星</source>
+        <translation>satellite</translation>
+    </message>
+    <message>
+        <source>电文类型</source>
+        <translation>message</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>字段太多</source>
+        <translation>too many fields</translation>
+    </message>
+    <message>
+        <source>不是本程序的记录库文件</source>
+        <translation>not a store file of this program</translation>
+    </message>
+    <message>
+        <source>记录库文件的格式版本是 %1；本程序读取版本 %2</source>
+        <translation>store file of layout version %1; this program reads version %2</translation>
+    </message>
+    <message>
+        <source>未知的记录“%1”</source>
+        <translation>unknown record &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>文件无法读到结尾</source>
+        <translation>the file could not be read to its end</translation>
     </message>
 </context>
 <context>

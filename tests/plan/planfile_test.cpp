@@ -4,6 +4,7 @@
 
 #include "plan/jsontext.h"
 #include "plan/planfile.h"
+#include "tests/support/englishtexts.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST(PlanFile, WrittenPlansReadBackTheSame) {
 }
 
 TEST(PlanFile, RefusalsNameTheLine) {
+    const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
     const std::string head = "{\"format\": \"trivora-plan\", \"version\": 1,\n";
     const std::string v2 = "{\"format\": \"trivora-plan\", \"version\": 2,\n";
     struct Case {

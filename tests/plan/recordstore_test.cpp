@@ -12,6 +12,7 @@
 #include "core/constants.h"
 #include "plan/almanacfile.h"
 #include "plan/storefile.h"
+#include "tests/support/englishtexts.h"
 #include "tests/support/plantesting.h"
 
 using namespace plantest;
@@ -78,6 +79,7 @@ TEST(RecordImport, ElementSetsWithoutAnIdWaitForTheMapAndRefusalsNameTheLine) {
     EXPECT_EQ(unidentified, 0);
 
     // a TLE whose second line lost a digit of its checksum
+    const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
     TempDir dir;
     std::ifstream in(Gnss("TLE_GNSS_20121101.txt"));
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -111,10 +113,13 @@ TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold)
 
     // the native file cannot hold it: refused, naming what, and nothing written
     const std::string native = dir / "store.alm";
-    const FileResult refused = doc.OnSaveDocument(native, CRuZideDoc::SaveFormat::Native);
-    EXPECT_EQ(refused.m_status, FileStatus::CannotHold);
-    EXPECT_NE(refused.Reason().find("broadcast ephemerides"), std::string::npos);
-    EXPECT_NE(refused.Reason().find("element sets"), std::string::npos);
+    {
+        const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
+        const FileResult refused = doc.OnSaveDocument(native, CRuZideDoc::SaveFormat::Native);
+        EXPECT_EQ(refused.m_status, FileStatus::CannotHold);
+        EXPECT_NE(refused.Reason().find("broadcast ephemerides"), std::string::npos);
+        EXPECT_NE(refused.Reason().find("element sets"), std::string::npos);
+    }
     EXPECT_FALSE(std::filesystem::exists(native));
 
     const std::string path = dir / "store.trv";

@@ -1,4 +1,5 @@
 #include "plan/sitelist.h"
+#include "tests/support/englishtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ TEST(SiteList, ReadsPlainListsHeadersQuotesAndComments) {
 }
 
 TEST(SiteList, RefusalsNameTheLine) {
+    const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
     struct Case {
         const char *text;
         long line;
