@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 class DialogUnits {
 public:
     // font: the dialog's font; its metrics fix the size of one unit.
@@ -23,3 +25,9 @@ private:
     int m_nAveCharWidth = 1;
     int m_nCharHeight = 1;
 };
+
+//! Widens each label, button and spin box among dialog's children (placed in dialog units)
+//! whose text needs more room than its place gives, as a longer language's may: what stands to
+//! its right in its row moves along, and the group boxes around them and the dialog widen by as
+//! much, keeping their margins. Controls whose texts fit keep their places.
+void FitToTexts(QWidget *dialog);

@@ -31,6 +31,7 @@ CImportFormatDlg::CImportFormatDlg(QWidget *parent)
     m_cancelButton->setGeometry(du.Rect(162, 98, 50, 14));
     m_list->setGeometry(du.Rect(7, 7, 147, 105));
     setFixedSize(du.Size(219, 119));
+    FitToTexts(this);
 
     connect(m_okButton, &QPushButton::clicked, this, &CImportFormatDlg::OnOK);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -127,6 +127,7 @@ CPlanSetupDlg::CPlanSetupDlg(QWidget *parent)
     m_elevMask->setGeometry(du.Rect(82, 45, 28, 12));
 
     setFixedSize(du.Size(306, 172));
+    FitToTexts(this);
 
     // Tab follows the eye: the site row, the cut-off under it, the window, its
     // local-time box, then the buttons. The dialog opens in the first field.

@@ -9,9 +9,11 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,6 +143,19 @@ void CWindowsDlg::Fill() {
                                              "共 %1 个良好观测时段；单击一行即在图上标出。")
                      .arg(m_doc.m_windows.size());
     m_pNotice->setText(notice);
+
+    // Wide enough for every column in the language shown, never narrower than before.
+    const QAbstractItemView *view = m_pTable;
+    int columns = 0;
+    for (int c = 0; c < ColumnCount; ++c)
+        columns +=
+            std::max(m_pTable->horizontalHeader()->sectionSizeHint(c), view->sizeHintForColumn(c));
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = columns + 2 * m_pTable->frameWidth() +
+                       m_pTable->verticalScrollBar()->sizeHint().width() + margins.left() +
+                       margins.right();
+    if (needed > width())
+        resize(needed, height());
 }
 
 void CWindowsDlg::ChooseRow(int row) {

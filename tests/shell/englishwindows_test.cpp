@@ -1,5 +1,6 @@
-// With English chosen, the desktop program shows no Chinese: every text of the main window
-// and its pages, of every action and menu, and of each dialog, read from the widget tree.
+// With English chosen, the desktop program shows no Chinese and cuts no text short: every text
+// of the main window and its pages, of every action and menu, and of each dialog, read from the
+// widget tree, and every label and button as wide as its text asks.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -16,6 +17,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <array>
@@ -40,7 +42,7 @@ using namespace Cmd;
 class TestEnglishWindows : public QObject {
     Q_OBJECT
 private slots:
-    void NoChineseInEnglish();
+    void EnglishHasNoChineseAndRoomForEveryText();
 };
 
 namespace {
@@ -59,6 +61,7 @@ constexpr std::array<const char *, 0> kNotConvertedYet{};
 class ChineseFinder {
 public:
     QStringList found;
+    QStringList clipped;
     std::array<bool, std::size(kNotConvertedYet)> pendingSeen{};
 
     void Walk(QWidget *root, const QString &where) {
@@ -71,10 +74,16 @@ public:
             Check(at, w->toolTip());
             Check(at, w->statusTip());
             Check(at, w->whatsThis());
-            if (auto *label = qobject_cast<QLabel *>(w))
+            if (auto *label = qobject_cast<QLabel *>(w)) {
                 Check(at, label->text());
-            if (auto *button = qobject_cast<QAbstractButton *>(w))
+                if (!label->wordWrap())
+                    CheckRoom(at, w, label->text());
+            }
+            if (auto *button = qobject_cast<QAbstractButton *>(w)) {
                 Check(at, button->text());
+                if (!qobject_cast<QToolButton *>(w))
+                    CheckRoom(at, w, button->text());
+            }
             if (auto *box = qobject_cast<QGroupBox *>(w))
                 Check(at, box->title());
             // a spin box's line edit shows its text
@@ -107,6 +116,14 @@ public:
     }
 
 private:
+    // A shown text has the room it asks for.
+    void CheckRoom(const QString &where, QWidget *w, const QString &text) {
+        if (w->isVisible() && !text.isEmpty() && w->width() < w->sizeHint().width())
+            clipped << QStringLiteral("%1: \"%2\" is %3 wide, needs %4")
+                           .arg(where, text)
+                           .arg(w->width())
+                           .arg(w->sizeHint().width());
+    }
     void Check(const QString &where, const QString &text) {
         if (!text.contains(kChinese) || text == kChineseEntry)
             return;
@@ -137,7 +154,7 @@ private:
 
 } // namespace
 
-void TestEnglishWindows::NoChineseInEnglish() {
+void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
     QTemporaryDir dir;
     auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
     settings->setValue(QString::fromLatin1(kLanguageKey), QStringLiteral("en"));
@@ -189,6 +206,9 @@ void TestEnglishWindows::NoChineseInEnglish() {
     for (const QString &text : finder.found)
         qWarning("Chinese in English: %s", qPrintable(text));
     QCOMPARE(finder.found.size(), 0);
+    for (const QString &text : finder.clipped)
+        qWarning("Clipped: %s", qPrintable(text));
+    QCOMPARE(finder.clipped.size(), 0);
     frame.close();
 }
 
