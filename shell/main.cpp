@@ -8,23 +8,39 @@
 //                                    also --print-to FILE.alm NAME
 //   trivora-plan --sample            imports the bundled sample almanac and shows its forecast
 //   trivora-plan --sample --screenshot DIR
-//                                    as --sample, then writes images of every page, print
-//                                    preview, the tab strip, the About box and the help window
-//                                    into DIR, and ends
+//                                    as --sample with good-window thresholds, then writes
+//                                    images of every page, every menu and submenu opened, the
+//                                    command dialogs, a refused file's message, the good-windows
+//                                    panel, print preview, the tab strip, the About box and the
+//                                    help window into DIR, and ends
 
 #include "shell/guardedapplication.h"
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <utility>
+
+#include "core/windowsearch.h"
+#include "plan/ruzidedoc.h"
+
 #include "shell/aboutdlg.h"
+#include "shell/commands.h"
 #include "shell/helpviewer.h"
+#include "shell/importformatdlg.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
+#include "shell/plancommands.h"
 #include "shell/splittertabwnd.h"
 #include "shell/tabwnd.h"
+#include "shell/windowsdlg.h"
 
 namespace {
 
@@ -33,19 +49,109 @@ void Settle() {
         QApplication::processEvents();
 }
 
+// Saves widget as DIR/name.png.
+void Shoot(QWidget *widget, const QString &dir, const QString &name) {
+    widget->grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
+}
+
+// Each menu of the bar opened from the bar, and each of its submenus beside it.
+void ShootMenus(CMainFrame *frame, const QString &dir) {
+    QMenuBar *bar = frame->menuBar();
+    const QList<QAction *> titles = bar->actions();
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        QMenu *menu = titles[i]->menu();
+        if (!menu)
+            continue;
+        bar->setActiveAction(titles[i]);
+        Settle();
+        Shoot(menu, dir, QStringLiteral("menu-%1").arg(i));
+        const QList<QAction *> items = menu->actions();
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            QMenu *sub = items[k]->menu();
+            if (!sub)
+                continue;
+            menu->setActiveAction(items[k]);
+            sub->popup(menu->mapToGlobal(menu->actionGeometry(items[k]).topRight()));
+            Settle();
+            Shoot(sub, dir, QStringLiteral("menu-%1-%2").arg(i).arg(k));
+            sub->hide();
+        }
+        menu->hide();
+        Settle();
+    }
+    bar->setActiveAction(nullptr);
+}
+
+// The commands' own dialogs as they open, each cancelled once seen; the import chooser, and
+// the message of a file the import refuses.
+void ShootDialogs(CMainFrame *frame, const QString &dir) {
+    const std::pair<unsigned, const char *> dialogs[] = {
+        {Cmd::ID_PLAN_SETUP, "dialog-plan-setup"},
+        {Cmd::ID_SATELLITE_SETUP, "dialog-satellites"},
+        {Cmd::ID_PLAN_CONDITIONS, "dialog-conditions"},
+        {Cmd::ID_IMPORT_ALMANAC, "dialog-import"},
+    };
+    for (const auto &[id, name] : dialogs) {
+        const QString file = QString::fromLatin1(name);
+        SetDialogRunner([&dir, file](QDialog &d) {
+            d.show();
+            Settle();
+            Shoot(&d, dir, file);
+            return int(QDialog::Rejected);
+        });
+        frame->OnCommand(id);
+    }
+    // A file of no kind the import reads, chosen as an almanac file: its refusal is seen, then
+    // closed.
+    QTemporaryDir scratch;
+    const QString junk = scratch.filePath(QStringLiteral("photo.alm"));
+    QFile out(junk);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    out.close();
+    SetDialogRunner([](QDialog &d) {
+        if (auto *chooser = qobject_cast<CImportFormatDlg *>(&d))
+            chooser->m_nFormat = CImportFormatDlg::FormatNative;
+        return int(QDialog::Accepted);
+    });
+    SetFileChooser([junk](QWidget *, const QString &) { return junk; });
+    QTimer::singleShot(300, [&dir] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            Shoot(box, dir, QStringLiteral("message-refused-file"));
+            box->close();
+        }
+    });
+    frame->OnCommand(Cmd::ID_IMPORT_ALMANAC);
+    SetDialogRunner({});
+    SetFileChooser({});
+}
+
 void TakeScreenshots(CKelvaneApp &app, const QString &dir) {
     QDir().mkpath(dir);
     CMainFrame *frame = app.MainFrame();
+    // Thresholds the sample meets now and then, so that the windows are seen on the charts and
+    // in their panel.
+    CRuZideDoc &doc = app.Document();
+    doc.m_thresholds = WindowThresholds{9, DopKind::Pdop, 2.5, 3600};
+    doc.ComputePlan();
+    doc.UpdateAllViews(nullptr, 0);
     CSplitterTabWnd *splitter = frame->Splitter();
     for (int i = 0; i < splitter->PageCount(); ++i) {
         splitter->SwitchToPage(static_cast<unsigned>(i));
         Settle();
-        frame->grab().save(QStringLiteral("%1/page-%2.png").arg(dir).arg(i));
+        Shoot(frame, dir, QStringLiteral("page-%1").arg(i));
     }
     splitter->SwitchToPage(1);
     Settle();
     const QImage strip = splitter->TabWnd()->grab().toImage().copy(0, 0, 400, 20);
     strip.scaled(strip.size() * 4).save(dir + QStringLiteral("/tab-strip-x4.png"));
+    ShootMenus(frame, dir);
+    ShootDialogs(frame, dir);
+    if (CWindowsDlg *panel = frame->ShowWindowsPanel()) {
+        Settle();
+        Shoot(panel, dir, QStringLiteral("good-windows"));
+        panel->close();
+    }
     {
         QPrintPreviewDialog preview(&app.Printer(), frame);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, frame,
@@ -53,19 +159,19 @@ void TakeScreenshots(CKelvaneApp &app, const QString &dir) {
         preview.resize(1000, 760);
         preview.show();
         Settle();
-        preview.grab().save(dir + QStringLiteral("/print-preview.png"));
+        Shoot(&preview, dir, QStringLiteral("print-preview"));
         preview.close();
     }
     {
         CAboutDlg about(frame);
         about.show();
         Settle();
-        about.grab().save(dir + QStringLiteral("/about.png"));
+        Shoot(&about, dir, QStringLiteral("about"));
     }
     ShowHelpTopic(frame->ActiveHelpContext());
     Settle();
     if (CHelpViewer *help = CHelpViewer::Instance(false)) {
-        help->grab().save(dir + QStringLiteral("/help.png"));
+        Shoot(help, dir, QStringLiteral("help"));
         help->close();
     }
     // Straight out of the loop: the imported sample is unsaved, and no one is there to answer.
