@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "cli/catalogue/catalogue.h"
 #include "cli/clioptions.h"
 #include "cli/cliprogram.h"
 #include "plan/planfile.h"
@@ -93,6 +95,78 @@ TEST(CliArguments, AreReadOrRefusedNamingTheArgument) {
     EXPECT_EQ(p.m_options->m_nWidth, 640);
     EXPECT_EQ(p.m_options->m_nHeight, 480);
     EXPECT_FALSE(p.m_options->HasOutputs());
+}
+
+// The columns a line takes in a terminal: a Chinese character or full-width sign two, any other
+// character one.
+std::size_t Columns(std::string_view line) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+        for (std::size_t k = 1; k < n && i + k < line.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+        const bool wide = (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                          (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
+        columns += wide ? 2 : 1;
+        i += n;
+    }
+    return columns;
+}
+
+// --help in either language: the same options in the same order, each description in the
+// column the English has it in, every continued line under it, nothing wider than a terminal
+// of 80 columns but the synopsis.
+TEST(CliArguments, HelpListsTheSameOptionsInColumnsInBothLanguages) {
+    const auto lines = [](texts::Language language) {
+        catalogue::Use(language);
+        std::vector<std::string> all;
+        std::istringstream in(CliUsage());
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    };
+    const std::vector<std::string> english = lines(texts::Language::English);
+    const std::vector<std::string> chinese = lines(texts::Language::Chinese);
+    catalogue::Use(texts::LanguageOfEnvironment());
+    EXPECT_EQ(chinese.front().rfind("用法：trivora-plan-cli --almanac FILE", 0), 0u) << chinese[0];
+    // the option lines and the column each description starts in
+    const auto options = [](const std::vector<std::string> &text) {
+        std::vector<std::pair<std::string, std::size_t>> found;
+        for (const std::string &line : text) {
+            if (line.rfind("  --", 0) != 0)
+                continue;
+            const std::size_t end = line.find(' ', 2);
+            const std::size_t value = line.find_first_not_of(' ', end);
+            // "--plan FILE      start ...": the option's value, then the description
+            const std::size_t gap = line.find("  ", end);
+            const bool named = value != std::string::npos && line[value] != '-' &&
+                               (gap == std::string::npos || value < gap) && value - end == 1;
+            const std::size_t after = named ? line.find(' ', value) : end;
+            found.emplace_back(line.substr(2, after - 2), line.find_first_not_of(' ', after));
+        }
+        return found;
+    };
+    const auto englishOptions = options(english);
+    // every option listed is one the parser reads
+    EXPECT_GE(englishOptions.size(), 29u);
+    for (const auto &[option, column] : englishOptions) {
+        const std::string name = option.substr(0, option.find(' '));
+        const std::string error = ParseCliArguments({name}).m_strError;
+        EXPECT_EQ(error.find("unknown argument"), std::string::npos) << error;
+    }
+    EXPECT_EQ(options(chinese), englishOptions);
+    for (const auto *text : {&english, &chinese}) {
+        for (std::size_t i = 2; i < text->size(); ++i) { // after the two lines of the synopsis
+            const std::string &line = (*text)[i];
+            EXPECT_LE(Columns(line), 80u) << line;
+            if (!line.empty() && line[0] == ' ' && line.rfind("  --", 0) != 0) {
+                EXPECT_EQ(line.find_first_not_of(' '), 19u) << line;
+            }
+        }
+    }
 }
 
 TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
@@ -624,7 +698,8 @@ TEST(CliRun, EveryConstellationFromTheMixedBroadcastFile) {
 }
 
 // The command line speaks Chinese when the messages' locale is Chinese (LC_ALL, else
-// LC_MESSAGES, else LANG), English otherwise; every message of one run in one language.
+// LC_MESSAGES, else LANG), English otherwise; every message of one run in one language, its
+// own words and the plan layer's alike, on standard error and in the prose of standard output.
 TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
     struct Locale {
         const char *lcAll, *lcMessages, *lang;
@@ -637,6 +712,68 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
         {"", "", "", false},
         {"en_GB.UTF-8", "", "", false},
     };
+    TempDir dir;
+    std::ofstream(dir / "wall.txt") << "# a wall\n0 5\n90 10\n45 20\n";
+    std::ofstream(dir / "survey.json") << "{\"format\": \"trivora-plan\", \"version\": 1,\n"
+                                          "\"cutoff_deg\": 91}\n";
+    std::ofstream(dir / "sites.csv") << "a,1,2\n";
+    const std::vector<std::string> site = {"--lat", "39:54:27N", "--lon", "116:23:17E"};
+    const std::vector<std::string> sample =
+        With(site, {"--almanac", kSample, "--start", "2025-04-16 05:00"});
+    const std::vector<std::string> monthAway =
+        With(site, {"--almanac", kSample, "--start", "2025-05-20 05:00"});
+    // Each kind of message: where it goes, a piece of it in Chinese and in English.
+    struct Run {
+        std::vector<std::string> args;
+        bool out; // standard output, else standard error
+        const char *chinese, *english;
+    } runs[] = {
+        {{"--almanac", kSample, "--lat", "north", "--lon", "116:23:17E"},
+         false,
+         "--lat: 纬度无法识别，请按“度:分:秒”输入",
+         "--lat: The latitude cannot be read"},
+        {site, false, "没有历书数据，请查看帮助！", "No almanac data: see the help."},
+        {With(site, {"--almanac", "/no/such.alm"}), false,
+         "--almanac /no/such.alm: 无法打开：文件或文件夹不存在",
+         "--almanac /no/such.alm: cannot open: No such file or directory"},
+        {{"--bogus"},
+         false,
+         "无法识别的参数“--bogus”（见 --help）",
+         "unknown argument \"--bogus\" (see --help)"},
+        {{"--lat"}, false, "--lat 缺少值（见 --help）", "--lat needs a value (see --help)"},
+        {With(sample, {"--horizon", dir / "wall.txt"}), false,
+         "wall.txt: 第 4 行：方位角 45 小于前一点的方位角（90）：各点必须按方位角排序",
+         "wall.txt: line 4: azimuth 45 is smaller than the one before (90): the points must be "
+         "sorted"},
+        {With(sample, {"--plan", dir / "survey.json"}), false,
+         "survey.json: 第 2 行：“cutoff_deg”必须是 0 到 90 之间的整数",
+         "survey.json: line 2: \"cutoff_deg\" must be a whole number from 0 to 90"},
+        {{"--almanac", kSample, "--sites", dir / "sites.csv", "--epochs", dir / "e.csv"},
+         false,
+         "sites.csv: 第 1 行：有 3 个字段，应为 4 或 5 个",
+         "sites.csv: line 1: 3 fields, expected 4 or 5"},
+        {monthAway, false, "trivora-plan-cli: 警告：历书时间超过了一个月",
+         "trivora-plan-cli: warning: The almanac is more than a month away"},
+        {monthAway, true,
+         "观测时段：2025-05-20 05:00:00 至 2025-05-20 06:00:00 UTC，7 步，每步 600 秒",
+         "Window:   2025-05-20 05:00:00 to 2025-05-20 06:00:00 UTC, 7 steps of 600 s"},
+        {With(sample, {"--chart", "sky=" + dir / "none/sky.png"}), false,
+         "sky.png: 无法写入：文件或文件夹不存在",
+         "sky.png: cannot write: No such file or directory"},
+        {{"--help"},
+         true,
+         "用法：trivora-plan-cli --almanac FILE",
+         "Usage: trivora-plan-cli --almanac FILE"},
+    };
+    // Words of the English messages; option and file names may hold anything.
+    const char *englishWords[] = {"cannot", "warning", "error",    "Usage",   "unknown", "line ",
+                                  "must",   "needs",   "expected", "smaller", " of ",    " the "};
+    const auto prose = [&](std::string text) {
+        for (const std::string &name : {std::string(TRIVORA_SOURCE_DIR), dir.Path().string()})
+            for (auto at = text.find(name); at != std::string::npos; at = text.find(name))
+                text.erase(at, name.size());
+        return text;
+    };
     const char *names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::string saved[3];
     for (int i = 0; i < 3; ++i)
@@ -646,22 +783,23 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
         for (int i = 0; i < 3; ++i)
             setenv(names[i], values[i], 1);
         const std::string label = std::string(l.lcAll) + "/" + l.lcMessages + "/" + l.lang;
-        // A refusal of the settings' checks, the document's warning and a file fault.
-        const Outcome lat = Cli({"--almanac", kSample, "--lat", "north", "--lon", "116:23:17E"});
-        const Outcome none = Cli({"--lat", "39:54:27N", "--lon", "116:23:17E"});
-        const Outcome missing =
-            Cli({"--lat", "39:54:27N", "--lon", "116:23:17E", "--almanac", "/no/such.alm"});
-        for (const auto &[o, chinese, english] :
-             {std::tuple{&lat, "--lat: 纬度无法识别，请按“度:分:秒”输入",
-                         "--lat: The latitude cannot be read"},
-              std::tuple{&none, "没有历书数据，请查看帮助！", "No almanac data: see the help."},
-              std::tuple{&missing, "/no/such.alm", "/no/such.alm"}}) {
-            EXPECT_NE(o->err.find(l.chinese ? chinese : english), std::string::npos)
-                << label << "\n"
-                << o->err;
-            // One language: no Chinese in an English run.
-            if (!l.chinese) {
-                EXPECT_EQ(o->err.find("\xE3\x80"), std::string::npos) << label << "\n" << o->err;
+        for (const Run &r : runs) {
+            const Outcome o = Cli(r.args);
+            const std::string &where = r.out ? o.out : o.err;
+            const std::string trace = label + " " + r.args[0] + "\n" + o.err;
+            EXPECT_NE(where.find(l.chinese ? r.chinese : r.english), std::string::npos) << trace;
+            for (const std::string &text : {prose(o.err), prose(r.out ? o.out : "")}) {
+                if (!l.chinese) {
+                    // one language: nothing but ASCII in an English run
+                    EXPECT_EQ(
+                        std::count_if(text.begin(), text.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+                        0)
+                        << trace;
+                    continue;
+                }
+                for (const char *word : englishWords)
+                    EXPECT_EQ(text.find(word), std::string::npos) << word << " in " << trace;
             }
         }
     }
