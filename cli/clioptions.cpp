@@ -259,8 +259,8 @@ std::string CliUsage() {
       trivora-plan-cli --plan FILE [选项]
 
 按参考时间最接近观测时段中点的一组历书，预报某一观测站点上空高于高度截止角
-和遮挡掩模的 GPS 卫星及其精度衰减因子：每 600 秒（或 --step 给定的秒数）一
-步，观测时段最长十四天；并找出适合观测的良好观测时段。
+和遮挡掩模的 GPS 卫星及其精度衰减因子：每 600 秒（或 --step 给定的秒数）
+一步，观测时段最长十四天；并找出适合观测的良好观测时段。
 
 )");
     usage += texts::Tr("CliUsage", R"(计划文件
@@ -294,8 +294,7 @@ std::string CliUsage() {
                    "39.9075"（S 或前置负号表示南纬）
   --lon TEXT       经度，写法相同，例如 "116:23:17E"、"-151.2093"（W 或前置
                    负号表示西经）
-  --height M       椭球面以上的高程，单位为米，只写数值或在后面加 "m"（默认
-                   0）
+  --height M       椭球面以上的高程（米），只写数值或在后面加 "m"（默认 0）
   --mask DEG       高度截止角，0 到 90 之间的整数度（默认 10）
   --horizon FILE   遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
                    递增，'#' 开始注释（见 res/horizon/）
@@ -326,8 +325,7 @@ std::string CliUsage() {
   --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
                    sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 "G05"，
                    prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位
-                   小数；visible 为 1 表示计入该卫星：高于高度截止角和遮挡
-                   掩模）
+                   小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）
   --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，
                    地固坐标（按来源给出的 WGS-84/ITRF）
                    FILE 为“-”时把 CSV 写到标准输出

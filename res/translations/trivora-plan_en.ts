@@ -853,26 +853,6 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
 <context>
     <name>CliUsage</name>
     <message>
-        <source>用法：trivora-plan-cli --almanac FILE [--almanac FILE ...] --lat TEXT --lon TEXT [选项]
-      trivora-plan-cli --plan FILE [选项]
-
-按参考时间最接近观测时段中点的一组历书，预报某一观测站点上空高于高度截止角
-和遮挡掩模的 GPS 卫星及其精度衰减因子：每 600 秒（或 --step 给定的秒数）一
-步，观测时段最长十四天；并找出适合观测的良好观测时段。
-
-</source>
-        <translation>Usage: trivora-plan-cli --almanac FILE [--almanac FILE ...] --lat TEXT --lon TEXT [options]
-       trivora-plan-cli --plan FILE [options]
-
-Forecasts which GPS satellites stand above the elevation cut-off and the
-obstruction mask at a site, every 600 s (or --step) over a window of up to
-fourteen days, and their dilution of precision, from the almanac group whose
-reference time lies nearest the middle of the window; finds the windows good
-enough to observe in.
-
-</translation>
-    </message>
-    <message>
         <source>计划文件
   --plan FILE      从计划文件开始（观测站点、高度截止角、观测时段、时间步长、
                    遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；
@@ -904,30 +884,6 @@ enough to observe in.
   --healthy-only   leave out satellites whose record says unhealthy
   --clock MODEL    per-system (default): one receiver clock per system in
                    view (3 + K satellites for K systems); single: one clock
-</translation>
-    </message>
-    <message>
-        <source>观测站点、高度截止角和遮挡掩模
-  --lat TEXT       纬度，按“度:分:秒”或十进制的度，例如 &quot;39:54:27N&quot;、
-                   &quot;39.9075&quot;（S 或前置负号表示南纬）
-  --lon TEXT       经度，写法相同，例如 &quot;116:23:17E&quot;、&quot;-151.2093&quot;（W 或前置
-                   负号表示西经）
-  --height M       椭球面以上的高程，单位为米，只写数值或在后面加 &quot;m&quot;（默认
-                   0）
-  --mask DEG       高度截止角，0 到 90 之间的整数度（默认 10）
-  --horizon FILE   遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
-                   递增，&apos;#&apos; 开始注释（见 res/horizon/）
-</source>
-        <translation>Site, cut-off and mask
-  --lat TEXT       latitude as degree:minute:second or decimal degrees, e.g.
-                   &quot;39:54:27N&quot;, &quot;39.9075&quot; (S or a leading minus: south)
-  --lon TEXT       longitude the same, e.g. &quot;116:23:17E&quot;, &quot;-151.2093&quot; (W or a
-                   leading minus: west)
-  --height M       height above the ellipsoid in metres, a number alone or
-                   with &quot;m&quot; after it (default 0)
-  --mask DEG       elevation cut-off, whole degrees 0 to 90 (default 10)
-  --horizon FILE   obstruction mask: one &quot;azimuth elevation&quot; pair in degrees
-                   per line, ascending azimuth, &apos;#&apos; comments (res/horizon/)
 </translation>
     </message>
     <message>
@@ -971,47 +927,6 @@ enough to observe in.
   --windows FILE   CSV start_utc,end_utc,minutes,min_visible,max_dop, one row
                    per good window (max_dop of the KIND judged, PDOP without
                    --max-dop, 6 decimals, empty when no step has a value)
-</translation>
-    </message>
-    <message>
-        <source>输出（一个都不给时打印易读的摘要）
-  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
-                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，
-                   每步一行（6 位小数，没有值时为空）
-  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
-                   sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 &quot;G05&quot;，
-                   prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位
-                   小数；visible 为 1 表示计入该卫星：高于高度截止角和遮挡
-                   掩模）
-  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，
-                   地固坐标（按来源给出的 WGS-84/ITRF）
-                   FILE 为“-”时把 CSV 写到标准输出
-  --save FILE      把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
-                   GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）
-  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
-                   或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
-                   或为“-”，把 SVG 写到标准输出；可以重复给出
-  --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
-</source>
-        <translation>Output (without any of these a readable summary is printed)
-  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
-                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I,
-                   one row per step (6 decimals, empty when there is no value)
-  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
-                   sat, one row per satellite used per step (sat the id,
-                   &quot;G05&quot;, prn its number; azimuth
-                   in (-180, 180], degrees with 6 decimals; visible 1 when it
-                   counts: above both the cut-off and the mask)
-  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m: every satellite used at
-                   every step, Earth-fixed (WGS-84/ITRF as the source gives it)
-                   FILE &quot;-&quot; writes a CSV to standard output
-  --save FILE      write the merged almanacs as a native .alm file, or when
-                   the store holds more than GPS almanacs, as a store file
-                   (FILE &quot;-&quot;: to standard output)
-  --chart KIND=FILE  draw a chart: KIND track, sky, count or dop; FILE ending
-                   in .png or .svg (drawn as on screen) or .pdf (a printed
-                   A4 page), or &quot;-&quot; for SVG on standard output; repeatable
-  --size WxH       window size for PNG and SVG charts (default 1200x800)
 </translation>
     </message>
     <message>
@@ -1078,6 +993,89 @@ output that could not be written, standard output included; out of memory).
                    each step from its record that predicts it best. FILE &quot;-&quot;
                    reads standard input; a pipe, a FIFO or &lt;(...) serves as
                    well as a file
+</translation>
+    </message>
+    <message>
+        <source>用法：trivora-plan-cli --almanac FILE [--almanac FILE ...] --lat TEXT --lon TEXT [选项]
+      trivora-plan-cli --plan FILE [选项]
+
+按参考时间最接近观测时段中点的一组历书，预报某一观测站点上空高于高度截止角
+和遮挡掩模的 GPS 卫星及其精度衰减因子：每 600 秒（或 --step 给定的秒数）
+一步，观测时段最长十四天；并找出适合观测的良好观测时段。
+
+</source>
+        <translation>Usage: trivora-plan-cli --almanac FILE [--almanac FILE ...] --lat TEXT --lon TEXT [options]
+       trivora-plan-cli --plan FILE [options]
+
+Forecasts which GPS satellites stand above the elevation cut-off and the
+obstruction mask at a site, every 600 s (or --step) over a window of up to
+fourteen days, and their dilution of precision, from the almanac group whose
+reference time lies nearest the middle of the window; finds the windows good
+enough to observe in.
+
+</translation>
+    </message>
+    <message>
+        <source>观测站点、高度截止角和遮挡掩模
+  --lat TEXT       纬度，按“度:分:秒”或十进制的度，例如 &quot;39:54:27N&quot;、
+                   &quot;39.9075&quot;（S 或前置负号表示南纬）
+  --lon TEXT       经度，写法相同，例如 &quot;116:23:17E&quot;、&quot;-151.2093&quot;（W 或前置
+                   负号表示西经）
+  --height M       椭球面以上的高程（米），只写数值或在后面加 &quot;m&quot;（默认 0）
+  --mask DEG       高度截止角，0 到 90 之间的整数度（默认 10）
+  --horizon FILE   遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
+                   递增，&apos;#&apos; 开始注释（见 res/horizon/）
+</source>
+        <translation>Site, cut-off and mask
+  --lat TEXT       latitude as degree:minute:second or decimal degrees, e.g.
+                   &quot;39:54:27N&quot;, &quot;39.9075&quot; (S or a leading minus: south)
+  --lon TEXT       longitude the same, e.g. &quot;116:23:17E&quot;, &quot;-151.2093&quot; (W or a
+                   leading minus: west)
+  --height M       height above the ellipsoid in metres, a number alone or
+                   with &quot;m&quot; after it (default 0)
+  --mask DEG       elevation cut-off, whole degrees 0 to 90 (default 10)
+  --horizon FILE   obstruction mask: one &quot;azimuth elevation&quot; pair in degrees
+                   per line, ascending azimuth, &apos;#&apos; comments (res/horizon/)
+</translation>
+    </message>
+    <message>
+        <source>输出（一个都不给时打印易读的摘要）
+  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
+                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，
+                   每步一行（6 位小数，没有值时为空）
+  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
+                   sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 &quot;G05&quot;，
+                   prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位
+                   小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）
+  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，
+                   地固坐标（按来源给出的 WGS-84/ITRF）
+                   FILE 为“-”时把 CSV 写到标准输出
+  --save FILE      把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
+                   GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）
+  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
+                   或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
+                   或为“-”，把 SVG 写到标准输出；可以重复给出
+  --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
+</source>
+        <translation>Output (without any of these a readable summary is printed)
+  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
+                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I,
+                   one row per step (6 decimals, empty when there is no value)
+  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
+                   sat, one row per satellite used per step (sat the id,
+                   &quot;G05&quot;, prn its number; azimuth
+                   in (-180, 180], degrees with 6 decimals; visible 1 when it
+                   counts: above both the cut-off and the mask)
+  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m: every satellite used at
+                   every step, Earth-fixed (WGS-84/ITRF as the source gives it)
+                   FILE &quot;-&quot; writes a CSV to standard output
+  --save FILE      write the merged almanacs as a native .alm file, or when
+                   the store holds more than GPS almanacs, as a store file
+                   (FILE &quot;-&quot;: to standard output)
+  --chart KIND=FILE  draw a chart: KIND track, sky, count or dop; FILE ending
+                   in .png or .svg (drawn as on screen) or .pdf (a printed
+                   A4 page), or &quot;-&quot; for SVG on standard output; repeatable
+  --size WxH       window size for PNG and SVG charts (default 1200x800)
 </translation>
     </message>
 </context>
