@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "shell/helpviewer.h"
+#include "shell/importformatdlg.h"
 #include "shell/kelvaneapp.h"
 #include "shell/language.h"
 #include "shell/mainframe.h"
@@ -115,6 +117,9 @@ public:
             Walk(action, where);
     }
 
+    // A text shown elsewhere (a message).
+    void Say(const QString &where, const QString &text) { Check(where, text); }
+
 private:
     // A shown text has the room it asks for.
     void CheckRoom(const QString &where, QWidget *w, const QString &text) {
@@ -158,9 +163,12 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
     QTemporaryDir dir;
     auto settings = std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
     settings->setValue(QString::fromLatin1(kLanguageKey), QStringLiteral("en"));
+    QStringList messages; // each message's title and text
     CKelvaneApp app;
     app.SetSettings(std::move(settings));
-    app.m_fnMessage = [](const QString &, const QString &, MessageKind) {};
+    app.m_fnMessage = [&messages](const QString &text, const QString &title, MessageKind) {
+        messages << title << text;
+    };
     QVERIFY(app.InitInstance({QStringLiteral("--sample")}));
     QTRY_VERIFY(!app.Document().m_epochs.empty());
     CMainFrame &frame = *app.MainFrame();
@@ -185,7 +193,25 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
     });
     for (unsigned id : {ID_IMPORT_ALMANAC, ID_PLAN_SETUP, ID_SATELLITE_SETUP, ID_PLAN_CONDITIONS})
         frame.OnCommand(id);
+    // A file of no kind the import reads, chosen as an almanac file: its refusal.
+    const QString junk = dir.filePath(QStringLiteral("photo.alm"));
+    QFile file(junk);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    file.close();
+    SetDialogRunner([](QDialog &d) {
+        if (auto *chooser = qobject_cast<CImportFormatDlg *>(&d))
+            chooser->m_nFormat = CImportFormatDlg::FormatNative;
+        return int(QDialog::Accepted);
+    });
+    SetFileChooser([junk](QWidget *, const QString &) { return junk; });
+    const qsizetype before = messages.size();
+    frame.OnCommand(ID_IMPORT_ALMANAC);
     SetDialogRunner({});
+    SetFileChooser({});
+    QCOMPARE(messages.size(), before + 2);
+    for (const QString &text : messages)
+        finder.Say(QStringLiteral("message"), text);
     {
         CAboutDlg about(&frame);
         finder.Walk(&about, QStringLiteral("CAboutDlg"));
