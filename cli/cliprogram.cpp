@@ -426,13 +426,15 @@ std::string Run::Summary() const {
         std::array<int, kSystemCount> bySystem{};
         for (const SatelliteTrack &t : m_doc.m_tracks)
             ++bySystem[static_cast<std::size_t>(SystemIndex(t.m_id.system))];
-        s += Arg(Tr("CliProgram", "记录：    %1 颗卫星，每一步都用最能预报该卫星的记录："),
-                 {n(groupSize)});
+        std::string counts; // "G31 R24 E24"
         for (int i = 0; i < kSystemCount; ++i)
             if (bySystem[static_cast<std::size_t>(i)] > 0)
-                s += std::string(" ") + static_cast<char>(kSystemOrder[i]) +
-                     std::to_string(bySystem[static_cast<std::size_t>(i)]);
-        s += "\n";
+                counts += std::string(counts.empty() ? "" : " ") +
+                          static_cast<char>(kSystemOrder[i]) +
+                          std::to_string(bySystem[static_cast<std::size_t>(i)]);
+        s += Arg(Tr("CliProgram", "记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：%2"),
+                 {n(groupSize), counts}) +
+             "\n";
     } else if (groupSize > 0) {
         // the reference time in GPS calendar time, as the almanac list shows it
         s += Arg(Tr("CliProgram", "历书：    %1 GPS 时的一组（GPS 周 %2，%3 秒），%4 颗卫星"),

@@ -778,10 +778,6 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
         <translation>Site:     %1 %2, height %3 m, cut-off %4 deg</translation>
     </message>
     <message>
-        <source>记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：</source>
-        <translation>Records:  %1 satellites, each step from its record that predicts it best:</translation>
-    </message>
-    <message>
         <source>历书：    %1 GPS 时的一组（GPS 周 %2，%3 秒），%4 颗卫星</source>
         <translation>Almanac:  group of %1 GPS time (GPS week %2, %3 s), %4 satellites</translation>
     </message>
@@ -848,6 +844,10 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
     <message>
         <source>标准输入</source>
         <translation>standard input</translation>
+    </message>
+    <message>
+        <source>记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：%2</source>
+        <translation>Records:  %1 satellites, each step from its record that predicts it best: %2</translation>
     </message>
 </context>
 <context>
