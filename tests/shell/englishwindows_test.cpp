@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QUndoStack>
 
-#include <array>
-#include <iterator>
 #include <memory>
 
 #include "plan/ruzidedoc.h"
@@ -55,16 +53,11 @@ const QRegularExpression
 // View > Language names Chinese in Chinese, so that it can be found from English.
 const QString kChineseEntry = QStringLiteral("中文");
 
-// Not converted yet: texts whose translation is under way, by a piece of what the finder
-// says of them ("where: text"). An entry goes as soon as it finds nothing (the test says so).
-constexpr std::array<const char *, 0> kNotConvertedYet{};
-
 // Every text of root and its children that shows Chinese, as "where: text".
 class ChineseFinder {
 public:
     QStringList found;
     QStringList clipped;
-    std::array<bool, std::size(kNotConvertedYet)> pendingSeen{};
 
     void Walk(QWidget *root, const QString &where) {
         QList<QWidget *> widgets = root->findChildren<QWidget *>();
@@ -130,15 +123,8 @@ private:
                            .arg(w->sizeHint().width());
     }
     void Check(const QString &where, const QString &text) {
-        if (!text.contains(kChinese) || text == kChineseEntry)
-            return;
-        const QString said = where + QStringLiteral(": ") + text;
-        for (std::size_t i = 0; i < std::size(kNotConvertedYet); ++i)
-            if (said.contains(QString::fromUtf8(kNotConvertedYet[i]))) {
-                pendingSeen[i] = true;
-                return;
-            }
-        found << said;
+        if (text.contains(kChinese) && text != kChineseEntry)
+            found << where + QStringLiteral(": ") + text;
     }
     void Walk(QAction *action, const QString &where) {
         for (const QString &text : {action->text(), action->iconText(), action->toolTip(),
@@ -224,11 +210,6 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
     }
     QVERIFY(frame.History().Stack().canUndo());
     finder.Walk(&frame, QStringLiteral("after a step"));
-    for (std::size_t i = 0; i < std::size(kNotConvertedYet); ++i)
-        if (!finder.pendingSeen[i])
-            finder.found << QStringLiteral(
-                                "nothing is left of \"%1\": take it off kNotConvertedYet")
-                                .arg(QString::fromUtf8(kNotConvertedYet[i]));
     for (const QString &text : finder.found)
         qWarning("Chinese in English: %s", qPrintable(text));
     QCOMPARE(finder.found.size(), 0);
