@@ -6,6 +6,7 @@
 #include "plan/civiltime.h"
 #include "plan/numbertext.h"
 #include "plan/ruzidedoc.h"
+#include "plan/textfile.h"
 
 using namespace std::chrono;
 
@@ -214,4 +215,106 @@ PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::vector<std::string>
                            const std::string &planPath) {
     return PlanFileOf(doc, PlanSiteText(Latitude(doc.m_site.latitude)),
                       PlanSiteText(Longitude(doc.m_site.longitude)), almanacs, planPath);
+}
+
+bool IsPlanFileHead(std::string_view head) {
+    if (head.starts_with("\xEF\xBB\xBF"))
+        head.remove_prefix(3);
+    const auto first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && head[first] == '{';
+}
+
+namespace {
+
+// The member of a plan file a refusal of the settings' rules is about.
+const char *MemberOf(PlanField field) {
+    switch (field) {
+    case PlanField::Latitude:
+        return "site.latitude";
+    case PlanField::Longitude:
+        return "site.longitude";
+    case PlanField::Height:
+        return "site.height_m";
+    case PlanField::ElevMask:
+        return "cutoff_deg";
+    case PlanField::Start: // each end reads as a time (the reader saw to that): the refusal
+    case PlanField::End:   // is of the window as a whole, its order, span or range
+    case PlanField::None:
+        break;
+    }
+    return "window_utc";
+}
+
+} // namespace
+
+std::optional<std::string> RecordFileFault(const ImportResult &r) {
+    if (!r.m_file.Ok())
+        return r.m_file.Message();
+    if (r.Refused())
+        return r.RefusalText();
+    if (r.m_bStoppedEarly)
+        return texts::Arg(texts::Tr("PlanDocument", "%1：第 %2 行的历书数据无法识别"),
+                          {r.m_file.m_strPath, std::to_string(r.m_nStopLine)});
+    if (r.m_nRead == 0 && r.m_kind != AlmanacFileKind::Native)
+        return texts::Arg(texts::Tr("PlanDocument", "%1：文件中没有轨道数据"),
+                          {r.m_file.m_strPath});
+    return std::nullopt;
+}
+
+PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) {
+    PlanOpen result;
+    const auto refuse = [&](const std::string &reason) {
+        result.m_strMessage =
+            texts::Arg(texts::Tr("PlanDocument", "无法打开计划文件 %1：%2"), {path, reason});
+        return result;
+    };
+    const PlanFileRead read = ReadPlanFile(path);
+    if (!read.Ok())
+        return refuse(AtLine(read.m_nLine, read.m_strReason));
+    const PlanFileContent &file = *read.m_content;
+
+    PlanOverrides site; // what the file leaves out of the site stays the document's
+    if (!file.m_strLatitude)
+        site.m_strLatitude = PlanSiteText(Latitude(doc.m_site.latitude));
+    if (!file.m_strLongitude)
+        site.m_strLongitude = PlanSiteText(Longitude(doc.m_site.longitude));
+    const PlanSettingsRead settings = PlanSettingsOf(file, site);
+    if (!settings.m_check.Accepted()) {
+        const char *member = MemberOf(settings.m_check.m_field);
+        return refuse(
+            AtLine(read.LineOf(member), texts::Arg(texts::Tr("PlanDocument", "“%1”：%2"),
+                                                   {member, settings.m_check.m_strMessage})));
+    }
+    PlanValues values = *settings.m_check.m_values;
+    values.m_bLocalTime = localTime;
+
+    // The records come into a store of their own, read under the plan's week reference, and
+    // replace the document's only when every file was read whole.
+    CRuZideDoc scratch;
+    scratch.SetPlan(values);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::optional<AlmanacFileKind> onlyKind;
+    for (const std::string &stored : file.m_almanacs) {
+        const std::string record = ResolvePlanPath(stored, folder);
+        const ImportResult r = scratch.ImportFile(record);
+        if (const auto fault = RecordFileFault(r)) {
+            doc.SetPlan(doc.Plan()); // the week reference back to the document's plan
+            return refuse(
+                texts::Arg(texts::Tr("PlanDocument", "它所用的文件 %1：%2"), {stored, *fault}));
+        }
+        result.m_records.push_back(record);
+        onlyKind = r.m_kind;
+    }
+
+    doc.DeleteContents();
+    doc.CopyRecordsFrom(scratch);
+    ApplyPlan(doc, values, ConditionsOfPlan(file, {}), ChoiceOfPlan(file, {}));
+    const bool storeFile = result.m_records.size() == 1 && (onlyKind == AlmanacFileKind::Native ||
+                                                            onlyKind == AlmanacFileKind::Store);
+    doc.SetPathName(storeFile ? result.m_records.front() : std::string());
+    doc.SetModifiedFlag(false);
+    doc.ComputePlan();
+    doc.UpdateAllViews(nullptr, 0);
+    result.m_bOpened = true;
+    return result;
 }

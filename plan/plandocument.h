@@ -7,6 +7,7 @@
 #include "core/horizonmask.h"
 #include "core/windowsearch.h"
 #include "plan/angle.h"
+#include "plan/importresult.h"
 #include "plan/planfile.h"
 #include "plan/plansettings.h"
 #include "plan/satellitechoice.h"
@@ -101,3 +102,31 @@ PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
 // The same with the site as PlanSiteText gives it, for a plan the desktop program saves.
 PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::vector<std::string> &almanacs,
                            const std::string &planPath);
+
+// True when a text's head (its first bytes) starts, after a UTF-8 byte order mark and blanks,
+// with "{": a JSON object, as a plan file is and no other kind of file the program reads is
+// (a native file starts with its count, the others with their own text). Such a file is read
+// as a plan file, so that a damaged one is refused as one, naming its line.
+bool IsPlanFileHead(std::string_view head);
+
+// Why the import of a record file did not read it whole (it could not be opened, was
+// damaged or refused, stopped early, held no records), in the user's language; nothing when
+// it was: then a plan may name the file for what it gave.
+std::optional<std::string> RecordFileFault(const ImportResult &r);
+
+// The outcome of opening a plan file into a document.
+struct PlanOpen {
+    bool m_bOpened = false;
+    std::string m_strMessage;           // why not, in the user's language, naming file and line
+    std::vector<std::string> m_records; // the record files read, as opened, in the file's order
+};
+
+// File > Open of a plan file: reads the plan (ReadPlanFile), checks it by the settings'
+// rules (the site the file leaves out is the document's; every other member left out takes
+// its default) and reads every record file it names (relative to its folder) into a new
+// store; only when all of that succeeds does it put store and plan in place of the
+// document's, with the window shown in local time when localTime. The document's path is then
+// the plan's only record file when that is a native or store file (Save writes the records
+// there), else none; the modified flag is cleared and the forecast runs. On any refusal the
+// document stays as it was and m_strMessage says why.
+PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime);

@@ -134,6 +134,8 @@ public:
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     const std::string &PathName() const { return m_strPathName; }
+    // The store file Save writes to (Open and Save set it too); empty for none.
+    void SetPathName(std::string path) { m_strPathName = std::move(path); }
 
     // The file layer used by saves (the real file system unless a test sets one).
     void SetFileLayer(FileLayer *files) { m_pFiles = files; }

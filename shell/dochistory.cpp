@@ -160,24 +160,59 @@ private:
 CDocHistory::CDocHistory(CRuZideDoc &doc) : m_doc(doc), m_pStack(new QUndoStack) {
     // Each step keeps only what it changed, but a long session need not keep all of them.
     m_pStack->setUndoLimit(100);
+    // A step of the plan (or its undo) may take it to or away from the plan file's.
+    QObject::connect(m_pStack, &QUndoStack::indexChanged, m_pStack, [this] { RefreshModified(); });
 }
 
 CDocHistory::~CDocHistory() {
     delete m_pStack;
 }
 
-void CDocHistory::Reset() {
+void CDocHistory::Reset(std::vector<std::string> files) {
+    m_savedPlan.reset();
     m_pStack->clear();
     m_nRevision = m_nSavedRevision = NewStoreRevision();
+    m_files.clear();
+    m_files[m_nRevision] = std::move(files);
 }
 
-void CDocHistory::StoreSaved() {
+void CDocHistory::StoreSaved(const std::optional<std::string> &file) {
     m_nSavedRevision = m_nRevision;
+    if (file)
+        m_files[m_nRevision] = {*file};
+    RefreshModified();
+}
+
+void CDocHistory::StoreFileRead(long before, const std::string &file) {
+    const auto known = m_files.find(before);
+    if (before == m_nRevision || known == m_files.end())
+        return; // nothing came in, or the store before was no files' already
+    std::vector<std::string> files = known->second;
+    files.push_back(file);
+    m_files[m_nRevision] = std::move(files);
+}
+
+const std::vector<std::string> *CDocHistory::StoreFiles() const {
+    const auto known = m_files.find(m_nRevision);
+    return known == m_files.end() ? nullptr : &known->second;
+}
+
+void CDocHistory::SetSavedPlan(std::optional<PlanFileContent> plan) {
+    m_savedPlan = std::move(plan);
+    RefreshModified();
+}
+
+bool CDocHistory::PlanModified() const {
+    return m_savedPlan && PlanFileOf(m_doc, {}, {}) != *m_savedPlan;
+}
+
+void CDocHistory::RefreshModified() {
+    m_doc.SetModifiedFlag(m_nRevision != m_nSavedRevision || PlanModified());
 }
 
 void CDocHistory::SetStoreRevision(long rev) {
     m_nRevision = rev;
-    m_doc.SetModifiedFlag(m_nRevision != m_nSavedRevision);
+    RefreshModified();
 }
 
 void CDocHistory::ChangeStore(const QString &text, const std::function<void()> &change) {

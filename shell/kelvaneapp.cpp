@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -17,6 +18,10 @@
 #include <chrono>
 
 #include "core/constants.h"
+#include "plan/filelayer.h"
+#include "plan/plandocument.h"
+#include "plan/planfile.h"
+#include "plan/plansettings.h"
 #include "plan/ruzidedoc.h"
 #include "plan/texts.h"
 #include "shell/aboutdlg.h"
@@ -36,6 +41,10 @@ namespace {
 
 const char *const kUntitled = TRIVORA_TEXT("Shell", "Trivora 测量计划");
 const char *const kFilter = TRIVORA_TEXT("Shell", "Trivora Plan 文件(*.alm)");
+const char *const kPlanFilter = TRIVORA_TEXT("Shell", "Trivora Plan 计划文件(*.json)");
+const char *const kOpenFilter =
+    TRIVORA_TEXT("Shell", "Trivora Plan 历书文件或计划文件(*.alm *.json)");
+const char *const kAllFilter = TRIVORA_TEXT("Shell", "所有文件 (*)");
 const char *const kRecentGroup = "Recent File List";
 const char *const kNoFileToPrint = TRIVORA_TEXT("Shell", "没有指定要打印的文件。");
 constexpr int kRecentMax = 4;
@@ -52,6 +61,16 @@ struct CommandLine {
     QString m_strFile;
     QString m_strPrinter;
 };
+
+// A plan file is told by its first bytes, whatever its name.
+bool IsPlanFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false; // the records file's open says why
+    const QByteArray head = file.read(4096);
+    return IsPlanFileHead(
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+}
 
 CommandLine ParseCommandLine(const QStringList &args) {
     CommandLine cmd;
@@ -148,7 +167,7 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
     case CommandLine::Open:
         if (!OpenDocumentFile(cmd.m_strFile))
             return false;
-        break;
+        break; // the opened file is the document: its history starts there
     case CommandLine::Print:
         m_nExitCode = PrintFile(cmd.m_strFile, cmd.m_strPrinter) ? 0 : 1;
         return false;
@@ -159,7 +178,10 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
     }
     // What the start-up loaded is the document as it is: nothing to save, nothing to undo.
     m_pDoc->SetModifiedFlag(false);
-    m_pMainFrame->History().Reset();
+    if (cmd.m_action == CommandLine::Sample)
+        m_pMainFrame->History().Reset({QFileInfo(SamplePath()).absoluteFilePath().toStdString()});
+    else if (cmd.m_action != CommandLine::Open)
+        m_pMainFrame->History().Reset();
     UpdateFrameTitle();
     m_pMainFrame->show();
     m_pMainFrame->repaint();
@@ -196,8 +218,10 @@ void CKelvaneApp::ConnectFrame() {
     connect(frame, &CMainFrame::FilePrintSetup, this, &CKelvaneApp::OnFilePrintSetup);
     connect(frame, &CMainFrame::AppExit, this, &CKelvaneApp::OnAppExit);
     connect(frame, &CMainFrame::AppAbout, this, &CKelvaneApp::OnAppAbout);
-    connect(frame, &CMainFrame::SatelliteSetup, this,
-            [this] { OnSatelliteSetup(*m_pDoc, m_pMainFrame, Settings()); });
+    connect(frame, &CMainFrame::SatelliteSetup, this, [this] {
+        OnSatelliteSetup(*m_pDoc, m_pMainFrame, Settings());
+        m_pMainFrame->History().RefreshModified(); // the choice is part of a plan file
+    });
     connect(frame, &CMainFrame::OpenRecentFile, this, &CKelvaneApp::OnOpenRecentFile);
     connect(frame, &CMainFrame::OpenFile, this, &CKelvaneApp::OpenDocumentFile);
     connect(this, &CKelvaneApp::RecentFilesChanged, frame, &CMainFrame::UpdateRecentFileMenu);
@@ -254,10 +278,17 @@ QWidget *CKelvaneApp::MessageParent() const {
     return m_pMainFrame;
 }
 
+QString CKelvaneApp::DocumentPath() const {
+    if (!m_strPlanPath.isEmpty())
+        return m_strPlanPath;
+    return m_pDoc ? QString::fromStdString(m_pDoc->PathName()) : QString();
+}
+
 QString CKelvaneApp::DocumentTitle() const {
-    if (!m_pDoc || m_pDoc->PathName().empty())
+    const QString path = DocumentPath();
+    if (path.isEmpty())
         return QCoreApplication::translate("Shell", kUntitled);
-    return QFileInfo(QString::fromStdString(m_pDoc->PathName())).fileName();
+    return QFileInfo(path).fileName();
 }
 
 void CKelvaneApp::UpdateFrameTitle() {
@@ -290,16 +321,21 @@ void CKelvaneApp::OnFileNew() {
         return;
     m_pDoc->OnNewDocument();
     m_pMainFrame->History().Reset();
+    m_strPlanPath.clear();
     UpdateFrameTitle();
 }
 
 void CKelvaneApp::OnFileOpen() {
-    const QString path =
-        m_fnGetOpenFileName
-            ? m_fnGetOpenFileName()
-            : QFileDialog::getOpenFileName(
-                  m_pMainFrame, QCoreApplication::translate("CKelvaneApp", "打开"),
-                  LastFolder(FolderKind::Almanac), QCoreApplication::translate("Shell", kFilter));
+    const QString path = m_fnGetOpenFileName
+                             ? m_fnGetOpenFileName()
+                             : QFileDialog::getOpenFileName(
+                                   m_pMainFrame, QCoreApplication::translate("CKelvaneApp", "打开"),
+                                   LastFolder(FolderKind::Almanac),
+                                   QStringList{QCoreApplication::translate("Shell", kOpenFilter),
+                                               QCoreApplication::translate("Shell", kFilter),
+                                               QCoreApplication::translate("Shell", kPlanFilter),
+                                               QCoreApplication::translate("Shell", kAllFilter)}
+                                       .join(QStringLiteral(";;")));
     if (path.isEmpty())
         return;
     RememberFolder(FolderKind::Almanac, path);
@@ -313,25 +349,41 @@ bool CKelvaneApp::OpenDocumentFile(const QString &path) {
 CKelvaneApp::OpenOutcome CKelvaneApp::Open(const QString &path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     // The file shown already: nothing to read again (and nothing to ask).
-    if (!m_pDoc->PathName().empty() &&
-        QFileInfo(QString::fromStdString(m_pDoc->PathName())).canonicalFilePath() ==
-            QFileInfo(full).canonicalFilePath() &&
+    const QString shown = DocumentPath();
+    if (!shown.isEmpty() &&
+        QFileInfo(shown).canonicalFilePath() == QFileInfo(full).canonicalFilePath() &&
         QFileInfo::exists(full))
         return OpenOutcome::Opened;
     if (!SaveModified())
         return OpenOutcome::Cancelled;
-    // A file that cannot be read leaves the document open as it was (the document has said
-    // why).
-    if (!m_pDoc->OnOpenDocument(full.toStdString()).Ok())
-        return OpenOutcome::Failed;
-    if (m_pMainFrame)
-        m_pMainFrame->History().Reset();
+    // A file that cannot be read leaves the document open as it was (the document, or here
+    // the refusal of the plan, has said why).
+    if (IsPlanFile(full)) {
+        const PlanOpen opened = OpenPlanFile(*m_pDoc, full.toStdString(), g_bLocalTime);
+        if (!opened.m_bOpened) {
+            ShowMessage(opened.m_strMessage, {}, MessageKind::Error);
+            return OpenOutcome::Failed;
+        }
+        m_strPlanPath = full;
+        if (m_pMainFrame) {
+            m_pMainFrame->History().Reset(opened.m_records);
+            m_pMainFrame->History().SetSavedPlan(PlanFileOf(*m_pDoc, {}, {}));
+        }
+    } else {
+        if (!m_pDoc->OnOpenDocument(full.toStdString()).Ok())
+            return OpenOutcome::Failed;
+        m_strPlanPath.clear();
+        if (m_pMainFrame)
+            m_pMainFrame->History().Reset({full.toStdString()});
+    }
     AddToRecentFileList(full);
     UpdateFrameTitle();
     return OpenOutcome::Opened;
 }
 
 bool CKelvaneApp::OnFileSave() {
+    if (!m_strPlanPath.isEmpty())
+        return SavePlan(m_strPlanPath, false);
     return DoSave(QString::fromStdString(m_pDoc->PathName()));
 }
 
@@ -339,29 +391,119 @@ bool CKelvaneApp::OnFileSaveAs() {
     return DoSave(QString());
 }
 
+QString CKelvaneApp::AskSaveFileName(SaveKind &kind, const QString &proposed, bool offerBoth) {
+    const QString records = QCoreApplication::translate("Shell", kFilter);
+    const QString plan = QCoreApplication::translate("Shell", kPlanFilter);
+    QString path;
+    if (m_fnGetSaveFileName) {
+        path = m_fnGetSaveFileName(proposed, kind, offerBoth);
+    } else {
+        QString chosen = kind == SaveKind::Plan ? plan : records;
+        const QString filters = offerBoth ? records + QStringLiteral(";;") + plan : chosen;
+        path = QFileDialog::getSaveFileName(
+            m_pMainFrame, QCoreApplication::translate("CKelvaneApp", "另存为"),
+            QDir(LastFolder(FolderKind::Almanac)).filePath(proposed), filters, &chosen);
+        kind = chosen == plan ? SaveKind::Plan : SaveKind::Records;
+    }
+    if (path.isEmpty())
+        return path;
+    RememberFolder(FolderKind::Almanac, path);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += kind == SaveKind::Plan ? QStringLiteral(".json") : QStringLiteral(".alm");
+    return path;
+}
+
 bool CKelvaneApp::DoSave(const QString &given) {
     QString path = given;
+    SaveKind kind = SaveKind::Records;
     if (path.isEmpty()) {
-        QString proposed = DocumentTitle();
-        if (QFileInfo(proposed).suffix().isEmpty())
-            proposed += QStringLiteral(".alm");
-        path = m_fnGetSaveFileName
-                   ? m_fnGetSaveFileName(proposed)
-                   : QFileDialog::getSaveFileName(
-                         m_pMainFrame, QCoreApplication::translate("CKelvaneApp", "另存为"),
-                         QDir(LastFolder(FolderKind::Almanac)).filePath(proposed),
-                         QCoreApplication::translate("Shell", kFilter));
+        const bool plan = m_pMainFrame && m_pMainFrame->History().IsPlanDocument();
+        kind = plan ? SaveKind::Plan : SaveKind::Records;
+        const QString title = DocumentTitle();
+        QString proposed =
+            QFileInfo(title).suffix().isEmpty() ? title : QFileInfo(title).completeBaseName();
+        proposed += plan ? QStringLiteral(".json") : QStringLiteral(".alm");
+        path = AskSaveFileName(kind, proposed, true);
         if (path.isEmpty())
             return false;
-        RememberFolder(FolderKind::Almanac, path);
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".alm");
     }
+    if (kind == SaveKind::Plan)
+        return SavePlan(path, true);
+    if (!SaveRecords(path))
+        return false;
+    // Saved as a records file, the document is that file's, no longer a plan's.
+    m_strPlanPath.clear();
+    if (m_pMainFrame)
+        m_pMainFrame->History().SetSavedPlan(std::nullopt);
+    UpdateFrameTitle();
+    return true;
+}
+
+bool CKelvaneApp::SaveRecords(const QString &path) {
     const QString full = QFileInfo(path).absoluteFilePath();
     if (!m_pDoc->OnSaveDocument(full.toStdString()).Ok())
         return false;
     if (m_pMainFrame)
-        m_pMainFrame->History().StoreSaved();
+        m_pMainFrame->History().StoreSaved(full.toStdString());
+    AddToRecentFileList(full);
+    UpdateFrameTitle();
+    return true;
+}
+
+bool CKelvaneApp::SavePlan(const QString &path, bool saveAs) {
+    if (!m_pMainFrame)
+        return false;
+    CDocHistory &history = m_pMainFrame->History();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    // A plan names the files its records come from: records in no file as they are (new,
+    // imported in part, deleted from, changed since) are saved first, never left out.
+    if (!history.StoreFiles()) {
+        const QString own = QString::fromStdString(m_pDoc->PathName());
+        if (!saveAs && !own.isEmpty()) {
+            // Save of a plan document whose records have their own file: the whole document
+            if (!SaveRecords(own))
+                return false;
+        } else {
+            const QString text = QCoreApplication::translate(
+                "CKelvaneApp", "计划文件按路径引用它所用的历书与星历文件，而当前的记录还没有"
+                               "保存在文件中。要先保存记录吗？");
+            const QMessageBox::StandardButton answer =
+                m_fnAskSaveRecords
+                    ? m_fnAskSaveRecords(text)
+                    : QMessageBox::question(m_pMainFrame, QString::fromUtf8(kAppName), text,
+                                            QMessageBox::Yes | QMessageBox::Cancel,
+                                            QMessageBox::Yes);
+            if (answer != QMessageBox::Yes)
+                return false;
+            SaveKind kind = SaveKind::Records;
+            const QString proposed =
+                own.isEmpty() ? QFileInfo(full).completeBaseName() + QStringLiteral(".alm")
+                              : QFileInfo(own).fileName();
+            const QString records = AskSaveFileName(kind, proposed, false);
+            if (records.isEmpty())
+                return false;
+            if (QFileInfo(records).absoluteFilePath() == full) {
+                ShowMessage(QCoreApplication::translate("CKelvaneApp",
+                                                        "记录文件不能与计划文件是同一个文件。")
+                                .toStdString(),
+                            {}, MessageKind::Error);
+                return false;
+            }
+            if (!SaveRecords(records))
+                return false;
+        }
+    }
+    const std::string text =
+        WritePlanText(PlanFileOf(*m_pDoc, *history.StoreFiles(), full.toStdString()));
+    const FileResult written = ReplaceFileContent(
+        FileLayer::System(), full.toStdString(),
+        std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()));
+    if (!written.Ok()) {
+        ShowMessage(written.Message(), {}, MessageKind::Error);
+        return false;
+    }
+    m_strPlanPath = full;
+    history.SetSavedPlan(PlanFileOf(*m_pDoc, {}, {}));
     AddToRecentFileList(full);
     UpdateFrameTitle();
     return true;

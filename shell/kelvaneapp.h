@@ -1,7 +1,8 @@
 #pragma once
 // The application: owns the one plan document and the main frame, carries out the command
 // line, runs the single-document file commands (New, Open, Save, Save As, Exit with the save
-// prompt), keeps the four-entry recent-file list, and holds the ready flag that keeps the
+// prompt) over both kinds of file, the records file (native or store) and the plan file,
+// keeps the four-entry recent-file list, and holds the ready flag that keeps the
 // forecast and the settings command idle until the event loop has first become idle. It
 // connects the frame's file, print and exit commands to its slots and watches the frame's
 // close, which it refuses while the user cancels the save question.
@@ -66,7 +67,12 @@ public:
     //! Asks to save a modified document: false when the user cancelled or saving failed.
     bool SaveModified();
 
-    //! The document's title: its file name, or "Trivora 测量计划" for a new one.
+    //! What Save As writes: the records (a native or store file) or the plan (a plan file
+    //! naming the record files).
+    enum class SaveKind { Records, Plan };
+
+    //! The document's title: its file name (the plan file's for a plan), or "Trivora 测量计划"
+    //! for a new one.
     QString DocumentTitle() const;
     //! Newest first, at most four.
     QStringList RecentFiles() const { return m_recentFiles; }
@@ -80,9 +86,14 @@ public:
     // ---- replaceable for tests: user interaction ----
     //! The save question for a modified document: Yes, No or Cancel.
     std::function<QMessageBox::StandardButton(const QString &text)> m_fnAskSave;
-    //! File dialogs: the chosen path, or empty for cancel.
+    //! File dialogs: the chosen path, or empty for cancel. The save dialog is given the kind
+    //! proposed and sets the kind chosen; offered is false when only that kind may be chosen.
     std::function<QString()> m_fnGetOpenFileName;
-    std::function<QString(const QString &proposed)> m_fnGetSaveFileName;
+    std::function<QString(const QString &proposed, SaveKind &kind, bool offered)>
+        m_fnGetSaveFileName;
+    //! The question before a plan is saved whose records are in no file as they are: Yes to
+    //! save them first.
+    std::function<QMessageBox::StandardButton(const QString &text)> m_fnAskSaveRecords;
     //! Message boxes (text, title, kind).
     std::function<void(const QString &, const QString &, MessageKind)> m_fnMessage;
     //! The recent-file list is kept in this settings object instead of the user's store.
@@ -92,7 +103,8 @@ public slots:
     // ---- file, print and exit commands ----
     void OnFileNew();
     void OnFileOpen();
-    //! Opens path (asking to save a modified document first); false when it was not opened.
+    //! Opens path (asking to save a modified document first), a plan file or a records file
+    //! as its content shows; false when it was not opened.
     bool OpenDocumentFile(const QString &path);
     bool OnFileSave();
     bool OnFileSaveAs();
@@ -125,6 +137,16 @@ private:
     void LoadRecentFileList();
     void SaveRecentFileList();
     bool DoSave(const QString &path);
+    //! The save dialog: a path with the kind's suffix when it has none, or empty.
+    QString AskSaveFileName(SaveKind &kind, const QString &proposed, bool offerBoth);
+    //! Writes the store into path; the history knows the store is that file's.
+    bool SaveRecords(const QString &path);
+    //! Writes the plan file path, naming the record files of the store; when the store is in
+    //! no file as it is, saves it first: into its own file on Save, otherwise where the user
+    //! says when asked.
+    bool SavePlan(const QString &path, bool saveAs);
+    //! The file the document is: the plan file, else the records file; empty for none.
+    QString DocumentPath() const;
     bool PrintFile(const QString &path, const QString &printer);
     void UpdateFrameTitle();
     QSettings &Settings();
@@ -137,6 +159,7 @@ private:
     std::unique_ptr<QSettings> m_pSettings;
     std::unique_ptr<CLanguageTranslators> m_pTranslators;
     QStringList m_recentFiles;
+    QString m_strPlanPath; //!< the plan file the document was opened from or saved as
     std::vector<std::function<void()>> m_afterReady;
     bool m_bStarted = false;
     int m_nExitCode = 1;

@@ -496,10 +496,13 @@ CWindowsDlg *CMainFrame::ShowWindowsPanel() {
     if (!m_pWindows) {
         m_pWindows = new CWindowsDlg(*m_pDoc, this);
         connect(m_pWindows, &CWindowsDlg::WindowChosen, this, [this] {
-            // The window is seen on the count chart, or on the DOP chart when that is shown.
-            const auto *chart = qobject_cast<CChartWidget *>(m_pActiveView.data());
+            // The window is seen on the count chart, or on the DOP chart when that is shown;
+            // there in the kind it was judged by, the one its worst DOP in the panel is of.
+            auto *chart = qobject_cast<CChartWidget *>(m_pActiveView.data());
             if (!chart || (chart->Kind() != ChartKind::Count && chart->Kind() != ChartKind::Dop))
                 m_wndSplitter->SwitchToPage(kCountPageIndex);
+            else if (chart->Kind() == ChartKind::Dop && m_pDoc->m_thresholds)
+                chart->SetDopKind(m_pDoc->m_thresholds->m_dopKind);
         });
     }
     m_pWindows->show();
@@ -513,9 +516,14 @@ void CMainFrame::OnPlanSetup() {
 }
 
 void CMainFrame::OnImportAlmanac() {
-    if (m_pDoc)
-        m_pHistory->ChangeStore(QCoreApplication::translate("Shell", kUndoImport),
-                                [this] { ::OnImportAlmanac(*m_pDoc, this); });
+    if (!m_pDoc)
+        return;
+    const long before = m_pHistory->StoreRevision();
+    std::optional<std::string> file;
+    m_pHistory->ChangeStore(QCoreApplication::translate("Shell", kUndoImport),
+                            [this, &file] { file = ::OnImportAlmanac(*m_pDoc, this); });
+    if (file)
+        m_pHistory->StoreFileRead(before, *file);
 }
 
 bool CMainFrame::PrintActiveView(QPrinter &printer) {

@@ -1,6 +1,7 @@
 #include "shell/plancommands.h"
 
 #include "plan/dochost.h"
+#include "plan/plandocument.h"
 #include "plan/plansettings.h"
 #include "plan/ruzidedoc.h"
 #include "shell/conditionsdlg.h"
@@ -15,6 +16,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 int g_nImportFormat = 0;
@@ -71,12 +73,13 @@ QString kYumaFilter() {
 // what the user must know: a file that cannot be opened; of a native file the
 // damage (what was read before it is kept); of Yuma text how many almanacs were read
 // (duplicates included) and where the reading stopped on a block it could not read.
-void ImportChosenFile(CRuZideDoc &doc, QWidget *parent, const QString &filter,
-                      AlmanacFileKind chosen) {
+std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent, const QString &filter,
+                                            AlmanacFileKind chosen) {
     const QString path = ChooseFile(
         parent, filter, chosen == AlmanacFileKind::Native ? FolderKind::Almanac : FolderKind::Yuma);
     if (path.isEmpty())
-        return;
+        return std::nullopt;
+    const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
     const ImportResult result = doc.ImportFile(path.toStdString(), chosen);
     const QString fault = QString::fromStdString(result.m_file.Message());
     switch (result.m_kind) {
@@ -111,8 +114,10 @@ void ImportChosenFile(CRuZideDoc &doc, QWidget *parent, const QString &filter,
             Say(doc, parent, fault, MessageKind::Error);
         break;
     }
+    if (RecordFileFault(result))
+        return std::nullopt;
+    return file;
 }
-
 } // namespace
 
 void SetDialogRunner(DialogRunner runner) {
@@ -196,17 +201,19 @@ void OnPlanConditions(CRuZideDoc &doc, QWidget *parent, CDocHistory *history) {
     doc.UpdateAllViews(nullptr, 0);
 }
 
-void OnImportAlmanac(CRuZideDoc &doc, QWidget *parent) {
+std::optional<std::string> OnImportAlmanac(CRuZideDoc &doc, QWidget *parent) {
     CImportFormatDlg dlg(parent);
     dlg.m_nFormat = g_nImportFormat;
     dlg.UpdateData(false);
     if (RunDialog(dlg) != QDialog::Accepted)
-        return;
+        return std::nullopt;
+    std::optional<std::string> file;
     if (dlg.m_nFormat == CImportFormatDlg::FormatNative)
-        ImportChosenFile(doc, parent, kAlmFilter(), AlmanacFileKind::Native);
+        file = ImportChosenFile(doc, parent, kAlmFilter(), AlmanacFileKind::Native);
     else if (dlg.m_nFormat == CImportFormatDlg::FormatYuma)
-        ImportChosenFile(doc, parent, kYumaFilter(), AlmanacFileKind::Yuma);
+        file = ImportChosenFile(doc, parent, kYumaFilter(), AlmanacFileKind::Yuma);
     g_nImportFormat = dlg.m_nFormat;
+    return file;
 }
 
 QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine) {

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class CDocHistory;
 class CRuZideDoc;
@@ -44,8 +46,9 @@ void OnSatelliteSetup(CRuZideDoc &doc, QWidget *parent, QSettings &settings);
 // remembers the choice (also none). Says when the file cannot be opened, when a
 // native file is damaged (what was read before the damage is kept), and for Yuma
 // text how many almanacs were read (duplicates included) and at which line the
-// reading stopped when it stopped on a block it could not read.
-void OnImportAlmanac(CRuZideDoc &doc, QWidget *parent);
+// reading stopped when it stopped on a block it could not read. Returns the file's absolute
+// path when it was read whole (RecordFileFault), so that a plan can name it.
+std::optional<std::string> OnImportAlmanac(CRuZideDoc &doc, QWidget *parent);
 
 // Open the program's home page and the public Yuma almanac directory in the
 // desktop's browser. Nothing is said when that fails.

@@ -225,6 +225,14 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
         <source>界面语言将在下次启动 Trivora Plan 时改变。</source>
         <translation>The language changes the next time Trivora Plan starts.</translation>
     </message>
+    <message>
+        <source>计划文件按路径引用它所用的历书与星历文件，而当前的记录还没有保存在文件中。要先保存记录吗？</source>
+        <translation>A plan file refers to the almanac and ephemeris files it uses by their paths, and the records loaded now are not saved in a file. Save the records first?</translation>
+    </message>
+    <message>
+        <source>记录文件不能与计划文件是同一个文件。</source>
+        <translation>The records file cannot be the plan file itself.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -1572,6 +1580,29 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     </message>
 </context>
 <context>
+    <name>PlanDocument</name>
+    <message>
+        <source>%1：第 %2 行的历书数据无法识别</source>
+        <translation>%1: the almanac data at line %2 cannot be read</translation>
+    </message>
+    <message>
+        <source>%1：文件中没有轨道数据</source>
+        <translation>%1: the file holds no orbit records</translation>
+    </message>
+    <message>
+        <source>无法打开计划文件 %1：%2</source>
+        <translation>Cannot open the plan file %1: %2</translation>
+    </message>
+    <message>
+        <source>“%1”：%2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>它所用的文件 %1：%2</source>
+        <translation>the file it uses, %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>PlanFile</name>
     <message>
         <source>“%1”必须是一个对象</source>
@@ -1865,6 +1896,18 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>无法打印：打印机不能打开。</source>
         <translation>Cannot print: the printer cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Trivora Plan 计划文件(*.json)</source>
+        <translation>Trivora Plan plan files (*.json)</translation>
+    </message>
+    <message>
+        <source>Trivora Plan 历书文件或计划文件(*.alm *.json)</source>
+        <translation>Trivora Plan almanac or plan files (*.alm *.json)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>

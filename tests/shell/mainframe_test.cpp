@@ -84,7 +84,9 @@ struct App {
             ++questions;
             return answer;
         };
-        app.m_fnGetSaveFileName = [this](const QString &) { return saveName; };
+        app.m_fnGetSaveFileName = [this](const QString &, CKelvaneApp::SaveKind &, bool) {
+            return saveName;
+        };
         if (start)
             started = app.InitInstance(args);
     }

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -163,8 +164,14 @@ private slots:
             panel->grab().save(shots + "/windows-panel.png");
         }
         a.Frame().Splitter()->SwitchToPage(3);
+        auto *dop = qobject_cast<CChartWidget *>(a.Frame().ActiveView());
+        QVERIFY(dop);
+        dop->SetDopKind(DopKind::Gdop); // the page's own choice, not the windows' kind
         panel->ChooseRow(1);
         QCOMPARE(ShownKind(a.Frame()), ChartKind::Dop);
+        // The window was judged by PDOP: the DOP page shows PDOP, its box says so.
+        QCOMPARE(dop->ShownDopKind(), DopKind::Pdop);
+        QCOMPARE(dop->DopKindBox()->currentText(), QStringLiteral("PDOP"));
         if (!shots.isEmpty()) {
             QTest::qWait(100);
             a.Frame().grab().save(shots + "/windows-dop.png");
