@@ -95,11 +95,11 @@
     <name>CAlmListView</name>
     <message>
         <source>共 %1 个历书</source>
-        <translation>%1 almanacs in all</translation>
+        <translation>Almanacs in all: %1</translation>
     </message>
     <message>
         <source>共 %1 条记录</source>
-        <translation>%1 records in all</translation>
+        <translation>Records in all: %1</translation>
     </message>
     <message>
         <source>第 %1 页，共 %2 页</source>
@@ -1566,7 +1566,7 @@ Delete</translation>
     </message>
     <message>
         <source>注意，从文件中共读到了 %1 个历书！</source>
-        <translation>Note: %1 almanacs were read from the file.</translation>
+        <translation>Almanacs read from the file: %1.</translation>
     </message>
     <message>
         <source>
@@ -2149,7 +2149,7 @@ File &gt; Import Almanac File</translation>
     </message>
     <message>
         <source>%1 个遮挡点</source>
-        <translation>%1 mask points</translation>
+        <translation>Mask points: %1</translation>
     </message>
 </context>
 <context>
@@ -2247,7 +2247,7 @@ File &gt; Import Almanac File</translation>
     </message>
     <message>
         <source>共 %1 个良好观测时段；单击一行即在图上标出。</source>
-        <translation>%1 good observing windows; click a row to mark it in the charts.</translation>
+        <translation>Good observing windows: %1; click a row to mark it in the charts.</translation>
     </message>
 </context>
 </TS>
