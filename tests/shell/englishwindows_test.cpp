@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 
 #include "plan/ruzidedoc.h"
 #include "shell/aboutdlg.h"
+#include "shell/chartwidget.h"
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "shell/helpviewer.h"
@@ -163,7 +165,19 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
     for (int page = 0; page < frame.Splitter()->PageCount(); ++page) {
         frame.Splitter()->SwitchToPage(static_cast<unsigned>(page));
         QCoreApplication::processEvents();
-        finder.Walk(&frame, QStringLiteral("page %1").arg(page));
+        const QString where = QStringLiteral("page %1").arg(page);
+        finder.Walk(&frame, where);
+        // the readouts of the chart under the pointer, over a grid of the page
+        if (const auto *chart = qobject_cast<CChartWidget *>(frame.ActiveView())) {
+            QSet<QString> readouts;
+            for (int y = 0; y < chart->viewport()->height(); y += 20)
+                for (int x = 0; x < chart->viewport()->width(); x += 20)
+                    if (const auto readout = chart->ReadoutAt(QPoint(x, y)))
+                        readouts.insert(QString::fromStdString(readout->text));
+            QVERIFY(!readouts.isEmpty());
+            for (const QString &text : readouts)
+                finder.Say(where + QStringLiteral(" readout"), text);
+        }
     }
     // Each command's dialog, shown and looked at, then cancelled.
     SetDialogRunner([&finder](QDialog &d) {
