@@ -17,6 +17,7 @@
 #include "core/constants.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
+#include "core/printable.h"
 
 namespace {
 
@@ -51,14 +52,6 @@ std::string_view Slice(std::string_view line, std::size_t pos, std::size_t count
     if (pos >= line.size())
         return {};
     return line.substr(pos, count);
-}
-
-// For a refusal's detail: short, printable.
-std::string Printable(std::string_view s) {
-    std::string out;
-    for (const char c : s.substr(0, 40))
-        out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return out;
 }
 
 // Reads lines of any ending (LF, CR LF, lone CR; the last may have none), keeping the first

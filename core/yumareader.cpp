@@ -273,3 +273,19 @@ YumaText ReadYumaText(std::istream &in) {
     }
     return result;
 }
+
+bool LooksLikeYuma(std::string_view head) {
+    while (!head.empty()) {
+        const std::size_t end = std::min(head.find_first_of("\r\n"), head.size());
+        std::string_view line = head.substr(0, end);
+        head.remove_prefix(std::min(end + 1, head.size()));
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (line.size() < 2 || (line[0] | 0x20) != 'i' || (line[1] | 0x20) != 'd')
+            continue;
+        line.remove_prefix(2);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        if (!line.empty() && line[0] == ':')
+            return true;
+    }
+    return false;
+}

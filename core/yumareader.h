@@ -71,3 +71,9 @@ struct YumaText {
 // nothing of it but the records (so it serves files, pipes and standard input alike); week
 // numbers stay as the text gives them.
 YumaText ReadYumaText(std::istream &in);
+
+// Whether the first bytes of a text show Yuma blocks: a line that, after blanks, begins
+// with the key "ID" and its colon (any case), as every block does. Not needed to read a
+// text (the reader takes any text with key lines); it tells a damaged Yuma almanac from a
+// text of some other kind when the reading found no block.
+bool LooksLikeYuma(std::string_view head);

@@ -9,3 +9,8 @@
 // catalogue-number map, SEM; Yuma for anything else, so that any other text is read,
 // and refused, as the Yuma import always has.
 AlmanacFileKind KindOfText(std::string_view head);
+
+// Whether the first bytes are UTF-16 text: a byte-order mark (FF FE or FE FF), or ASCII
+// characters each with a zero byte after (or before) it, as Windows' "Unicode" text is.
+// Such a file is read by none of the readers: the import says what it is.
+bool LooksLikeUtf16(std::string_view head);

@@ -422,15 +422,35 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
         ImportRecords(result.m_kind, whole, result);
         return result;
     }
+    // Text that is no Yuma almanac (no block read, nothing Yuma in its head), or UTF-16
+    // text: of no kind the program reads, and so told, rather than with the reason the Yuma
+    // or native reader gives.
+    auto unrecognised = [&] {
+        result.m_kind = AlmanacFileKind::None;
+        result.m_file = FileResult{};
+        result.m_file.m_strPath = name;
+        result.m_nRefusalLine = 0;
+        result.m_strRefusal = LooksLikeUtf16(std::string_view(head, size))
+                                  ? texts::Tr("ImportResult", kUtf16Text)
+                                  : texts::Tr("ImportResult", kUnknownKindText);
+        return result;
+    };
     if (result.m_kind == AlmanacFileKind::Native) {
         result.m_file = ReadAlmanacFile(whole, batch);
         result.m_file.m_strPath = name;
+        // UTF-16 text has the NULs of a native file: say what it is instead
+        if (result.m_file.m_fault == ArchiveFault::NotAlmanacFile && batch.empty() &&
+            LooksLikeUtf16(std::string_view(head, size)))
+            return unrecognised();
         // A file that could not be read (rather than one that is damaged)
         // gives nothing, not an arbitrary part of itself.
         if (result.m_file.m_status == FileStatus::ReadFailed)
             batch.clear();
     } else {
         YumaText text = ReadYumaText(whole);
+        if (text.m_almanacs.empty() && text.m_bStoppedEarly && !text.m_bReadFailed &&
+            !LooksLikeYuma(std::string_view(head, size)))
+            return unrecognised();
         batch = std::move(text.m_almanacs);
         if (text.m_bReadFailed) {
             result.m_file.m_status = FileStatus::ReadFailed;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "core/printable.h"
 #include "plan/texts.h"
 
 namespace {
@@ -114,9 +115,9 @@ struct Reader {
     }
     void Fail(std::string_view field, const char *what) {
         if (error.empty())
-            error = texts::Arg(
-                texts::Tr("StoreFile", "第 %1 个字段（%2）：'%3'"),
-                {std::to_string(next), texts::Tr("StoreFile", what), field.substr(0, 40)});
+            error =
+                texts::Arg(texts::Tr("StoreFile", "第 %1 个字段（%2）：'%3'"),
+                           {std::to_string(next), texts::Tr("StoreFile", what), Printable(field)});
     }
     template <class F> void Float(F &v, const char *what) {
         const auto f = Take(what);
@@ -297,7 +298,7 @@ StoreReadResult ReadStoreFile(std::istream &in) {
     if (version != std::to_string(kStoreFileVersion))
         return refuse(
             texts::Arg(texts::Tr("StoreFile", "记录库文件的格式版本是 %1；本程序读取版本 %2"),
-                       {version.substr(0, 20), std::to_string(kStoreFileVersion)}));
+                       {Printable(version, 20), std::to_string(kStoreFileVersion)}));
     while (getLine()) {
         if (line.empty() || line[0] == '#')
             continue;
@@ -326,7 +327,7 @@ StoreReadResult ReadStoreFile(std::istream &in) {
             error = ReadOne(reader, c.catalog, [](auto &r, Reader &v) { CatalogFields(r, v); });
         else
             error = texts::Arg(texts::Tr("StoreFile", "未知的记录“%1”"),
-                               {reader.fields[0].substr(0, 8)});
+                               {Printable(reader.fields[0], 8)});
         if (!error.empty())
             return refuse(error);
     }

@@ -84,7 +84,9 @@ std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent, co
     const QString fault = QString::fromStdString(result.m_file.Message());
     switch (result.m_kind) {
     case AlmanacFileKind::None:
-        Say(doc, parent, fault, MessageKind::Error);
+        // of no kind the program reads (the refusal says so), or not opened or read at all
+        Say(doc, parent, result.Refused() ? QString::fromStdString(result.RefusalText()) : fault,
+            MessageKind::Error);
         break;
     case AlmanacFileKind::Native:
         if (result.m_file.m_status == FileStatus::ReadFailed)

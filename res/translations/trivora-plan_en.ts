@@ -1474,6 +1474,14 @@ Delete</translation>
         <source>%1：%2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>无法识别文件的类型。本程序读取：Yuma 或 SEM 历书，本程序的历书文件（.alm）和存储文件，RINEX 导航文件（2、3、4 版），TLE 或 OMM（XML、CSV）轨道根数，以及卫星编号对照表</source>
+        <translation>the kind of file was not recognised. The program reads Yuma and SEM almanacs, its own almanac (.alm) and store files, RINEX navigation files (versions 2, 3 and 4), element sets (TLE, OMM XML or CSV) and catalogue-number maps</translation>
+    </message>
+    <message>
+        <source>文件是 UTF-16 编码的文本，本程序只读取 UTF-8 或 ASCII 文本：请把文件另存为 UTF-8 后再导入</source>
+        <translation>the file is UTF-16 text; the program reads only UTF-8 or ASCII text: save the file as UTF-8 and import it again</translation>
+    </message>
 </context>
 <context>
     <name>JsonText</name>

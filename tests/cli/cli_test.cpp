@@ -226,7 +226,7 @@ TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
               {"--almanac", Yuma("c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt")}),
          2, "stopped at line 4"},
         {"not an almanac", with(site, {"--almanac", Yuma("SOURCES.md")}), 2,
-         "not a readable Yuma almanac"},
+         "the kind of file was not recognised"},
         {"damaged native file", with(site, {"--almanac", dir / "native-damaged.alm"}), 2,
          "schema 2"},
         {"no almanac at all", site, 1, "No almanac data: see the help."},

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <streambuf>
 #include <thread>
 
@@ -212,5 +213,47 @@ TEST(AlmanacImport, TheFirstBytesTellTheKind) {
         EXPECT_EQ(KindOfHead(c.head.data(), c.head.size(), K::Yuma), c.kind);
         EXPECT_EQ(KindOfHead(c.head.data(), c.head.size(), K::Native),
                   c.unclear ? K::Native : c.kind);
+    }
+}
+
+TEST(AlmanacImport, AnInputOfNoKnownKindIsToldSoWithTheKindsRead) {
+    using namespace std::string_literals;
+    const std::vector<std::uint8_t> sample = ReadBytes(kSample);
+    const std::string yuma(sample.begin(), sample.end());
+    std::string utf16le = "\xFF\xFE"s, utf16be = "\xFE\xFF"s, utf16bare;
+    for (char c : yuma.substr(0, 600)) {
+        utf16le += {c, '\0'};
+        utf16be += {'\0', c};
+        utf16bare += {c, '\0'};
+    }
+    const struct {
+        const char *what;
+        std::string bytes;
+        const char *refusal; // nullptr: read and refused as Yuma text
+    } cases[] = {
+        {"a shopping list", "eggs: 6\nmilk: 2 litres\nbread\n", kUnknownKindText},
+        {"UTF-16 little-endian", utf16le, kUtf16Text},
+        {"UTF-16 big-endian", utf16be, kUtf16Text},
+        {"UTF-16 without a mark", utf16bare, kUtf16Text},
+        // a damaged almanac is still told by the Yuma reader, which says where it stopped
+        {"Yuma, damaged", "ID: 01\nHealth: 000\nEccentricity: x\n" + yuma, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        CRuZideDoc doc;
+        std::istringstream in(c.bytes);
+        const ImportResult r = doc.ImportStream(in, "input");
+        EXPECT_EQ(r.m_nRead, 0u);
+        EXPECT_TRUE(doc.m_almanacs.empty());
+        if (c.refusal) {
+            EXPECT_EQ(r.m_kind, AlmanacFileKind::None);
+            EXPECT_EQ(r.m_strRefusal, c.refusal);
+            EXPECT_EQ(r.m_nRefusalLine, 0); // the whole input, no line of it
+            EXPECT_FALSE(r.m_bStoppedEarly);
+        } else {
+            EXPECT_EQ(r.m_kind, AlmanacFileKind::Yuma);
+            EXPECT_TRUE(r.m_bStoppedEarly);
+            EXPECT_FALSE(r.Refused());
+        }
     }
 }

@@ -152,6 +152,33 @@ TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold)
     EXPECT_FALSE(d.Ok());
 }
 
+TEST(StoreFile, ARefusalQuotesTheFileShortAndPrintable) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        int line;
+        std::string quoted; // what the refusal shows of the file
+    } cases[] = {
+        {"TRIVORA-STORE\t9\0\0\0\x01\x02"
+         "abc\n"s,
+         1, " 9?????abc"},
+        {"TRIVORA-STORE\t" + std::string(5000, '\0') + "\n", 1, " " + std::string(20, '?')},
+        {"TRIVORA-STORE\t1\nQ\x1b[2J\x07\tx\n"s, 2, "Q?[2J?"},
+        {"TRIVORA-STORE\t1\nM\tG05\t\x01" + std::string(60, '7') + "\tx\t1\n", 2,
+         "'?" + std::string(39, '7') + "'"},
+    };
+    for (const Case &c : cases) {
+        std::istringstream in(c.text);
+        const StoreReadResult r = ReadStoreFile(in);
+        EXPECT_EQ(r.errorLine, c.line);
+        EXPECT_NE(r.error.find(c.quoted), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find(c.quoted + '?'), std::string::npos) << r.error; // bounded
+        EXPECT_TRUE(std::none_of(r.error.begin(), r.error.end(), [](char b) {
+            return b >= 0 && b < 0x20;
+        })) << r.error;
+    }
+}
+
 TEST(MixedForecast, EverySystemAtBeijingFromTheMixedBroadcastFile) {
     RecordingHost host;
     CRuZideDoc doc(&host);
