@@ -1,7 +1,7 @@
 // Any input through the document's one import: the kind told from the first bytes, the
 // reader of that kind (store file, RINEX, element sets, map, SEM, Yuma, native), the
 // merge, and a forecast of the store that results, run to the end.
-#include "plan/ruzidedoc.h"
+#include "fuzz/fuzzdoc.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,18 +10,17 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    static CRuZideDoc doc;
     using namespace std::chrono;
-    const sys_seconds start = sys_days{year{2023} / March / 12};
-    doc.DeleteContents();
-    doc.SetPlan({GeodeticPoint{}, 10, start, start + hours{2}});
+    CRuZideDoc &doc = fuzzdoc::EmptyDocument(sys_days{year{2023} / March / 12}, hours{2});
 
     std::istringstream in(std::string(reinterpret_cast<const char *>(data), size));
     const ImportResult r = doc.ImportStream(in, "fuzz");
     if (r.m_nAdded > r.m_nRead || r.m_nDuplicates != r.m_nRead - r.m_nAdded)
         std::abort();
-    if (r.Refused() && r.m_strRefusal.empty())
+    // an input of no kind the program reads is refused, saying so, and gives nothing
+    if (r.m_kind == AlmanacFileKind::None && (!r.Refused() || r.m_nRead > 0))
         std::abort();
+    fuzzdoc::CheckStoreOrder(doc);
     doc.ComputePlan();
     if (doc.m_tracks.size() > 0 && doc.m_epochs.empty())
         std::abort();

@@ -1,7 +1,7 @@
 // A native almanac file from anywhere, read three ways: the reader on its own
 // (which must agree with the bytes it was given), File > Open, and the import (which
 // reads what its first bytes show).
-#include "core/gpstime.h"
+#include "fuzz/fuzzdoc.h"
 #include "fuzz/fuzzinput.h"
 #include "plan/almanacfile.h"
 #include "plan/ruzidedoc.h"
@@ -56,21 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // File > Open: all or nothing. The forecast after it runs over a window
     // at the first record's own time, so that fuzzed orbits are propagated.
-    static CRuZideDoc doc;
-    const sys_seconds fixed = sys_days{year{2025} / June / 1};
-    doc.SetPlan({GeodeticPoint{}, 10, fixed, fixed + hours{1}});
+    CRuZideDoc &doc = fuzzdoc::EmptyDocument(sys_days{year{2025} / June / 1}, hours{1});
     const FileResult opened = doc.OnOpenDocument(InputPath());
     if (opened.Ok()) {
         Check(doc.m_almanacs.size() <= read.size()); // a file from elsewhere may hold duplicates
         Check(!doc.IsModified());
-        for (std::size_t i = 1; i < doc.m_almanacs.size(); ++i)
-            Check(static_cast<std::uint64_t>(doc.m_almanacs[i - 1]->SortKey()) <
-                  static_cast<std::uint64_t>(doc.m_almanacs[i]->SortKey()));
-        if (!doc.m_almanacs.empty()) {
-            const sys_seconds t = gpstime::UtcFromGpsSeconds(doc.m_almanacs.front()->GpsTime());
-            doc.SetPlan({GeodeticPoint{}, 10, t, t + hours{2}});
-            doc.ComputePlan();
-        }
+        fuzzdoc::CheckStoreOrder(doc);
+        fuzzdoc::ForecastAtFirstAlmanac(doc);
     } else {
         Check(doc.m_almanacs.empty());
         Check(!opened.Message().empty());
@@ -82,10 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     doc.DeleteContents();
     doc.SetModifiedFlag(false);
     const ImportResult imported = doc.ImportFile(InputPath(), AlmanacFileKind::Native);
-    // Bytes whose head shows a native file are read as one; text is read as whichever kind
-    // of text the import finds in it (Yuma, SEM, element sets such as "<omm", ...).
+    // Bytes whose head shows a native file are read as one (but UTF-16 text, which Open
+    // refuses as no native file, is told as such); text is read as whichever kind of text
+    // the import finds in it (Yuma, SEM, element sets such as "<omm", ...).
     if (KindOfHead(data, size, AlmanacFileKind::Native) == AlmanacFileKind::Native)
-        Check(imported.m_kind == AlmanacFileKind::Native);
+        Check(imported.m_kind == AlmanacFileKind::Native ||
+              (imported.m_kind == AlmanacFileKind::None && imported.Refused() &&
+               opened.m_fault == ArchiveFault::NotAlmanacFile));
     if (imported.m_kind == AlmanacFileKind::Native) {
         Check(imported.m_file.m_status == opened.m_status);
         Check(imported.m_nRead == read.size());

@@ -27,7 +27,8 @@ if [ ${#targets[@]} -eq 0 ]; then
         targets+=("$(basename "$src" .cpp)")
     done
 fi
-cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+# The command-line program as well, so that its link in this build is kept working.
+cmake --build "$dir" -j "$jobs" --target "${targets[@]}" trivora-plan-cli
 
 # Seeds are only read; what a run finds goes to the target's corpus in the build tree.
 seeds_for() {

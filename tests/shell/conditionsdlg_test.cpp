@@ -16,6 +16,7 @@
 #include "shell/dochistory.h"
 #include "shell/plancommands.h"
 #include "shell/plansetupdlg.h"
+#include "tests/support/dialogplay.h"
 #include "tests/support/plantesting.h"
 
 namespace {
@@ -35,19 +36,8 @@ struct Dialog {
     }
 };
 
-// Plays the user's part in the command's dialog; restores the real modal run afterwards.
-class PlayDialog {
-public:
-    explicit PlayDialog(std::function<int(CConditionsDlg &)> play) {
-        SetDialogRunner([play = std::move(play)](QDialog &d) {
-            auto *dlg = qobject_cast<CConditionsDlg *>(&d);
-            return dlg ? play(*dlg) : int(QDialog::Rejected);
-        });
-    }
-    ~PlayDialog() { SetDialogRunner({}); }
-    PlayDialog(const PlayDialog &) = delete;
-    PlayDialog &operator=(const PlayDialog &) = delete;
-};
+// Plays the user's part in the command's dialog.
+using PlayDialog = dialogplay::PlayDialog<CConditionsDlg>;
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include "shell/plancommands.h"
 #include "shell/plansetupdlg.h"
 #include "shell/splittertabwnd.h"
+#include "tests/support/dialogplay.h"
 #include "tests/support/plantesting.h"
 
 namespace {
@@ -33,32 +34,29 @@ const QString kCount = QStringLiteral("注意，从文件中共读到了 %1 个�
 // real dialogs afterwards. An empty file name plays Cancel in the file dialog.
 class PlayImport {
 public:
-    PlayImport(std::function<int(CImportFormatDlg &)> choose, QString file) {
-        SetDialogRunner([this, choose = std::move(choose)](QDialog &d) {
-            auto *dlg = qobject_cast<CImportFormatDlg *>(&d);
-            if (!dlg)
-                return int(QDialog::Rejected);
-            shownSelection << dlg->FormatList()->selectedItems().size();
-            shownFormat << (dlg->FormatList()->selectedItems().isEmpty()
-                                ? -1
-                                : dlg->FormatList()->row(dlg->FormatList()->selectedItems()[0]));
-            return choose(*dlg);
-        });
+    PlayImport(std::function<int(CImportFormatDlg &)> choose, QString file)
+        : m_chooser([this, choose = std::move(choose)](CImportFormatDlg &dlg) {
+              shownSelection << dlg.FormatList()->selectedItems().size();
+              shownFormat << (dlg.FormatList()->selectedItems().isEmpty()
+                                  ? -1
+                                  : dlg.FormatList()->row(dlg.FormatList()->selectedItems()[0]));
+              return choose(dlg);
+          }) {
         SetFileChooser([this, file](QWidget *, const QString &filter) {
             filters << filter;
             return file;
         });
     }
-    ~PlayImport() {
-        SetDialogRunner({});
-        SetFileChooser({});
-    }
+    ~PlayImport() { SetFileChooser({}); }
     PlayImport(const PlayImport &) = delete;
     PlayImport &operator=(const PlayImport &) = delete;
 
     QList<int> shownFormat;    // the selected row each time the chooser opened, -1 none
     QList<int> shownSelection; // how many rows were selected
     QStringList filters;       // the filter of each file dialog
+
+private:
+    const dialogplay::PlayDialog<CImportFormatDlg> m_chooser;
 };
 
 // Chooses a row (-1: clears the selection) and presses OK.
@@ -78,12 +76,7 @@ int CancelChooser(CImportFormatDlg &dlg) {
     return dlg.result();
 }
 
-struct Fixture {
-    plantest::RecordingHost host;
-    plantest::CountingView view;
-    CRuZideDoc doc{&host};
-    Fixture() { doc.AddView(&view); }
-    ~Fixture() { doc.RemoveView(&view); }
+struct Fixture : plantest::WatchedDocument {
     QStringList Messages() const {
         QStringList list;
         for (const std::string &m : host.messages)

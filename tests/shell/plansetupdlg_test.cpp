@@ -20,6 +20,7 @@
 #include "shell/importformatdlg.h"
 #include "shell/plancommands.h"
 #include "shell/plansetupdlg.h"
+#include "tests/support/dialogplay.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/tzscope.h"
 
@@ -50,34 +51,15 @@ QString UtcReading(sys_seconds t) {
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// Plays the user's part in the settings command's dialog; restores the real
-// modal run afterwards.
-class PlayDialog {
-public:
-    explicit PlayDialog(std::function<int(CPlanSetupDlg &)> play) {
-        SetDialogRunner([play = std::move(play)](QDialog &d) {
-            auto *dlg = qobject_cast<CPlanSetupDlg *>(&d);
-            return dlg ? play(*dlg) : int(QDialog::Rejected);
-        });
-    }
-    ~PlayDialog() { SetDialogRunner({}); }
-    PlayDialog(const PlayDialog &) = delete;
-    PlayDialog &operator=(const PlayDialog &) = delete;
-};
+// Plays the user's part in the settings command's dialog.
+using PlayDialog = dialogplay::PlayDialog<CPlanSetupDlg>;
 
 int PressOk(CPlanSetupDlg &dlg) {
     dlg.OnOK();
     return dlg.result();
 }
 
-// A document with a recording host and a counting view attached.
-struct Fixture {
-    plantest::RecordingHost host;
-    plantest::CountingView view;
-    CRuZideDoc doc{&host};
-    Fixture() { doc.AddView(&view); }
-    ~Fixture() { doc.RemoveView(&view); }
-};
+using Fixture = plantest::WatchedDocument;
 
 // A dialog filled with a UTC window 2025-06-01 02:00 - 03:00 and a real site,
 // recording its refusals.

@@ -51,6 +51,17 @@ public:
     long lastHint = -1;
 };
 
+// A document with a recording host and a counting view attached.
+struct WatchedDocument {
+    RecordingHost host;
+    CountingView view;
+    CRuZideDoc doc{&host};
+    WatchedDocument() { doc.AddView(&view); }
+    ~WatchedDocument() { doc.RemoveView(&view); }
+    WatchedDocument(const WatchedDocument &) = delete;
+    WatchedDocument &operator=(const WatchedDocument &) = delete;
+};
+
 // Parts of the plan set through the document's one way in (SetPlan), the rest kept.
 inline void SetWindow(CRuZideDoc &doc, std::chrono::sys_seconds start,
                       std::chrono::sys_seconds end) {
