@@ -97,10 +97,6 @@ AlmanacFault CAlmanac::Fault() const {
     return AlmanacFault::None;
 }
 
-std::string CAlmanac::HealthText() const {
-    return m_health == 0 ? std::string("可用") : std::string();
-}
-
 SpaceVector CAlmanac::UnitLineOfSight(const SpaceVector &satellite, const SpaceVector &site) {
     return ::UnitLineOfSight(satellite, site);
 }

@@ -83,9 +83,6 @@ public:
     static bool PossibleOrbit(double sqrtA, double e);
     static bool PossibleTime(std::int32_t week, std::int32_t toa);
 
-    // "可用" (UTF-8) when m_health is 0, otherwise empty.
-    std::string HealthText() const;
-
     // Reads one 15-line Yuma block (header, 13 key lines, separator) into the record; the
     // Yuma reader, core/yumareader.cpp. Blank lines before the header are skipped. Returns
     // false when a key line has no colon, its value is not a number followed by nothing

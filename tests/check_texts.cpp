@@ -9,6 +9,7 @@
 // Prints every untranslated text as file:line: "text" and exits 1; exits 0 when there is none.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -38,9 +39,7 @@ constexpr Allowed kAllowed[] = {
 
 // Files whose texts are being put through the translation right now; until then they are not
 // read. An entry goes as soon as its file is clean (this check then says so).
-constexpr std::string_view kNotConvertedYet[] = {
-    "core/almanac.cpp",
-};
+constexpr std::array<std::string_view, 0> kNotConvertedYet{};
 
 // Calls whose first argument is the source text, and calls whose second one is.
 constexpr std::string_view kSourceFirst[] = {"tr", "QT_TR_NOOP", "QT_TR_N_NOOP"};
@@ -212,7 +211,8 @@ int main(int argc, char **argv) {
         std::stringstream body;
         body << in.rdbuf();
         const std::vector<Token> tokens = Tokenize(body.str());
-        const bool pending = OneOf(kNotConvertedYet, file);
+        const bool pending = std::find(kNotConvertedYet.begin(), kNotConvertedYet.end(), file) !=
+                             kNotConvertedYet.end();
         bool untranslated = false;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const Token &tok = tokens[k];

@@ -87,16 +87,6 @@ TEST(AlmanacKey, GpsTimeAndSortKey) {
     EXPECT_EQ(hi.SortKey(), 836239104LL * 256 + 255);
 }
 
-TEST(AlmanacHealth, Text) {
-    CAlmanac a;
-    const std::pair<std::uint8_t, const char *> cases[] = {
-        {0, "可用"}, {1, ""}, {63, ""}, {255, ""}};
-    for (const auto &[health, text] : cases) {
-        a.m_health = health;
-        EXPECT_EQ(a.HealthText(), text) << int(health);
-    }
-}
-
 CAlmanac SampleRecord() {
     CAlmanac a;
     a.m_prn = 0x1F;
