@@ -12,7 +12,7 @@ enum class FileStatus {
     WriteFailed, // writing, flushing or replacing the target failed (m_nErrno)
     CannotHold,  // a native file was asked for, but the store holds records it cannot
                  // hold (m_strDetail names them); nothing was written
-    BadStore,    // a store file that cannot be read (m_strDetail: line and reason, English)
+    BadStore,    // a store file that cannot be read (m_strDetail: line and reason)
 };
 
 // The fault found in a damaged native almanac file.
@@ -46,7 +46,7 @@ struct FileResult {
     std::uint64_t m_nRecordsComplete = 0; // records read completely before the fault
     std::uint64_t m_nRecordsExpected = 0; // the count stored at the head of the file
     unsigned m_nSchema = 0;               // the schema number found, for BadSchema
-    std::string m_strDetail;              // CannotHold, BadStore: what, in English
+    std::string m_strDetail;              // CannotHold, BadStore: what, in the user's language
 
     bool Ok() const { return m_status == FileStatus::Ok; }
 

@@ -56,17 +56,18 @@ struct ImportResult {
 
     // ---- the one import entry (CRuZideDoc::ImportFile) ----
     // The readers other than Yuma and native: the 1-based line where reading was refused,
-    // and why (English, from the reader); 0 and empty when the file was read whole. What a
+    // and why (the core readers' English; the program's own refusals in the user's language);
+    // 0 and empty when the file was read whole. What a
     // refused RINEX file held before that line is kept; a refused element-set, SEM or map
     // file gives nothing.
     long m_nRefusalLine = 0;
     std::string m_strRefusal;
     // What was read but is not forecast, one line each (RINEX notes, element sets without
-    // an id, satellite ids given twice), English.
+    // an id, satellite ids given twice), in the user's language.
     std::vector<std::string> m_notes;
     std::size_t m_nUnidentified = 0; // element sets read that no id was found for
 
     bool Refused() const { return !m_strRefusal.empty(); }
-    // "FILE, line N: reason", for the command line and the import message.
+    // "FILE，第 N 行：reason" in the user's language, for the import message.
     std::string RefusalText() const;
 };

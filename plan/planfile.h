@@ -62,7 +62,7 @@ struct PlanFileRead {
     long LineOf(std::string_view member) const;
 
     bool Ok() const { return m_content.has_value(); }
-    // "line 7: ..." or the reason alone.
+    // "第 7 行：..." (in the user's language) or the reason alone.
     std::string Message() const;
 };
 

@@ -30,7 +30,7 @@ struct SiteListRead {
     std::string m_strReason;                       // in the user's language
 
     bool Ok() const { return m_sites.has_value(); }
-    // "line 4: 3 fields, expected 4 or 5", or the reason alone for line 0.
+    // "第 4 行：有 3 个字段，应为 4 或 5 个……", or the reason alone for line 0.
     std::string Message() const;
 };
 
