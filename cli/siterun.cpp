@@ -15,14 +15,18 @@ namespace {
 
 // A document with the model's records and run settings, for one worker. Made on the calling
 // thread: making a document and setting its first plan set the process's week reference,
-// which the workers then only read (every site has the same window).
-std::unique_ptr<CRuZideDoc> WorkerCopy(const CRuZideDoc &model, const PlanValues &plan) {
+// which the workers then only read (every site has the same window). Every worker's
+// document shares cache: the satellites' positions of a step do not depend on the site,
+// so they are computed once for all the sites whose steps and satellites are the same.
+std::unique_ptr<CRuZideDoc> WorkerCopy(const CRuZideDoc &model, const PlanValues &plan,
+                                       const std::shared_ptr<PositionCache> &cache) {
     auto doc = std::make_unique<CRuZideDoc>(nullptr);
     doc->SetPlan(plan);
     doc->CopyRecordsFrom(model);
     doc->m_nStep = model.m_nStep;
     doc->m_mask = model.m_mask;
     doc->m_thresholds = model.m_thresholds;
+    doc->m_pPositionCache = cache;
     return doc;
 }
 
@@ -79,9 +83,10 @@ int ForecastSites(const CRuZideDoc &model, std::span<const PlanValues> plans,
         }
     };
 
+    const auto cache = std::make_shared<PositionCache>();
     std::vector<std::unique_ptr<CRuZideDoc>> docs;
     for (unsigned k = 0; k < threads; ++k)
-        docs.push_back(WorkerCopy(model, plans[0]));
+        docs.push_back(WorkerCopy(model, plans[0], cache));
     std::vector<std::thread> workers;
     for (unsigned k = 0; k < threads; ++k)
         workers.emplace_back(work, std::ref(*docs[k]));

@@ -120,7 +120,6 @@ void CAlmanac::Serialize(CArchive &ar) {
         ar.WriteF32(m_omegaDot);
         return;
     }
-    m_track.clear();
     if (ar.GetObjectSchema() != kSchema)
         return;
     // Read into a copy so that a record cut short leaves this one as it was.

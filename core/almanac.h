@@ -32,22 +32,22 @@ enum class AlmanacFault {
                   // a full week whose reference time a 32-bit count of GPS seconds cannot hold
 };
 
-// The almanac of one GPS satellite, with its look-angle track of the last prediction
-// run. Angles are kept in semicircles (radians / pi) in single precision, as broadcast.
+// The almanac of one GPS satellite (the track of the last prediction run is the document's,
+// CRuZideDoc::m_tracks). Angles are kept in semicircles (radians / pi) in single precision,
+// as broadcast.
 class CAlmanac {
 public:
-    std::vector<SkyPoint> m_track; // one sample per epoch of the last run, in epoch order
-    std::uint8_t m_prn = 0;        // satellite ID (PRN)
-    std::int32_t m_week = 0;       // week of the reference time [GPS weeks]; see the week rule
-    std::int32_t m_toa = 0;        // time of applicability [s of week]
-    std::uint8_t m_health = 0;     // health code; 0 = usable
-    std::uint8_t m_reserved1 = 0;  // stored and read back, never interpreted
-    std::uint8_t m_reserved2 = 0;  // stored and read back, never interpreted
-    float m_af1 = 0.0f;            // clock drift [s/s]; kept, not used
-    float m_af0 = 0.0f;            // clock bias [s]; kept, not used
-    float m_sqrtA = 0.0f;          // square root of the semi-major axis [m^1/2]
-    float m_ecc = 0.0f;            // eccentricity
-    float m_m0 = 0.0f;             // mean anomaly at the reference time [semicircles]
+    std::uint8_t m_prn = 0;       // satellite ID (PRN)
+    std::int32_t m_week = 0;      // week of the reference time [GPS weeks]; see the week rule
+    std::int32_t m_toa = 0;       // time of applicability [s of week]
+    std::uint8_t m_health = 0;    // health code; 0 = usable
+    std::uint8_t m_reserved1 = 0; // stored and read back, never interpreted
+    std::uint8_t m_reserved2 = 0; // stored and read back, never interpreted
+    float m_af1 = 0.0f;           // clock drift [s/s]; kept, not used
+    float m_af0 = 0.0f;           // clock bias [s]; kept, not used
+    float m_sqrtA = 0.0f;         // square root of the semi-major axis [m^1/2]
+    float m_ecc = 0.0f;           // eccentricity
+    float m_m0 = 0.0f;            // mean anomaly at the reference time [semicircles]
     float m_omega0 = 0.0f;   // longitude of the ascending node at the weekly epoch [semicircles]
     float m_omega = 0.0f;    // argument of perigee [semicircles]
     float m_deltaI = 0.0f;   // inclination - 0.3 [semicircles]
@@ -90,7 +90,7 @@ public:
     // checks of Fault, each on the line that completes it: eccentricity, sqrt(A), time of
     // applicability, week), or the stream ends before a key line; the lines read so far are
     // consumed and the fields filled so far keep their new values. Sets both reserved
-    // bytes to 0; leaves m_track alone.
+    // bytes to 0.
     bool ReadYuma(YumaLineReader &reader);
 
     // Earth-fixed position [m] at time t [GPS seconds] from the Keplerian almanac model
@@ -103,7 +103,7 @@ public:
     static SpaceVector UnitLineOfSight(const SpaceVector &satellite, const SpaceVector &site);
 
     // Stores the 48-byte little-endian record, or loads it when the archive's object
-    // schema is 1 (any other schema loads nothing). Loading empties m_track.
+    // schema is 1 (any other schema loads nothing).
     // Archive errors propagate as CArchiveException.
     virtual void Serialize(CArchive &ar);
 

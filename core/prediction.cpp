@@ -7,9 +7,14 @@
 #include "core/geodesy.h"
 #include "core/siteframe.h"
 
-PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
-                               const ObservationSite &site, std::span<const std::int32_t> stepTimes,
-                               ClockModel clocks, bool keepPositions) {
+namespace {
+
+// The run with step k's positions from positionsAt(k, buffer), which returns them, one per
+// satellite in input order (filling buffer when it computes them).
+template <class PositionsAt>
+PredictionResult Run(std::span<const ForecastSatellite> satellites, const ObservationSite &site,
+                     std::span<const std::int32_t> stepTimes, ClockModel clocks, bool keepPositions,
+                     PositionsAt positionsAt) {
     PredictionResult result;
     result.m_epochs.assign(stepTimes.size(), EpochSummary{});
     result.m_tracks.resize(satellites.size());
@@ -24,7 +29,7 @@ PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
 
     // Positions first, then the view from the site: a step's positions do not depend on
     // where they are seen from.
-    std::vector<SpaceVector> positions(satellites.size());
+    std::vector<SpaceVector> buffer(satellites.size());
     std::vector<SpaceVector> lines;
     lines.reserve(satellites.size());
     // Per line of sight the system it belongs to, then the clock it is measured against:
@@ -37,12 +42,10 @@ PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
 
     for (std::size_t k = 0; k < stepTimes.size(); ++k) {
         const std::int32_t t = stepTimes[k];
-        for (std::size_t i = 0; i < satellites.size(); ++i)
-            positions[i] = satellites[i].m_pOrbit->PositionAt(t);
+        const std::span<const SpaceVector> positions = positionsAt(k, buffer);
         if (keepPositions)
             for (std::size_t i = 0; i < satellites.size(); ++i)
                 result.m_positions[i].push_back(positions[i]);
-
         EpochSummary &epoch = result.m_epochs[k];
         epoch.m_time = t;
         lines.clear();
@@ -97,4 +100,39 @@ PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
     std::sort(ids.begin(), ids.end());
     result.m_nSatsSeen = static_cast<int>(std::unique(ids.begin(), ids.end()) - ids.begin());
     return result;
+}
+
+} // namespace
+
+PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
+                               const ObservationSite &site, std::span<const std::int32_t> stepTimes,
+                               ClockModel clocks, bool keepPositions) {
+    return Run(satellites, site, stepTimes, clocks, keepPositions,
+               [&](std::size_t k, std::vector<SpaceVector> &buffer) {
+                   for (std::size_t i = 0; i < satellites.size(); ++i)
+                       buffer[i] = satellites[i].m_pOrbit->PositionAt(stepTimes[k]);
+                   return std::span<const SpaceVector>(buffer);
+               });
+}
+
+PositionTable ComputePositions(std::span<const ForecastSatellite> satellites,
+                               std::span<const std::int32_t> stepTimes) {
+    PositionTable table;
+    table.m_ids.reserve(satellites.size());
+    for (const ForecastSatellite &s : satellites)
+        table.m_ids.push_back(s.m_id);
+    table.m_times.assign(stepTimes.begin(), stepTimes.end());
+    table.m_positions.reserve(satellites.size() * stepTimes.size());
+    // in the order a run asks: every satellite at a step, step after step
+    for (const std::int32_t t : stepTimes)
+        for (const ForecastSatellite &s : satellites)
+            table.m_positions.push_back(s.m_pOrbit->PositionAt(t));
+    return table;
+}
+
+PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
+                               const PositionTable &positions, const ObservationSite &site,
+                               ClockModel clocks, bool keepPositions) {
+    return Run(satellites, site, positions.m_times, clocks, keepPositions,
+               [&](std::size_t k, std::vector<SpaceVector> &) { return positions.Step(k); });
 }

@@ -8,6 +8,7 @@
 #include "core/geodeticpoint.h"
 #include "core/horizonmask.h"
 #include "core/lookangles.h"
+#include "core/positiontable.h"
 #include "core/satelliteorbit.h"
 #include "core/satid.h"
 #include "core/skypoint.h"
@@ -58,4 +59,16 @@ struct PredictionResult {
 // clocks: how the receiver clock enters the DOPs. keepPositions: fill m_positions.
 PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
                                const ObservationSite &site, std::span<const std::int32_t> stepTimes,
+                               ClockModel clocks = ClockModel::Single, bool keepPositions = false);
+
+// The positions a run of these satellites at these steps asks for, asked in the same order
+// (every satellite at a step, step after step), so that a run from the table gives what
+// the run above gives, bit for bit.
+PositionTable ComputePositions(std::span<const ForecastSatellite> satellites,
+                               std::span<const std::int32_t> stepTimes);
+
+// The run above from a table of positions made by ComputePositions for satellites (same
+// satellites in the same order) at its steps; the orbits are not asked.
+PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,
+                               const PositionTable &positions, const ObservationSite &site,
                                ClockModel clocks = ClockModel::Single, bool keepPositions = false);

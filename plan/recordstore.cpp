@@ -271,8 +271,6 @@ std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &s
 
 void CRuZideDoc::ComputeMixedPlan() {
     m_nAlmanacTime = 0;
-    for (auto &a : m_almanacs)
-        a->m_track.clear();
     const std::vector<std::int32_t> times = StepTimes();
     const double mid = times.empty() ? 0.0 : 0.5 * (double(times.front()) + times.back());
 
@@ -347,8 +345,7 @@ void CRuZideDoc::ComputeMixedPlan() {
         Message(StaleText(m_stale), MessageKind::Warning);
 
     const ObservationSite site{m_site, m_nElevMask * constants::kPi / 180.0, m_mask};
-    PredictionResult run =
-        RunPrediction(satellites, site, times, m_choice.m_clock, m_bKeepPositions);
+    PredictionResult run = Predict(satellites, site, times, 0);
     m_epochs = std::move(run.m_epochs);
     m_positions = std::move(run.m_positions);
     for (std::size_t i = 0; i < tracks.size(); ++i)

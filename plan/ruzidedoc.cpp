@@ -180,8 +180,6 @@ void CRuZideDoc::ClearResults() {
     m_tracks.clear();
     m_positions.clear();
     m_stale.clear();
-    for (auto &a : m_almanacs)
-        a->m_track.clear();
 }
 
 void CRuZideDoc::OnNewDocument() {
@@ -467,6 +465,33 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
     return result;
 }
 
+std::vector<const std::vector<SkyPoint> *> CRuZideDoc::AlmanacTracks() const {
+    std::vector<const std::vector<SkyPoint> *> tracks(m_almanacs.size(), nullptr);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m_almanacs.size() && next < m_tracks.size(); ++i) {
+        const CAlmanac *a = m_almanacs[i].get();
+        if (a && a->GpsTime() == m_nAlmanacTime && m_tracks[next].m_id == a->Id())
+            tracks[i] = &m_tracks[next++].m_track;
+    }
+    return tracks;
+}
+
+PredictionResult CRuZideDoc::Predict(std::span<const ForecastSatellite> satellites,
+                                     const ObservationSite &site,
+                                     const std::vector<std::int32_t> &times, std::int64_t key) {
+    if (m_pPositionCache) {
+        std::vector<SatId> ids;
+        ids.reserve(satellites.size());
+        for (const ForecastSatellite &s : satellites)
+            ids.push_back(s.m_id);
+        const std::shared_ptr<const PositionTable> table = m_pPositionCache->For(
+            key, ids, times, [&] { return ComputePositions(satellites, times); });
+        if (table)
+            return RunPrediction(satellites, *table, site, m_choice.m_clock, m_bKeepPositions);
+    }
+    return RunPrediction(satellites, site, times, m_choice.m_clock, m_bKeepPositions);
+}
+
 std::vector<std::int32_t> CRuZideDoc::StepTimes() const {
     const std::int64_t startSec = leapseconds::GpsSecondsFromUtc(m_timeStart);
     const std::int64_t endSec = leapseconds::GpsSecondsFromUtc(m_timeEnd);
@@ -517,15 +542,13 @@ void CRuZideDoc::ComputePlan() {
     }
     const ObservationSite site{m_site, m_nElevMask * constants::kPi / 180.0, m_mask};
 
-    PredictionResult run =
-        RunPrediction(satellites, site, times, m_choice.m_clock, m_bKeepPositions);
+    PredictionResult run = Predict(satellites, site, times, m_nAlmanacTime);
     m_epochs = std::move(run.m_epochs);
     m_positions = std::move(run.m_positions);
     m_tracks.clear();
     for (std::size_t i = 0; i < group.size(); ++i) {
-        m_tracks.push_back(
-            {group[i]->Id(), RecordKind::Almanac, group[i]->m_health == 0, run.m_tracks[i]});
-        group[i]->m_track = std::move(run.m_tracks[i]);
+        m_tracks.push_back({group[i]->Id(), RecordKind::Almanac, group[i]->m_health == 0,
+                            std::move(run.m_tracks[i])});
     }
     m_nSatsSeen = run.m_nSatsSeen;
     m_windows = m_thresholds ? FindGoodWindows(m_epochs, *m_thresholds) : std::vector<GoodWindow>();

@@ -17,6 +17,7 @@
 #include "core/geodeticpoint.h"
 #include "core/glonassephemeris.h"
 #include "core/horizonmask.h"
+#include "core/prediction.h"
 #include "core/windowsearch.h"
 #include "plan/dochost.h"
 #include "plan/docview.h"
@@ -83,13 +84,23 @@ public:
     // ---- results of the last prediction run ----
     // One entry per forecast satellite, in display order (ShownBefore: G R E C J I S,
     // then number). For a store of GPS almanacs only: the group's satellites in store
-    // order, each track the same as the almanac's m_track.
+    // order (those of m_nAlmanacTime).
     std::vector<SatelliteTrack> m_tracks;
+    // For a store of GPS almanacs only: per entry of m_almanacs its track of the last run,
+    // nullptr for one outside the group used (or an empty slot). The entries of m_tracks
+    // are that group's almanacs in store order: each is the track of the next almanac of
+    // the group's time (m_nAlmanacTime) and id.
+    std::vector<const std::vector<SkyPoint> *> AlmanacTracks() const;
     std::vector<EpochSummary> m_epochs; // one per time step
     // Only while m_bKeepPositions: per entry of m_tracks, the Earth-fixed position [m] at
     // each step (for the command line's positions file).
     std::vector<std::vector<SpaceVector>> m_positions;
     bool m_bKeepPositions = false;
+    // Documents that forecast the same store at the same steps from other sites (the
+    // command line's many-site run, one document per worker) share the satellites'
+    // positions here: the first run fills it, the others read it, and each gets what its
+    // own run would give, bit for bit. nullptr: every run computes its own.
+    std::shared_ptr<PositionCache> m_pPositionCache;
     // The satellites whose record was older than its kind predicts well at some step of
     // the last run, with the greatest such age [s]; the run warns once naming them.
     std::vector<std::pair<SatId, double>> m_stale;
@@ -271,6 +282,11 @@ private:
     // ComputePlan for a store with more than GPS almanacs (plan/recordstore.cpp): every
     // satellite of the chosen systems, each step from the record that predicts it best.
     void ComputeMixedPlan();
+    // RunPrediction of satellites from site at times, through m_pPositionCache when there
+    // is one; key: what the satellites' records were chosen by (PositionTable::m_nKey).
+    PredictionResult Predict(std::span<const ForecastSatellite> satellites,
+                             const ObservationSite &site, const std::vector<std::int32_t> &times,
+                             std::int64_t key);
     // The store's part of MergeAlmanacs: the week rule for each, then the batch
     // sorted by key (stably) and merged with the store in one pass; a key the store
     // or an earlier almanac of the batch holds is refused. Returns the number taken.

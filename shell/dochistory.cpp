@@ -49,15 +49,13 @@ std::set<std::int64_t> KeysOf(const AlmanacList &list) {
     return keys;
 }
 
-// The records of from whose keys are not in keys, copied without their tracks.
+// The records of from whose keys are not in keys, copied.
 AlmanacList CopiesNotIn(const AlmanacList &from, const std::set<std::int64_t> &keys) {
     AlmanacList copies;
     for (const auto &a : from) {
         if (keys.contains(a->SortKey()))
             continue;
-        auto copy = std::make_unique<CAlmanac>(*a);
-        copy->m_track.clear();
-        copies.push_back(std::move(copy));
+        copies.push_back(std::make_unique<CAlmanac>(*a));
     }
     return copies;
 }

@@ -19,6 +19,8 @@ ShownSatellites SatellitesShown(const CRuZideDoc &doc) {
     ShownSatellites shown;
     shown.mixed = !doc.GpsAlmanacsOnly();
     if (!shown.mixed) {
+        static const std::vector<SkyPoint> kNoTrack; // an almanac outside the group used
+        const std::vector<const std::vector<SkyPoint> *> tracks = doc.AlmanacTracks();
         shown.list.reserve(doc.m_almanacs.size());
         for (std::size_t i = 0; i < doc.m_almanacs.size(); ++i) {
             const CAlmanac *a = doc.m_almanacs[i].get();
@@ -28,7 +30,7 @@ ShownSatellites SatellitesShown(const CRuZideDoc &doc) {
             if (a) {
                 s.id = SatId{GnssSystem::Gps, a->m_prn};
                 s.label = std::to_string(int{a->m_prn});
-                s.track = &a->m_track;
+                s.track = tracks[i] ? tracks[i] : &kNoTrack;
                 s.healthy = a->m_health == 0;
             }
             shown.list.push_back(std::move(s));

@@ -42,11 +42,12 @@ std::string Forecast() {
                       e.m_gdop);
         text += line;
     }
-    // the run's satellites are the group's, in store order, with the almanacs' own tracks
+    // the run's satellites are the group's, in store order, each the track of its almanac
     EXPECT_EQ(doc.m_tracks.size(), doc.m_almanacs.size());
+    const auto tracks = doc.AlmanacTracks();
     for (std::size_t i = 0; i < doc.m_tracks.size() && i < doc.m_almanacs.size(); ++i) {
         EXPECT_EQ(doc.m_tracks[i].m_id, doc.m_almanacs[i]->Id());
-        EXPECT_EQ(doc.m_tracks[i].m_track.size(), doc.m_almanacs[i]->m_track.size());
+        EXPECT_EQ(tracks[i], &doc.m_tracks[i].m_track);
     }
     for (std::size_t k = 0; k < doc.m_epochs.size(); k += 6)
         for (const SatelliteTrack &s : doc.m_tracks) {

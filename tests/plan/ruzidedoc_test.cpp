@@ -337,8 +337,11 @@ TEST(PredictionRun, SelectsTheGroupNearestTheMiddleWithinItsLimits) {
             EXPECT_EQ(doc.FarAlmanacTime(), std::nullopt) << c.name;
             EXPECT_EQ(doc.m_epochs.size(), 7u) << c.name;
         }
-        for (auto &a : doc.m_almanacs)
-            EXPECT_EQ(a->m_track.size(), a->GpsTime() == doc.m_nAlmanacTime ? 7u : 0u) << c.name;
+        const auto tracks = doc.AlmanacTracks();
+        for (std::size_t i = 0; i < doc.m_almanacs.size(); ++i)
+            EXPECT_EQ(tracks[i] ? tracks[i]->size() : 0u,
+                      doc.m_almanacs[i]->GpsTime() == doc.m_nAlmanacTime ? 7u : 0u)
+                << c.name;
     }
 }
 
@@ -354,9 +357,10 @@ TEST(PredictionRun, StepCountFollowsTheWindowLength) {
         ASSERT_EQ(s.doc.m_epochs.size(), c.steps) << c.length;
         for (std::size_t k = 0; k < c.steps; ++k)
             EXPECT_EQ(s.doc.m_epochs[k].m_time, kSampleToa + 600 * std::int64_t(k));
-        for (auto &a : s.doc.m_almanacs) {
-            ASSERT_EQ(a->m_track.size(), c.steps) << c.length;
-            EXPECT_EQ(a->m_track.back().m_time, s.doc.m_epochs.back().m_time);
+        ASSERT_EQ(s.doc.m_tracks.size(), s.doc.m_almanacs.size());
+        for (const SatelliteTrack &t : s.doc.m_tracks) {
+            ASSERT_EQ(t.m_track.size(), c.steps) << c.length;
+            EXPECT_EQ(t.m_track.back().m_time, s.doc.m_epochs.back().m_time);
         }
     }
     EXPECT_TRUE(s.host.messages.empty());
@@ -378,8 +382,8 @@ TEST(PredictionRun, AForecastOverTwoDaysIsPlausible) {
     // the counts agree with the tracks
     for (std::size_t k = 0; k < s.doc.m_epochs.size(); ++k) {
         int above = 0;
-        for (auto &a : s.doc.m_almanacs)
-            above += a->m_track[k].m_elevation > 10 * 3.141592653589793 / 180;
+        for (const SatelliteTrack &t : s.doc.m_tracks)
+            above += t.m_track[k].m_elevation > 10 * 3.141592653589793 / 180;
         EXPECT_EQ(s.doc.m_epochs[k].m_visible, above);
     }
 }
@@ -395,9 +399,9 @@ TEST(PredictionRun, AWallRemovesExactlyTheSatellitesBehindIt) {
     int removed = 0;
     for (std::size_t k = 0; k < open.size(); ++k) {
         int above = 0, behind = 0;
-        for (auto &a : s.doc.m_almanacs) {
-            const double az = std::fmod(a->m_track[k].m_azimuth * 180 / kPi + 360, 360);
-            const double el = a->m_track[k].m_elevation * 180 / kPi;
+        for (const SatelliteTrack &t : s.doc.m_tracks) {
+            const double az = std::fmod(t.m_track[k].m_azimuth * 180 / kPi + 360, 360);
+            const double el = t.m_track[k].m_elevation * 180 / kPi;
             above += el > 10;
             behind += el > 10 && az >= 30 && az <= 60 && el <= 40;
         }
@@ -414,8 +418,8 @@ TEST(PredictionRun, AMaskOfZeroEverywhereChangesNothing) {
         for (const EpochSummary &e : doc.m_epochs)
             v.insert(v.end(), {double(e.m_time), double(e.m_visible), e.m_gdop, e.m_pdop, e.m_hdop,
                                e.m_vdop, e.m_tdop});
-        for (auto &a : doc.m_almanacs)
-            for (const SkyPoint &p : a->m_track)
+        for (const SatelliteTrack &t : doc.m_tracks)
+            for (const SkyPoint &p : t.m_track)
                 v.insert(v.end(), {p.m_azimuth, p.m_elevation});
         v.push_back(doc.m_nSatsSeen);
         std::vector<std::uint64_t> raw(v.size());
@@ -474,7 +478,7 @@ TEST(PredictionRun, ASatelliteExactlyAtTheCutOffIsNotCounted) {
         SetSite(doc, {0.0, 0.0, (x - 6378137.0) - below});
         doc.ComputePlan();
         ASSERT_EQ(doc.m_epochs.size(), 1u);
-        const SkyPoint &p = doc.m_almanacs[0]->m_track.at(0);
+        const SkyPoint &p = doc.m_tracks.at(0).m_track.at(0);
         if (below == 0.0) {
             EXPECT_EQ(p.m_elevation, 0.0);
             EXPECT_EQ(doc.m_epochs[0].m_visible, 0);

@@ -18,6 +18,7 @@
 #include "core/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "shell/chartwidget.h"
+#include "tests/support/plantesting.h"
 #include "tests/support/tzscope.h"
 #include "views/istrackview.h"
 
@@ -38,16 +39,16 @@ void Fill(CRuZideDoc &doc, int satellites) {
     for (int i = 0; i < 7; ++i)
         doc.m_epochs.push_back({kT0 + 600 * i, visible[i], gdop[i]});
     for (int prn = 1; prn <= satellites; ++prn) {
-        auto a = std::make_unique<CAlmanac>();
-        a->m_prn = static_cast<std::uint8_t>(prn);
+        plantest::TrackedAlmanac a;
+        a.almanac->m_prn = static_cast<std::uint8_t>(prn);
         for (int i = 0; i < 7; ++i) {
             SkyPoint p;
             p.m_azimuth = -0.5;
             p.m_elevation = 0.5;
             p.m_time = kT0 + 600 * i;
-            a->m_track.push_back(p);
+            a.track.push_back(p);
         }
-        doc.m_almanacs.push_back(std::move(a));
+        plantest::AddTracked(doc, std::move(a));
     }
     doc.m_nSatsSeen = satellites;
 }

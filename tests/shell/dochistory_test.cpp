@@ -72,8 +72,10 @@ void TestDocHistory::StoreStepsUndoAndRedoWhatTheyChanged() {
                                                    std::int64_t(group + 604800) * 256 + 3}));
     QCOMPARE(doc.m_catalog.size(), std::size_t{1});
     // A step neither keeps nor restores the tracks of a run: the forecast makes them.
-    for (const auto &a : doc.m_almanacs)
-        QCOMPARE(a->m_track.size(), a->GpsTime() == doc.m_nAlmanacTime ? 7u : 0u);
+    const auto tracks = doc.AlmanacTracks();
+    for (std::size_t i = 0; i < doc.m_almanacs.size(); ++i)
+        QCOMPARE(tracks[i] ? tracks[i]->size() : 0u,
+                 doc.m_almanacs[i]->GpsTime() == doc.m_nAlmanacTime ? 7u : 0u);
 }
 
 void TestDocHistory::ModifiedFlagFollowsTheSavedStore() {

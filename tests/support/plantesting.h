@@ -51,6 +51,23 @@ public:
     long lastHint = -1;
 };
 
+// An almanac and the track a run would give it: what a chart test puts in the store.
+struct TrackedAlmanac {
+    std::unique_ptr<CAlmanac> almanac = std::make_unique<CAlmanac>();
+    std::vector<SkyPoint> track;
+};
+
+// Puts the almanac at the end of the store with its track as the last run's, as a run over
+// the group of doc.m_nAlmanacTime would leave them (the almanac takes that group's
+// reference time).
+inline void AddTracked(CRuZideDoc &doc, TrackedAlmanac t) {
+    t.almanac->m_week = doc.m_nAlmanacTime / 604800;
+    t.almanac->m_toa = doc.m_nAlmanacTime % 604800;
+    doc.m_tracks.push_back(
+        {t.almanac->Id(), RecordKind::Almanac, t.almanac->m_health == 0, std::move(t.track)});
+    doc.m_almanacs.push_back(std::move(t.almanac));
+}
+
 // A document with a recording host and a counting view attached.
 struct WatchedDocument {
     RecordingHost host;

@@ -4,6 +4,7 @@
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "plan/ruzidedoc.h"
+#include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/tzscope.h"
 #include "views/isdopview.h"
@@ -39,15 +40,15 @@ void SetPlan(CRuZideDoc &doc) {
 }
 
 // A satellite up (0.5 rad, azimuth -0.5 rad) at the steps given, below the horizon otherwise.
-std::unique_ptr<CAlmanac> Satellite(int prn, const std::vector<bool> &up) {
-    auto a = std::make_unique<CAlmanac>();
-    a->m_prn = static_cast<std::uint8_t>(prn);
+plantest::TrackedAlmanac Satellite(int prn, const std::vector<bool> &up) {
+    plantest::TrackedAlmanac a;
+    a.almanac->m_prn = static_cast<std::uint8_t>(prn);
     for (std::size_t i = 0; i < up.size(); ++i) {
         SkyPoint p;
         p.m_azimuth = -0.5;
         p.m_elevation = up[i] ? 0.5 : -0.2;
         p.m_time = kT0 + 600 * static_cast<std::int32_t>(i);
-        a->m_track.push_back(p);
+        a.track.push_back(p);
     }
     return a;
 }
@@ -103,10 +104,10 @@ TEST(ChartReadout, TrackChartReadsTheRowsSatelliteAtTheStepUnderThePointer) {
     SetPlan(doc);
     // PRN 3 never rises and has no row; rows of 100 units at y = 300 (PRN 4), 200 (9) and
     // 100 (17); x = 200 + t / 6 for t seconds into the window.
-    doc.m_almanacs.push_back(Satellite(3, std::vector<bool>(7, false)));
-    doc.m_almanacs.push_back(Satellite(4, {true, true, false, false, false, false, false}));
-    doc.m_almanacs.push_back(Satellite(9, std::vector<bool>(7, true)));
-    doc.m_almanacs.push_back(Satellite(17, {false, false, false, false, false, true, true}));
+    plantest::AddTracked(doc, Satellite(3, std::vector<bool>(7, false)));
+    plantest::AddTracked(doc, Satellite(4, {true, true, false, false, false, false, false}));
+    plantest::AddTracked(doc, Satellite(9, std::vector<bool>(7, true)));
+    plantest::AddTracked(doc, Satellite(17, {false, false, false, false, false, true, true}));
     doc.m_nSatsSeen = 3;
     const CIsTrackView track(doc);
     struct Case {
@@ -138,21 +139,21 @@ TEST(ChartReadout, TrackChartReadsTheRowsSatelliteAtTheStepUnderThePointer) {
 TEST(ChartReadout, SkyPlotReadsTheNearestTrackPoint) {
     CRuZideDoc doc;
     SetPlan(doc);
-    auto a = std::make_unique<CAlmanac>();
-    a->m_prn = 7;
+    plantest::TrackedAlmanac a;
+    a.almanac->m_prn = 7;
     // Due north at 0.5 rad: zenith distance 1.0708 rad of pi/2 on a radius of 300 puts it
     // trunc(204.5) = 204 above the centre (500, 300) of a 1000 x 600 screen; due east at
     // 1.0 rad: 0.5708 of pi/2, 109 right of the centre; one sample below the horizon.
-    a->m_track.push_back(SkyPoint(LookAngles{}, kT0));
-    a->m_track[0].m_azimuth = 0.0;
-    a->m_track[0].m_elevation = 0.5;
-    a->m_track.push_back(SkyPoint(LookAngles{}, kT0 + 600));
-    a->m_track[1].m_azimuth = 3.141592653589793 / 2;
-    a->m_track[1].m_elevation = 1.0;
-    a->m_track.push_back(SkyPoint(LookAngles{}, kT0 + 1200));
-    a->m_track[2].m_azimuth = 0.0;
-    a->m_track[2].m_elevation = -0.1;
-    doc.m_almanacs.push_back(std::move(a));
+    a.track.push_back(SkyPoint(LookAngles{}, kT0));
+    a.track[0].m_azimuth = 0.0;
+    a.track[0].m_elevation = 0.5;
+    a.track.push_back(SkyPoint(LookAngles{}, kT0 + 600));
+    a.track[1].m_azimuth = 3.141592653589793 / 2;
+    a.track[1].m_elevation = 1.0;
+    a.track.push_back(SkyPoint(LookAngles{}, kT0 + 1200));
+    a.track[2].m_azimuth = 0.0;
+    a.track[2].m_elevation = -0.1;
+    plantest::AddTracked(doc, std::move(a));
     const CRuZideView sky(doc);
     struct Case {
         Point p;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+using plantest::AddTracked;
 using plantest::SetElevMask;
 using plantest::SetWindow;
 using namespace std::chrono;
@@ -35,16 +36,16 @@ void SetPlan(CRuZideDoc &doc, int satsSeen, seconds length = 3600s) {
 }
 
 // Elevations [rad] at the steps 0, 600, 1200, ... s after the window start.
-std::unique_ptr<CAlmanac> MakeAlmanac(int prn, const std::vector<double> &elevations) {
-    auto a = std::make_unique<CAlmanac>();
-    a->m_prn = static_cast<std::uint8_t>(prn);
+plantest::TrackedAlmanac MakeAlmanac(int prn, const std::vector<double> &elevations) {
+    plantest::TrackedAlmanac a;
+    a.almanac->m_prn = static_cast<std::uint8_t>(prn);
     std::int32_t t = kT0;
     for (const double e : elevations) {
         SkyPoint p;
         p.m_elevation = e;
         p.m_time = t;
         t += 600;
-        a->m_track.push_back(p);
+        a.track.push_back(p);
     }
     return a;
 }
@@ -177,7 +178,7 @@ TEST(TrackChart, RowsStackFromTheBottomWithTheirLabels) {
         CRuZideDoc doc;
         SetPlan(doc, c.satsSeen);
         for (const int prn : {4, 9, 17})
-            doc.m_almanacs.push_back(MakeAlmanac(prn, std::vector<double>(7, kUp)));
+            AddTracked(doc, MakeAlmanac(prn, std::vector<double>(7, kUp)));
         RecordingCanvas canvas(c.page, c.printing, c.tm);
         CIsTrackView(doc).OnDraw(canvas);
         EXPECT_EQ(Rows(canvas, doc), c.rows);
@@ -211,7 +212,7 @@ TEST(TrackChart, BarsStartAboveAndEndStrictlyBelowTheCutOff) {
         SCOPED_TRACE(c.what);
         CRuZideDoc doc;
         SetPlan(doc, 1);
-        doc.m_almanacs.push_back(MakeAlmanac(12, c.elevations));
+        AddTracked(doc, MakeAlmanac(12, c.elevations));
         RecordingCanvas canvas({1666, 166});
         CIsTrackView(doc).OnDraw(canvas);
         std::vector<std::string> rows = Rows(canvas, doc);
@@ -228,7 +229,7 @@ TEST(TrackChart, RowColoursSkipWhiteAndSatellitesNeverUpTakeNone) {
     for (int prn = 1; prn <= 20; ++prn) {
         // odd PRNs stay below the cut-off and get no row
         const double e = prn % 2 == 0 ? kUp : kDown;
-        doc.m_almanacs.push_back(MakeAlmanac(prn, std::vector<double>(7, e)));
+        AddTracked(doc, MakeAlmanac(prn, std::vector<double>(7, e)));
     }
     RecordingCanvas canvas({1000, 1000}, false, {10, 8});
     CIsTrackView(doc).OnDraw(canvas);
@@ -257,7 +258,7 @@ TEST(TrackChart, DegenerateDocumentsDrawSafely) {
         for (const bool printing : {false, true}) {
             CRuZideDoc doc;
             SetPlan(doc, 0);
-            doc.m_almanacs.push_back(MakeAlmanac(3, std::vector<double>(7, kUp)));
+            AddTracked(doc, MakeAlmanac(3, std::vector<double>(7, kUp)));
             RecordingCanvas canvas({1000, 500}, printing);
             CIsTrackView(doc).OnDraw(canvas);
             EXPECT_TRUE(canvas.Ops().empty());
@@ -267,8 +268,8 @@ TEST(TrackChart, DegenerateDocumentsDrawSafely) {
         SCOPED_TRACE("a window of one instant: its one step spans the whole width");
         CRuZideDoc doc;
         SetPlan(doc, 2, 0s);
-        doc.m_almanacs.push_back(MakeAlmanac(3, {kUp}));
-        doc.m_almanacs.push_back(MakeAlmanac(8, {kDown}));
+        AddTracked(doc, MakeAlmanac(3, {kUp}));
+        AddTracked(doc, MakeAlmanac(8, {kDown}));
         doc.m_almanacs.push_back(nullptr);
         RecordingCanvas canvas({1000, 500});
         CIsTrackView(doc).OnDraw(canvas);
@@ -296,7 +297,7 @@ TEST(TrackChart, RowsLowerThanALabelShareTheLabels) {
     CRuZideDoc doc;
     SetPlan(doc, 130);
     for (int prn = 1; prn <= 130; ++prn)
-        doc.m_almanacs.push_back(MakeAlmanac(prn, std::vector<double>(7, kUp)));
+        AddTracked(doc, MakeAlmanac(prn, std::vector<double>(7, kUp)));
     RecordingCanvas canvas({800, 600});
     CIsTrackView(doc).OnDraw(canvas);
     std::vector<int> labelYs;

@@ -3,6 +3,7 @@
 // 0.5 mm, track bars 0.7 mm and sky tracks 0.6 mm; on screen they keep their pixels.
 
 #include "plan/ruzidedoc.h"
+#include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "views/chartkit.h"
 #include "views/istrackview.h"
@@ -22,14 +23,14 @@ namespace {
 
 constexpr Rgb kRed{255, 0, 0};
 
-std::unique_ptr<CAlmanac> UpAllWindow(int prn, std::int32_t t0) {
-    auto a = std::make_unique<CAlmanac>();
-    a->m_prn = static_cast<std::uint8_t>(prn);
+plantest::TrackedAlmanac UpAllWindow(int prn, std::int32_t t0) {
+    plantest::TrackedAlmanac a;
+    a.almanac->m_prn = static_cast<std::uint8_t>(prn);
     for (int i = 0; i < 7; ++i) {
         SkyPoint p;
         p.m_elevation = 0.8;
         p.m_time = t0 + 600 * i;
-        a->m_track.push_back(p);
+        a.track.push_back(p);
     }
     return a;
 }
@@ -55,7 +56,7 @@ TEST(PrintWidths, LinesKeepTheirWidthOnPaperAtEveryResolution) {
         static_cast<std::int32_t>((doc.m_timeStart - sys_days{1980y / January / 6}).count());
     for (int i = 0; i < 7; ++i)
         doc.m_epochs.push_back({t0 + 600 * i, 6, 2.0});
-    doc.m_almanacs.push_back(UpAllWindow(5, t0));
+    plantest::AddTracked(doc, UpAllWindow(5, t0));
     doc.m_nSatsSeen = 1;
 
     struct Case {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+using plantest::AddTracked;
 using plantest::SetElevMask;
 using plantest::SetSite;
 using plantest::SetWindow;
@@ -32,9 +33,9 @@ struct Sample {
     double elevation; // [rad]
 };
 
-std::unique_ptr<CAlmanac> MakeAlmanac(int prn, const std::vector<Sample> &samples) {
-    auto a = std::make_unique<CAlmanac>();
-    a->m_prn = static_cast<std::uint8_t>(prn);
+plantest::TrackedAlmanac MakeAlmanac(int prn, const std::vector<Sample> &samples) {
+    plantest::TrackedAlmanac a;
+    a.almanac->m_prn = static_cast<std::uint8_t>(prn);
     std::int32_t t = 1'400'000'000;
     for (const Sample &s : samples) {
         SkyPoint p;
@@ -42,7 +43,7 @@ std::unique_ptr<CAlmanac> MakeAlmanac(int prn, const std::vector<Sample> &sample
         p.m_elevation = s.elevation;
         p.m_time = t;
         t += 600;
-        a->m_track.push_back(p);
+        a.track.push_back(p);
     }
     return a;
 }
@@ -183,7 +184,7 @@ TEST(SkyPlot, ProjectsZenithDistanceOntoTheRadiusTruncating) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "az " << c.azimuth << " el " << c.elevation);
         CRuZideDoc doc;
-        doc.m_almanacs.push_back(MakeAlmanac(7, {{c.azimuth, c.elevation}}));
+        AddTracked(doc, MakeAlmanac(7, {{c.azimuth, c.elevation}}));
         RecordingCanvas canvas(kScreen);
         CRuZideView(doc).OnDraw(canvas);
         const auto moves = canvas.OfKind(Kind::Move);
@@ -196,13 +197,13 @@ TEST(SkyPlot, PassesBreakAtTheHorizonAndEachGetsALabel) {
     // rises in progress, sets exactly on the horizon, stays down, rises again and is still up
     // at the end of the window
     CRuZideDoc doc;
-    doc.m_almanacs.push_back(MakeAlmanac(23, {{kPi / 2, kPi / 4},
-                                              {0.0, kPi / 4},
-                                              {0.0, 0.0},
-                                              {0.0, -0.1},
-                                              {-kPi / 2, kPi / 4},
-                                              {kPi, kPi / 4},
-                                              {kPi, kPi / 6}}));
+    AddTracked(doc, MakeAlmanac(23, {{kPi / 2, kPi / 4},
+                                     {0.0, kPi / 4},
+                                     {0.0, 0.0},
+                                     {0.0, -0.1},
+                                     {-kPi / 2, kPi / 4},
+                                     {kPi, kPi / 4},
+                                     {kPi, kPi / 6}}));
     RecordingCanvas canvas(kScreen);
     CRuZideView(doc).OnDraw(canvas);
     std::vector<std::string> track;
@@ -242,7 +243,7 @@ TEST(SkyPlot, LabelLiesAwayFromThePass) {
     };
     for (const Case &c : cases) {
         CRuZideDoc doc;
-        doc.m_almanacs.push_back(MakeAlmanac(5, c.pass));
+        AddTracked(doc, MakeAlmanac(5, c.pass));
         RecordingCanvas canvas(kScreen);
         CRuZideView(doc).OnDraw(canvas);
         const auto texts = canvas.OfKind(Kind::Text);
@@ -265,8 +266,8 @@ TEST(SkyPlot, TrackColoursFollowTheArrayPositionAndLabelsTheirTrackOnScreenOnly)
         CRuZideDoc doc;
         // Only every third almanac has a pass: colours advance for the empty ones too.
         for (int i = 0; i < 32; ++i)
-            doc.m_almanacs.push_back(MakeAlmanac(
-                32 - i, i % 3 == 0 ? std::vector<Sample>{{0.0, 0.5}} : std::vector<Sample>{}));
+            AddTracked(doc, MakeAlmanac(32 - i, i % 3 == 0 ? std::vector<Sample>{{0.0, 0.5}}
+                                                           : std::vector<Sample>{}));
         RecordingCanvas canvas({1000, 600}, printing, {16, 8}, printing ? 300 : 96);
         CRuZideView(doc).OnDraw(canvas);
         std::vector<Rgb> trackPens;
@@ -295,7 +296,7 @@ TEST(SkyPlot, TrackPenWidthFollowsTheFontAndIsTwoWhenThatWouldBeZero) {
     const std::pair<int, int> cases[] = {{16, 3}, {50, 10}, {9, 1}, {4, 2}, {0, 2}};
     for (const auto &[lineHeight, width] : cases) {
         CRuZideDoc doc;
-        doc.m_almanacs.push_back(MakeAlmanac(1, {{0.0, 0.5}}));
+        AddTracked(doc, MakeAlmanac(1, {{0.0, 0.5}}));
         RecordingCanvas canvas(kScreen, false, {lineHeight, 8});
         CRuZideView(doc).OnDraw(canvas);
         const auto moves = canvas.OfKind(Kind::Move);
@@ -321,7 +322,7 @@ TEST(SkyPlot, WithoutTracksOneMessageAtTheTopLeftAndNoHeader) {
     for (const Case &c : cases) {
         CRuZideDoc doc;
         for (int i = 0; i < c.almanacs; ++i)
-            doc.m_almanacs.push_back(MakeAlmanac(i + 1, {}));
+            AddTracked(doc, MakeAlmanac(i + 1, {}));
         RecordingCanvas canvas({1000, 600}, c.printing);
         CRuZideView(doc).OnDraw(canvas);
         const auto texts = canvas.OfKind(Kind::Text);
@@ -341,7 +342,7 @@ TEST(SkyPlot, HeaderNamesSiteAlmanacAndWindowInTheLowerCorners) {
     const sys_seconds start = sys_days{2025y / April / 16} + 10h + 5min + 59s;
     SetWindow(doc, start, start + 48h);
     // a track entirely below the horizon still counts as a forecast: header, no line
-    doc.m_almanacs.push_back(MakeAlmanac(3, {{0.0, -0.2}, {0.0, -0.1}}));
+    AddTracked(doc, MakeAlmanac(3, {{0.0, -0.2}, {0.0, -0.1}}));
 
     for (const bool printing : {false, true}) {
         SCOPED_TRACE(printing ? "paper" : "screen");
@@ -393,8 +394,8 @@ TEST(SkyPlot, OddInputDrawsWithoutFault) {
     {
         SCOPED_TRACE("a sample without a number is not above the horizon: it ends the pass");
         CRuZideDoc doc;
-        doc.m_almanacs.push_back(
-            MakeAlmanac(6, {{0.0, kPi / 4}, {0.0, nan}, {kPi / 2, kPi / 4}, {nan, kPi / 4}}));
+        AddTracked(
+            doc, MakeAlmanac(6, {{0.0, kPi / 4}, {0.0, nan}, {kPi / 2, kPi / 4}, {nan, kPi / 4}}));
         RecordingCanvas canvas(kScreen);
         CRuZideView(doc).OnDraw(canvas);
         const auto moves = canvas.OfKind(Kind::Move);
@@ -405,7 +406,7 @@ TEST(SkyPlot, OddInputDrawsWithoutFault) {
     {
         SCOPED_TRACE("nothing to draw on, with a forecast: everything at the origin");
         CRuZideDoc doc;
-        doc.m_almanacs.push_back(MakeAlmanac(6, {{1.0, 0.3}, {2.0, 0.4}}));
+        AddTracked(doc, MakeAlmanac(6, {{1.0, 0.3}, {2.0, 0.4}}));
         RecordingCanvas canvas({0, 0});
         CRuZideView(doc).OnDraw(canvas);
         for (const auto &op : canvas.OfKind(Kind::Line))
@@ -433,11 +434,11 @@ TEST(SkyPlot, TheMaskIsShadedAndHidesThePassesBehindIt) {
     CRuZideDoc doc;
     doc.m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
     const double deg = kPi / 180;
-    doc.m_almanacs.push_back(MakeAlmanac(5, {{10 * deg, 30 * deg},
-                                             {20 * deg, 30 * deg},
-                                             {45 * deg, 30 * deg},
-                                             {80 * deg, 30 * deg},
-                                             {90 * deg, 30 * deg}}));
+    AddTracked(doc, MakeAlmanac(5, {{10 * deg, 30 * deg},
+                                    {20 * deg, 30 * deg},
+                                    {45 * deg, 30 * deg},
+                                    {80 * deg, 30 * deg},
+                                    {90 * deg, 30 * deg}}));
     RecordingCanvas canvas(kScreen);
     CRuZideView(doc).OnDraw(canvas);
     const auto bands = canvas.OfKind(Kind::Polygon);
@@ -466,7 +467,7 @@ TEST(SkyPlot, APassRepeatedDayAfterDayIsDrawnAndLabelledOnce) {
     std::vector<Sample> days;
     for (int day = 0; day < 3; ++day)
         days.insert(days.end(), {{0.2, 0.3}, {0.5, 0.6}, {0.9, 0.8}, {1.2, 0.5}, {1.4, -0.1}});
-    doc.m_almanacs.push_back(MakeAlmanac(9, days));
+    AddTracked(doc, MakeAlmanac(9, days));
     RecordingCanvas canvas(kScreen);
     CRuZideView(doc).OnDraw(canvas);
     int lines = 0;
