@@ -12,6 +12,7 @@
 
 #include "plan/ruzidedoc.h"
 #include "shell/almlistview.h"
+#include "shell/language.h"
 #include "tests/support/plantesting.h"
 #include "views/almlistmodel.h"
 
@@ -56,6 +57,7 @@ class TestAlmListView : public QObject {
 private slots:
     void columnsAndPlaceholder();
     void rowsFollowTheDocument();
+    void englishTextsFitTheirColumns();
     void deletePeriod_data();
     void deletePeriod();
     void contextMenuFromKeyboard_data();
@@ -125,6 +127,43 @@ void TestAlmListView::rowsFollowTheDocument() {
     doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(view.rowCount(), 1);
     QCOMPARE(Cell(view, 0, 2), QStringLiteral("没有历书信息，不能进行星历预报！"));
+}
+
+// In English the columns measure the English forms: every heading and cell but the file's
+// name (cut in the middle, whole in its tooltip) is read whole, for GPS almanacs alone and
+// for every kind of record.
+void TestAlmListView::englishTextsFitTheirColumns() {
+    CLanguageTranslators translators;
+    QVERIFY(translators.Install(texts::Language::English));
+    CRuZideDoc doc;
+    CAlmListView view(doc);
+    const int margin = 2 * view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+    const auto checkFits = [&](const char *store) {
+        QVERIFY2(view.rowCount() > 1, store);
+        for (int c = 0; c < view.columnCount(); ++c) {
+            const QString heading = view.horizontalHeaderItem(c)->text();
+            QVERIFY2(view.horizontalHeader()->fontMetrics().horizontalAdvance(heading) <
+                         view.columnWidth(c),
+                     qPrintable(heading));
+            if (c == AlmListModel::kRecordColumnFile)
+                continue;
+            for (int r = 0; r < view.rowCount(); ++r) {
+                const QString text = Cell(view, r, c);
+                QVERIFY2(
+                    !text.contains(QRegularExpression(QStringLiteral("[\\x{3000}-\\x{9fff}]"))),
+                    qPrintable(text));
+                QVERIFY2(view.fontMetrics().horizontalAdvance(text) + margin <= view.columnWidth(c),
+                         qPrintable(QStringLiteral("%1: %2").arg(store, text)));
+            }
+        }
+    };
+    Load(doc, {kEarly});
+    checkFits("GPS almanacs");
+    QCOMPARE(Cell(view, 0, 2), QStringLiteral("17 Feb 2022 16:38:24"));
+    QCOMPARE(doc.ImportFile(TRIVORA_FIXTURES "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx")
+                     .m_nRead > 0,
+             true);
+    checkFits("every kind of record");
 }
 
 void TestAlmListView::deletePeriod_data() {

@@ -5,6 +5,7 @@
 
 #include "views/timeaxis.h"
 
+#include "tests/support/englishtexts.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/tzscope.h"
 #include "views/chartkit.h"
@@ -211,32 +212,84 @@ TEST(TimeAxis, LabelsNeverTouchAtAnyWidth) {
     // Every width from nothing to a wide window, for a window across midnight and one across
     // a change of the clocks: neighbouring labels stay a character apart and clear of the
     // start and end labels, and no mark falls outside the axis.
+    // In English too, whose marks of a new day are wider ("17 Apr 00:00"), and over fourteen
+    // days across a month's end, where the marks of the days name their month where there is
+    // room for it.
     TzScope tz(kBerlin);
-    const sys_seconds starts[] = {sys_days{2025y / April / 16} + 20h,
-                                  sys_days{2025y / October / 25} + 10h};
-    for (const sys_seconds start : starts) {
-        for (int width = 0; width <= 2400; width += 7) {
-            const sys_seconds end = start + 40h;
-            RecordingCanvas canvas({width, 500});
-            const Rect r = DrawingArea(canvas).area;
-            const TimeAxisLayout layout = LayoutTimeAxis(canvas, r, {start, end, end, true});
-            int lastRight = r.left + canvas.TextExtent(AxisHourMinute(start, true)).cx;
-            bool labelled = false;
-            for (const TimeTick &tick : layout.ticks) {
-                EXPECT_GT(tick.x, r.left - 1) << width;
-                EXPECT_LT(tick.x, r.right + 1) << width;
-                if (tick.label.empty())
-                    continue;
-                const int w = canvas.TextExtent(tick.label).cx;
-                EXPECT_GE(tick.x - w / 2 - lastRight, 8) << width << " " << tick.label;
-                lastRight = tick.x - w / 2 + w;
-                labelled = true;
-            }
-            if (labelled) {
-                EXPECT_GE(r.right - canvas.TextExtent(AxisHourMinute(end, true)).cx - lastRight, 8)
-                    << width;
+    const struct {
+        sys_seconds start;
+        hours length;
+    } windows[] = {{sys_days{2025y / April / 16} + 20h, 40h},
+                   {sys_days{2025y / October / 25} + 10h, 40h},
+                   {sys_days{2025y / April / 24}, 14 * 24h}};
+    for (const bool english : {false, true})
+        for (const auto &[start, length] : windows) {
+            std::optional<plantest::EnglishTexts> inEnglish;
+            if (english)
+                inEnglish.emplace();
+            for (int width = 0; width <= 2400; width += 7) {
+                const sys_seconds end = start + length;
+                RecordingCanvas canvas({width, 500});
+                const Rect r = DrawingArea(canvas).area;
+                const TimeAxisLayout layout = LayoutTimeAxis(canvas, r, {start, end, end, true});
+                int lastRight = r.left + canvas.TextExtent(AxisHourMinute(start, true)).cx;
+                bool labelled = false;
+                for (const TimeTick &tick : layout.ticks) {
+                    EXPECT_GT(tick.x, r.left - 1) << width;
+                    EXPECT_LT(tick.x, r.right + 1) << width;
+                    if (tick.label.empty())
+                        continue;
+                    const int w = canvas.TextExtent(tick.label).cx;
+                    EXPECT_GE(tick.x - w / 2 - lastRight, 8) << width << " " << tick.label;
+                    lastRight = tick.x - w / 2 + w;
+                    labelled = true;
+                }
+                if (labelled) {
+                    EXPECT_GE(r.right - canvas.TextExtent(AxisHourMinute(end, true)).cx - lastRight,
+                              8)
+                        << width;
+                }
             }
         }
+}
+
+TEST(TimeAxis, EnglishMarksOfNewDaysNameTheMonthWhereThereIsRoom) {
+    // Fourteen days across April's end: 1200 units leave 86 a day, room for "26 Apr" (48) and
+    // a character's gap, even beside the end labels (40); 600 units leave 43, room for the day
+    // alone, and none for the first and last beside the end labels. Two days at 1000 units:
+    // "17 Apr 00:00" (96) crowds marks 75 units apart, so they stand 12 hours apart.
+    const plantest::EnglishTexts english;
+    const struct {
+        sys_seconds start;
+        hours length;
+        int pageWidth;
+        int spacing; // [s]
+        std::vector<std::string> labels;
+    } cases[] = {
+        {sys_days{2025y / April / 24},
+         14 * 24h,
+         2000,
+         86400,
+         {"25 Apr", "26 Apr", "27 Apr", "28 Apr", "29 Apr", "30 Apr", "1 May", "2 May", "3 May",
+          "4 May", "5 May", "6 May", "7 May"}},
+        {sys_days{2025y / April / 24},
+         14 * 24h,
+         1000,
+         86400,
+         {"", "26", "27", "28", "29", "30", "1", "2", "3", "4", "5", "6", ""}},
+        {sys_days{2025y / April / 16}, 48h, 1000, 43200, {"12:00", "17 Apr 00:00", "12:00"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pageWidth);
+        RecordingCanvas canvas({c.pageWidth, 500});
+        const sys_seconds end = c.start + c.length;
+        const TimeAxisLayout layout =
+            LayoutTimeAxis(canvas, DrawingArea(canvas).area, {c.start, end, end, false});
+        EXPECT_EQ(layout.spacing, seconds{c.spacing});
+        std::vector<std::string> labels;
+        for (const TimeTick &tick : layout.ticks)
+            labels.push_back(tick.label);
+        EXPECT_EQ(labels, c.labels);
     }
 }
 
