@@ -365,6 +365,13 @@ CKelvaneApp::OpenOutcome CKelvaneApp::Open(const QString &path) {
             return OpenOutcome::Failed;
         }
         m_strPlanPath = full;
+        // A plan opened at start-up is the whole plan: its forecast comes once the program
+        // is ready (a records file alone waits for its settings).
+        if (!m_bReady)
+            RunWhenReady([this] {
+                m_pDoc->ComputePlan();
+                m_pDoc->UpdateAllViews(nullptr, 0);
+            });
         if (m_pMainFrame) {
             m_pMainFrame->History().Reset(opened.m_records);
             m_pMainFrame->History().SetSavedPlan(PlanFileOf(*m_pDoc, {}, {}));

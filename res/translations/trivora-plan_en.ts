@@ -1907,7 +1907,7 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     </message>
     <message>
         <source>Trivora Plan 计划文件(*.json)</source>
-        <translation>Trivora Plan plan files (*.json)</translation>
+        <translation>Trivora Plan plans (*.json)</translation>
     </message>
     <message>
         <source>Trivora Plan 历书文件或计划文件(*.alm *.json)</source>
