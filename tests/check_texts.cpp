@@ -9,7 +9,6 @@
 // Prints every untranslated text as file:line: "text" and exits 1; exits 0 when there is none.
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -36,10 +35,6 @@ constexpr Allowed kAllowed[] = {
     {"plan/datetext.cpp", "日", "the Chinese day mark of the time axes, beside the English"},
     {"plan/datetext.cpp", "yyyy年M月d日", "the Chinese date pickers' pattern, beside the English"},
 };
-
-// Files whose texts are being put through the translation right now; until then they are not
-// read. An entry goes as soon as its file is clean (this check then says so).
-constexpr std::array<std::string_view, 0> kNotConvertedYet{};
 
 // Calls whose first argument is the source text, and calls whose second one is.
 constexpr std::string_view kSourceFirst[] = {"tr", "QT_TR_NOOP", "QT_TR_N_NOOP"};
@@ -211,9 +206,6 @@ int main(int argc, char **argv) {
         std::stringstream body;
         body << in.rdbuf();
         const std::vector<Token> tokens = Tokenize(body.str());
-        const bool pending = std::find(kNotConvertedYet.begin(), kNotConvertedYet.end(), file) !=
-                             kNotConvertedYet.end();
-        bool untranslated = false;
         for (std::size_t k = 0; k < tokens.size(); ++k) {
             const Token &tok = tokens[k];
             if (tok.kind != Token::Text || !HasChinese(tok.text) || IsTranslated(tokens, k))
@@ -226,26 +218,11 @@ int main(int argc, char **argv) {
                 allowedSeen[std::size_t(allowed - std::begin(kAllowed))] = true;
                 continue;
             }
-            untranslated = true;
-            if (!pending) {
-                std::printf("%s:%d: \"%s\" is not in a translation call\n", file.c_str(), tok.line,
-                            tok.text.c_str());
-                ++faults;
-            }
-        }
-        if (pending && !untranslated) {
-            std::printf("%s has no untranslated text left: take it off kNotConvertedYet in "
-                        "tests/check_texts.cpp\n",
-                        file.c_str());
+            std::printf("%s:%d: \"%s\" is not in a translation call\n", file.c_str(), tok.line,
+                        tok.text.c_str());
             ++faults;
         }
     }
-    for (const std::string_view pending : kNotConvertedYet)
-        if (!std::binary_search(files.begin(), files.end(), std::string(pending))) {
-            std::printf("%.*s is gone: take it off kNotConvertedYet in tests/check_texts.cpp\n",
-                        int(pending.size()), pending.data());
-            ++faults;
-        }
     for (std::size_t i = 0; i < std::size(kAllowed); ++i)
         if (!allowedSeen[i]) {
             std::printf("%.*s no longer holds \"%.*s\": take it off kAllowed in "
