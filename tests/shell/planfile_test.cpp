@@ -39,7 +39,7 @@ struct App {
     QString recordsName;                // what it answers when only records may be saved
     QStringList asked;                  // the kinds offered, "both" or "records"
 
-    App() {
+    explicit App(const QStringList &args = {}) {
         app.SetSettings(
             std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat));
         app.m_fnMessage = [this](const QString &text, const QString &, MessageKind) {
@@ -57,7 +57,7 @@ struct App {
             kind = saveKind;
             return saveName;
         };
-        started = app.InitInstance({});
+        started = app.InitInstance(args);
     }
     bool started = false;
     CRuZideDoc &Doc() { return app.Document(); }
@@ -138,8 +138,9 @@ class PlanFileTest : public QObject {
 private slots:
     // File > Save As of a plan file, then File > Open of it in another run, gives the same
     // plan (site, cut-off, window, step, mask, thresholds, satellite choice) and the same
-    // records; saved again it is the same file, byte for byte. The plan names the records'
-    // file relative to itself.
+    // records, whether it is opened with File > Open, dropped on the window or given on the
+    // command line; saved again it is the same file, byte for byte. The plan names the
+    // records' file relative to itself.
     void savedPlansOpenAsTheyWere() {
         const PlanCase cases[] = {
             {"plain", "39:54:27N", "116:23:17E", 50, 10, hours(2), 600, nullptr, false,
@@ -168,9 +169,13 @@ private slots:
             QCOMPARE(read.m_content->m_almanacs, std::vector<std::string>{"../data/week2362.alm"});
             const PlanFileContent saved = PlanFileOf(a.Doc(), {}, {});
 
-            App b;
-            QVERIFY(b.started);
-            QVERIFY2(b.app.OpenDocumentFile(plan), qPrintable(b.messages.join('\n')));
+            const int way = static_cast<int>(&c - cases); // 0 argument, 1 drop, 2 Open
+            App b(way == 0 ? QStringList{plan} : QStringList{});
+            QVERIFY2(b.started, qPrintable(b.messages.join('\n')));
+            if (way == 1)
+                b.app.MainFrame()->DropFiles({plan});
+            else if (way == 2)
+                QVERIFY(b.app.OpenDocumentFile(plan));
             QCOMPARE(b.app.DocumentTitle(), QStringLiteral("%1.json").arg(c.name));
             QVERIFY(b.messages.isEmpty());
             QVERIFY(!b.Doc().IsModified());
@@ -184,6 +189,7 @@ private slots:
             QCOMPARE(b.Doc().PathName(), QFileInfo(alm).absoluteFilePath().toStdString());
             QCOMPARE(b.app.RecentFiles().value(0), QFileInfo(plan).absoluteFilePath());
             QCOMPARE(b.History().Stack().count(), 0);
+            QVERIFY(b.History().IsPlanDocument() && b.History().StoreFiles());
 
             const QByteArray first = Slurp(plan);
             QVERIFY(b.app.OnFileSave());
