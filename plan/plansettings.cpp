@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 bool g_bLocalTime = true;
@@ -99,11 +100,30 @@ void ToggleLocalTime(PlanFields &fields, bool nowLocal) {
     fields.m_bLocalTime = nowLocal;
 }
 
+namespace {
+
+// Why an angle text that does not read was refused: the hemisphere letter of the other
+// angle at either end (latitude and longitude swapped), a decimal comma, or otherwise
+// unreadable.
+const char *UnreadableAngleText(std::string_view text, bool latitude) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    const std::size_t last = text.find_last_not_of(" \t");
+    const std::string_view other = latitude ? "EeWw" : "NnSs";
+    if (first != std::string_view::npos && (other.find(text[first]) != std::string_view::npos ||
+                                            other.find(text[last]) != std::string_view::npos))
+        return latitude ? kLatitudeIsLongitudeText : kLongitudeIsLatitudeText;
+    if (text.find(',') != std::string_view::npos)
+        return kDecimalCommaText;
+    return latitude ? kBadLatitudeText : kBadLongitudeText;
+}
+
+} // namespace
+
 PlanCheck Validate(const PlanFields &fields) {
     PlanValues values;
     Latitude latitude;
     if (!latitude.FromUtf8(fields.m_strLatitude))
-        return Refuse(PlanField::Latitude, kBadLatitudeText);
+        return Refuse(PlanField::Latitude, UnreadableAngleText(fields.m_strLatitude, true));
     // The angle text itself knows no limit ("200:00:00N" reads as 200 degrees); a site
     // beyond the pole or past the date line is a typing error, and taking it would
     // forecast for some other place without a word.
@@ -111,7 +131,7 @@ PlanCheck Validate(const PlanFields &fields) {
         return Refuse(PlanField::Latitude, kLatitudeRangeText);
     Longitude longitude;
     if (!longitude.FromUtf8(fields.m_strLongitude))
-        return Refuse(PlanField::Longitude, kBadLongitudeText);
+        return Refuse(PlanField::Longitude, UnreadableAngleText(fields.m_strLongitude, false));
     if (!WithinDegrees(longitude.value, 180.0))
         return Refuse(PlanField::Longitude, kLongitudeRangeText);
     const auto height = ReadHeight(fields.m_strHeight);

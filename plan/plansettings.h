@@ -66,6 +66,14 @@ constexpr const char *kBadLatitudeText =
     TRIVORA_TEXT("PlanSettings", "纬度无法识别，请按“度:分:秒”输入，例如 23:30:00N（南纬加 S）！");
 constexpr const char *kBadLongitudeText =
     TRIVORA_TEXT("PlanSettings", "经度无法识别，请按“度:分:秒”输入，例如 123:45:00E（西经加 W）！");
+// Unreadable, but plainly meant otherwise: the hemisphere letter of the other angle, or a
+// decimal comma.
+constexpr const char *kLatitudeIsLongitudeText = TRIVORA_TEXT(
+    "PlanSettings", "纬度带有经度的 E 或 W：经纬度是否填反了？纬度请用 N 或 S，例如 39:54:27N！");
+constexpr const char *kLongitudeIsLatitudeText = TRIVORA_TEXT(
+    "PlanSettings", "经度带有纬度的 N 或 S：经纬度是否填反了？经度请用 E 或 W，例如 116:23:17E！");
+constexpr const char *kDecimalCommaText =
+    TRIVORA_TEXT("PlanSettings", "经纬度的小数请用小数点“.”而不是逗号，例如 39.9075 或 116.3881！");
 constexpr const char *kLatitudeRangeText =
     TRIVORA_TEXT("PlanSettings", "纬度不能超过 90 度，请重新输入（南纬加 S）！");
 constexpr const char *kLongitudeRangeText =

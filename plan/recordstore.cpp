@@ -338,7 +338,7 @@ void CRuZideDoc::ComputeMixedPlan() {
         m_positions.clear();
         m_nSatsSeen = 0;
         m_windows.clear();
-        Message(kNoAlmanacText, MessageKind::Warning);
+        Message(texts::Tr("CRuZideDoc", kNoSatelliteText), MessageKind::Warning);
         return;
     }
     if (!m_stale.empty())

@@ -45,6 +45,10 @@ public:
     // The no-almanac message and the one-month warning of the prediction run.
     static constexpr const char *kNoAlmanacText =
         TRIVORA_TEXT("CRuZideDoc", "没有历书数据，请查看帮助！");
+    // A store of other records than GPS almanacs that gives no satellite to forecast.
+    static constexpr const char *kNoSatelliteText =
+        TRIVORA_TEXT("CRuZideDoc", "没有可预报的卫星：所载入的记录中没有所选卫星系统的卫星"
+                                   "（没有卫星编号的轨道根数不参与预报）。");
     static constexpr const char *kOldAlmanacText =
         TRIVORA_TEXT("CRuZideDoc", "历书时间超过了一个月，星历预报精度可能不够！");
 

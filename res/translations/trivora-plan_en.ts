@@ -482,6 +482,10 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
         <source>%1 条卫星编号对照</source>
         <translation>%1 catalogue-map entries</translation>
     </message>
+    <message>
+        <source>没有可预报的卫星：所载入的记录中没有所选卫星系统的卫星（没有卫星编号的轨道根数不参与预报）。</source>
+        <translation>No satellite to forecast: the records loaded hold no satellite of the chosen systems (element sets without a satellite id take no part).</translation>
+    </message>
 </context>
 <context>
     <name>CRuZideView</name>
@@ -1778,6 +1782,18 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>观测时段必须在 1980-01-06 00:00:00 与 2048-01-24 03:13:49（UTC）之间，请重新设置！</source>
         <translation>The observation window must lie between 1980-01-06 00:00:00 and 2048-01-24 03:13:49 (UTC): please set it again.</translation>
+    </message>
+    <message>
+        <source>纬度带有经度的 E 或 W：经纬度是否填反了？纬度请用 N 或 S，例如 39:54:27N！</source>
+        <translation>The latitude has the E or W of a longitude: are latitude and longitude swapped? A latitude takes N or S, e.g. 39:54:27N.</translation>
+    </message>
+    <message>
+        <source>经度带有纬度的 N 或 S：经纬度是否填反了？经度请用 E 或 W，例如 116:23:17E！</source>
+        <translation>The longitude has the N or S of a latitude: are latitude and longitude swapped? A longitude takes E or W, e.g. 116:23:17E.</translation>
+    </message>
+    <message>
+        <source>经纬度的小数请用小数点“.”而不是逗号，例如 39.9075 或 116.3881！</source>
+        <translation>Write decimal degrees with a point, not a comma, e.g. 39.9075 or 116.3881.</translation>
     </message>
 </context>
 <context>

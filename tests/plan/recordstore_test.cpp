@@ -249,3 +249,29 @@ TEST(RecordImport, SemAndYumaOfTheSameWeekGiveTheSamePositions) {
     EXPECT_LT(worst, 1.0); // [m]
     RecordProperty("worst_m", std::to_string(worst));
 }
+
+TEST(MixedForecast, NoSatelliteToForecastIsSaidInTheUsersLanguage) {
+    const EnglishTexts english;
+    const struct {
+        const char *file;
+        const char *systems; // of G R E C J I, the systems chosen
+    } cases[] = {
+        {"TLE_20201201_GNSS_cut.txt", "GRECJI"}, // element sets that carry no satellite id
+        {"rinex/brdc3050.12g", "GECJI"},         // GLONASS records, GLONASS not chosen
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        RecordingHost host;
+        CRuZideDoc doc(&host);
+        ASSERT_GT(doc.ImportFile(Gnss(c.file)).m_nRead, 0u);
+        doc.m_choice.m_systems = 0;
+        for (const char *l = c.systems; *l; ++l)
+            doc.m_choice.m_systems |= std::uint8_t(1u << SystemIndex(*SystemFromLetter(*l)));
+        doc.ComputePlan();
+        EXPECT_TRUE(doc.m_epochs.empty());
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText));
+        EXPECT_NE(host.messages[0].find("No satellite to forecast"), std::string::npos)
+            << host.messages[0];
+    }
+}
