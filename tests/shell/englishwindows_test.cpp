@@ -38,6 +38,7 @@
 #include "shell/plansetupdlg.h"
 #include "shell/splittertabwnd.h"
 #include "shell/windowsdlg.h"
+#include "tests/support/dialogplay.h"
 
 using namespace Cmd;
 
@@ -179,36 +180,39 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
                 finder.Say(where + QStringLiteral(" readout"), text);
         }
     }
-    // Each command's dialog, shown and looked at, then cancelled.
-    SetDialogRunner([&finder](QDialog &d) {
-        d.show();
-        QCoreApplication::processEvents();
-        finder.Walk(&d, QString::fromLatin1(d.metaObject()->className()));
-        // the settings taken as they are, so that Edit > Undo names its step
-        if (auto *setup = qobject_cast<CPlanSetupDlg *>(&d)) {
-            setup->OnOK();
-            return setup->result();
-        }
-        return int(QDialog::Rejected);
-    });
-    for (unsigned id : {ID_IMPORT_ALMANAC, ID_PLAN_SETUP, ID_SATELLITE_SETUP, ID_PLAN_CONDITIONS})
-        frame.OnCommand(id);
+    {
+        // Each command's dialog, shown and looked at, then cancelled.
+        const dialogplay::PlayDialog<QDialog> look([&finder](QDialog &d) {
+            d.show();
+            QCoreApplication::processEvents();
+            finder.Walk(&d, QString::fromLatin1(d.metaObject()->className()));
+            // the settings taken as they are, so that Edit > Undo names its step
+            if (auto *setup = qobject_cast<CPlanSetupDlg *>(&d)) {
+                setup->OnOK();
+                return setup->result();
+            }
+            return int(QDialog::Rejected);
+        });
+        for (unsigned id :
+             {ID_IMPORT_ALMANAC, ID_PLAN_SETUP, ID_SATELLITE_SETUP, ID_PLAN_CONDITIONS})
+            frame.OnCommand(id);
+    }
     // A file of no kind the import reads, chosen as an almanac file: its refusal.
     const QString junk = dir.filePath(QStringLiteral("photo.alm"));
     QFile file(junk);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     file.close();
-    SetDialogRunner([](QDialog &d) {
-        if (auto *chooser = qobject_cast<CImportFormatDlg *>(&d))
-            chooser->m_nFormat = CImportFormatDlg::FormatNative;
-        return int(QDialog::Accepted);
-    });
-    SetFileChooser([junk](QWidget *, const QString &) { return junk; });
     const qsizetype before = messages.size();
-    frame.OnCommand(ID_IMPORT_ALMANAC);
-    SetDialogRunner({});
-    SetFileChooser({});
+    {
+        const dialogplay::PlayDialog<CImportFormatDlg> chooseNative([](CImportFormatDlg &chooser) {
+            chooser.m_nFormat = CImportFormatDlg::FormatNative;
+            return int(QDialog::Accepted);
+        });
+        SetFileChooser([junk](QWidget *, const QString &) { return junk; });
+        frame.OnCommand(ID_IMPORT_ALMANAC);
+        SetFileChooser({});
+    }
     QCOMPARE(messages.size(), before + 2);
     for (const QString &text : messages)
         finder.Say(QStringLiteral("message"), text);
