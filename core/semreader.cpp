@@ -1,7 +1,9 @@
 #include "core/semreader.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -95,6 +97,8 @@ SemReadResult ReadSem(std::istream &in) {
     const auto weekToa = Numbers(line, 2);
     const int week = static_cast<int>((*weekToa)[0]);
     const int toa = static_cast<int>((*weekToa)[1]);
+    if (!CAlmanac::PossibleTime(week, toa) || toa != (*weekToa)[1])
+        return refuse("the time of applicability is no whole second of the week (0..604799)");
 
     for (;;) {
         // blank lines between records, and at the end
@@ -128,8 +132,10 @@ SemReadResult ReadSem(std::istream &in) {
             for (int k = 0; k < 3; ++k)
                 v[row * 3 + k] = (*three)[static_cast<std::size_t>(k)];
         }
-        if (!(v[0] >= 0 && v[0] < 1) || !(v[3] > 0))
-            return refuse("no orbit: eccentricity outside [0, 1) or sqrt(A) not positive");
+        // strtod reads "nan", "inf" and numbers no float holds: none is a value of the record
+        for (const double x : v)
+            if (!(std::fabs(x) <= std::numeric_limits<float>::max()))
+                return refuse("a value that is not a finite number of single precision");
         a.m_ecc = static_cast<float>(v[0]);
         a.m_deltaI = static_cast<float>(v[1]);
         a.m_omegaDot = static_cast<float>(v[2]);
@@ -139,6 +145,16 @@ SemReadResult ReadSem(std::istream &in) {
         a.m_m0 = static_cast<float>(v[6]);
         a.m_af0 = static_cast<float>(v[7]);
         a.m_af1 = static_cast<float>(v[8]);
+        // the orbit rules every almanac reader keeps (CAlmanac::Fault), refused on the line
+        // of the eccentricity or of sqrt(A)
+        if (a.Fault() == AlmanacFault::Eccentricity) {
+            lineNo -= 2;
+            return refuse("no orbit: an eccentricity outside [0, 1)");
+        }
+        if (a.Fault() == AlmanacFault::Orbit) {
+            lineNo -= 1;
+            return refuse("no orbit: sqrt(A) puts the perigee below the Earth's surface");
+        }
         const auto health = next() ? Numbers(line, 1) : std::nullopt;
         if (!health || (*health)[0] < 0 || (*health)[0] > 255)
             return refuse("the health is not a number 0..255");

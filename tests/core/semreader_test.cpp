@@ -1,0 +1,76 @@
+// The SEM almanac reader: a real file as published, and the damage it must refuse with
+// the line, as the Yuma reader refuses the same faults.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "core/semreader.h"
+
+namespace {
+
+// SEM of GPS week 862 (full 1886), toa 319488, 31 satellites: the same almanac as the Yuma
+// file of that week (data README).
+std::string SemText() {
+    std::ifstream in(std::string(TRIVORA_FIXTURES) + "/yuma/sem_2016w1886_orekit_current.al3.txt",
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// text with its line `line` (1-based) replaced.
+std::string WithLine(const std::string &text, int line, const std::string &replacement) {
+    std::size_t begin = 0;
+    for (int k = 1; k < line; ++k)
+        begin = text.find('\n', begin) + 1;
+    const std::size_t end = text.find('\n', begin);
+    return text.substr(0, begin) + replacement + text.substr(end);
+}
+
+} // namespace
+
+TEST(SemReader, ARealFileGivesItsRecordsAsPrinted) {
+    std::istringstream in(SemText());
+    const SemReadResult r = ReadSem(in);
+    ASSERT_FALSE(r.error) << r.error->line << ": " << r.error->reason;
+    ASSERT_EQ(r.almanacs.size(), 31u);
+    const CAlmanac &a = r.almanacs[0];
+    EXPECT_EQ(a.m_prn, 1);
+    EXPECT_EQ(a.m_week, 862);
+    EXPECT_EQ(a.m_toa, 319488);
+    EXPECT_FLOAT_EQ(a.m_ecc, 5.10072708129883E-03f);
+    EXPECT_FLOAT_EQ(a.m_sqrtA, 5.15360253906250E+03f);
+    EXPECT_FLOAT_EQ(a.m_af0, 1.33514404296875E-05f);
+    EXPECT_EQ(a.m_health, 0);
+}
+
+TEST(SemReader, ValuesThatAreNoOrbitOrNoTimeAreRefusedOnTheirLine) {
+    const std::string text = SemText();
+    // lines of the first record: 7 e, delta-i, Omega-dot; 8 sqrt(A), Omega0, omega;
+    // 9 M0, af0, af1
+    const struct {
+        const char *what;
+        int line;
+        std::string replacement;
+        int refusedAt;
+    } cases[] = {
+        {"sqrt(A) of a perigee inside the Earth", 8, " 1.0E+03 -2.0E-01  1.4E-01", 8},
+        {"sqrt(A) of zero", 8, " 0.0 -2.0E-01  1.4E-01", 8},
+        {"eccentricity of a hyperbola", 7, " 1.5 6.8E-03 -2.4E-09", 7},
+        {"NaN inclination", 7, " 5.1E-03 nan -2.4E-09", 9},
+        {"infinite rate of right ascension", 7, " 5.1E-03 6.8E-03 inf", 9},
+        {"af0 beyond single precision", 9, " 4.5E-01 1.0E+300 0.0", 9},
+        {"toa at the end of the week", 2, " 862 604800", 2},
+        {"toa of a fraction", 2, " 862 319488.5", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in(WithLine(text, c.line, c.replacement));
+        const SemReadResult r = ReadSem(in);
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->line, c.refusedAt) << r.error->reason;
+        EXPECT_TRUE(r.almanacs.empty());
+    }
+}
