@@ -1,5 +1,7 @@
 // Plan file text from anywhere: any bytes give a plan or a refusal; an accepted plan
-// writes a text that is recognised as a plan and reads back to the same plan.
+// writes a text that is recognised as a plan and reads back to the same plan; whatever
+// looks like a plan file is read as one by Open (told by its head).
+#include "plan/plandocument.h"
 #include "plan/planfile.h"
 
 #include <cstddef>
@@ -10,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const PlanFileRead r = ReadPlanText(text);
-    (void)LooksLikePlanFile(text);
+    if (LooksLikePlanFile(text) && !IsPlanFileHead(text))
+        std::abort();
     if (!r.Ok()) {
         if (r.m_strReason.empty())
             std::abort();

@@ -62,12 +62,15 @@ struct CommandLine {
     QString m_strPrinter;
 };
 
-// A plan file is told by its first bytes, whatever its name.
+// A plan file is told by its first bytes, whatever its name (blanks before its "{" too, up
+// to the size a plan file may have).
 bool IsPlanFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false; // the records file's open says why
-    const QByteArray head = file.read(4096);
+    QByteArray head = file.read(4096);
+    if (head.trimmed().isEmpty() && head.size() == 4096)
+        head += file.read(1 << 20);
     return IsPlanFileHead(
         std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
 }
