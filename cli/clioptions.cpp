@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "plan/texts.h"
+#include "core/texts.h"
 #include "views/chartview.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "core/constants.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
+#include "core/texts.h"
 #include "plan/almanacfile.h"
 #include "plan/angle.h"
 #include "plan/civiltime.h"
@@ -38,7 +39,6 @@
 #include "plan/ruzidedoc.h"
 #include "plan/sitelist.h"
 #include "plan/textfile.h"
-#include "plan/texts.h"
 
 namespace {
 

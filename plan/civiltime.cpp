@@ -1,5 +1,5 @@
 #include "plan/civiltime.h"
-#include "plan/texts.h"
+#include "core/texts.h"
 
 #include <cctype>
 #include <cstdio>

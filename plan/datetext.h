@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
 #include "plan/civiltime.h"
-#include "plan/texts.h"
 
 // The forms in which people read dates and times, in each language of the program: the chart
 // headers, the list page's time column, the time axes' day marks and the desktop's date

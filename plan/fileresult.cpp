@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 std::string SystemReason(int err) {
     switch (err) {

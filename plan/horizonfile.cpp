@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/texts.h"
 #include "plan/numbertext.h"
 #include "plan/textfile.h"
-#include "plan/texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "plan/importresult.h"
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 std::string ImportResult::RefusalText() const {
     if (m_nRefusalLine > 0)

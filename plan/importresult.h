@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "plan/fileresult.h"
-#include "plan/texts.h"
 
 // What the import recognised an input as, from its first bytes, and so which reader read it.
 enum class AlmanacFileKind : std::uint8_t {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/texts.h"
 #include "plan/numbertext.h"
-#include "plan/texts.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <iterator>
 
+#include "core/texts.h"
 #include "plan/angle.h"
 #include "plan/civiltime.h"
 #include "plan/horizonfile.h"
 #include "plan/jsontext.h"
 #include "plan/textfile.h"
-#include "plan/texts.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "core/geodeticpoint.h"
+#include "core/texts.h"
 #include "plan/civiltime.h"
 #include "plan/planvalues.h"
-#include "plan/texts.h"
 
 // The logic of the plan settings dialog, without any user interface, so that the desktop
 // dialog and the command line fill, convert and check the plan the same way. All text is

@@ -9,11 +9,11 @@
 #include "core/prediction.h"
 #include "core/rinexnav.h"
 #include "core/semreader.h"
+#include "core/texts.h"
 #include "core/windowsearch.h"
 #include "plan/recordchoice.h"
 #include "plan/ruzidedoc.h"
 #include "plan/storefile.h"
-#include "plan/texts.h"
 #include <cstdio>
 #include <map>
 

@@ -18,13 +18,13 @@
 #include "core/almanacorbit.h"
 #include "core/constants.h"
 #include "core/prediction.h"
+#include "core/texts.h"
 #include "core/yumareader.h"
 #include "plan/almanacfile.h"
 #include "plan/filelayer.h"
 #include "plan/inputkind.h"
 #include "plan/storefile.h"
 #include "plan/textfile.h"
-#include "plan/texts.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "core/glonassephemeris.h"
 #include "core/horizonmask.h"
 #include "core/prediction.h"
+#include "core/texts.h"
 #include "core/windowsearch.h"
 #include "plan/dochost.h"
 #include "plan/docview.h"
@@ -26,7 +27,6 @@
 #include "plan/planvalues.h"
 #include "plan/satellitechoice.h"
 #include "plan/satellitetrack.h"
-#include "plan/texts.h"
 
 class FileLayer;
 

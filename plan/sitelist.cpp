@@ -5,8 +5,8 @@
 #include <cctype>
 #include <set>
 
+#include "core/texts.h"
 #include "plan/textfile.h"
-#include "plan/texts.h"
 
 namespace {
 

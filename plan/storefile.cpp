@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "core/printable.h"
-#include "plan/texts.h"
+#include "core/texts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/texts.h"
 #include "plan/fileresult.h"
-#include "plan/texts.h"
 
 TextFileRead ReadTextFile(const std::string &path, std::uintmax_t maxBytes) {
     TextFileRead r;

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
 #include "plan/dochost.h"
 #include "plan/ruzidedoc.h"
-#include "plan/texts.h"
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "views/almlistmodel.h"

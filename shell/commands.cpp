@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/texts.h"
+#include "core/texts.h"
 // The document's undo history: one QUndoStack behind Edit > Undo and Redo for every command
 // that changes the almanac store (deleting a period, importing) or the plan (the settings
 // dialog; the sky plot's mask edits push their own commands onto Stack()). A store command

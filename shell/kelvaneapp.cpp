@@ -18,12 +18,12 @@
 #include <chrono>
 
 #include "core/constants.h"
+#include "core/texts.h"
 #include "plan/filelayer.h"
 #include "plan/plandocument.h"
 #include "plan/planfile.h"
 #include "plan/plansettings.h"
 #include "plan/ruzidedoc.h"
-#include "plan/texts.h"
 #include "shell/aboutdlg.h"
 #include "shell/almlistview.h"
 #include "shell/commands.h"

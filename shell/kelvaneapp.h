@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/texts.h"
 #include "plan/dochost.h"
-#include "plan/texts.h"
 
 class CMainFrame;
 class CRuZideDoc;

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 class QSettings;
 class QTranslator;

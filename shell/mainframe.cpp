@@ -1,6 +1,6 @@
 #include "shell/mainframe.h"
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "shell/plansetupdlg.h"
 
+#include "core/texts.h"
 #include "plan/datetext.h"
-#include "plan/texts.h"
 #include "shell/dialogunits.h"
 #include "shell/helpviewer.h"
 #include "views/qt/utf8.h"

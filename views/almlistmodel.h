@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/texts.h"
 #include "plan/ruzidedoc.h"
-#include "plan/texts.h"
 
 // Horizontal alignment of a column's cells.
 enum class ColumnAlign { Left, Right };

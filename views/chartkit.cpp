@@ -3,8 +3,8 @@
 #include "core/constants.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
+#include "core/texts.h"
 #include "plan/ruzidedoc.h"
-#include "plan/texts.h"
 
 #include <algorithm>
 #include <climits>

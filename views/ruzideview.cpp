@@ -1,6 +1,6 @@
 #include "views/ruzideview.h"
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 #include "core/constants.h"
 #include "core/gpstime.h"

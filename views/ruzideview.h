@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plan/texts.h"
+#include "core/texts.h"
 // The sky plot: the site's sky as a disc, zenith in the centre, horizon on the rim, north up
 // and east to the right. Every satellite track of the last forecast is drawn as a coloured
 // line, each pass above the horizon labelled with the satellite's number at its first

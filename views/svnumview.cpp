@@ -1,6 +1,6 @@
 #include "views/svnumview.h"
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"

@@ -1,6 +1,6 @@
 #include "views/systemstyle.h"
 
-#include "plan/texts.h"
+#include "core/texts.h"
 
 #include <algorithm>
 #include <array>

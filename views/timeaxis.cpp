@@ -1,8 +1,8 @@
 #include "views/timeaxis.h"
 
+#include "core/texts.h"
 #include "plan/civiltime.h"
 #include "plan/datetext.h"
-#include "plan/texts.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -11,8 +11,8 @@
 
 #include <memory>
 
+#include "core/texts.h"
 #include "plan/plansettings.h"
-#include "plan/texts.h"
 #include "shell/commands.h"
 #include "shell/helpviewer.h"
 #include "shell/kelvaneapp.h"

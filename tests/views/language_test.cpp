@@ -6,8 +6,8 @@
 //   TRIVORA_REGENERATE=1 build/tests/test_views --gtest_filter='ChartLanguage.*'
 
 #include "core/constants.h"
+#include "core/texts.h"
 #include "plan/ruzidedoc.h"
-#include "plan/texts.h"
 #include "tests/support/englishtexts.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"

@@ -1,8 +1,8 @@
 #include "views/qt/chartexport.h"
 #include "views/qt/pngencoder.h"
 
+#include "core/texts.h"
 #include "plan/filelayer.h"
-#include "plan/texts.h"
 #include "views/qt/chartrender.h"
 #include "views/qt/utf8.h"
 

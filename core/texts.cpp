@@ -1,4 +1,4 @@
-#include "plan/texts.h"
+#include "core/texts.h"
 
 #include <cstdlib>
 

@@ -26,7 +26,7 @@ enum class Language { Chinese, English };
 using Lookup = std::string (*)(const char *context, const char *source);
 
 // Installs the lookup every later Tr uses (nullptr: the source texts) and the language it
-// words in, which the date forms (plan/datetext.h) follow. A front end sets both at start-up,
+// words in, which the date forms of the plan layer follow. A front end sets both at start-up,
 // before any text is worded, and again when the user chooses another language.
 void SetLookup(Lookup lookup, Language language);
 
