@@ -24,11 +24,14 @@ enum class AlmanacFileKind : std::uint8_t {
 };
 
 // The refusals of an input that no reader reads (m_kind None, m_strRefusal the text
-// through texts::Tr): of no kind the program knows, with the kinds it reads; UTF-16 text.
+// through texts::Tr): of no kind the program knows, with the kinds it reads; a plan file;
+// UTF-16 text.
 inline constexpr const char *kUnknownKindText = TRIVORA_TEXT(
     "ImportResult", "无法识别文件的类型。本程序读取：Yuma 或 SEM 历书，本程序的历书文件（.alm）"
                     "和存储文件，RINEX 导航文件（2、3、4 版），TLE 或 OMM（XML、CSV）轨道根数，"
                     "以及卫星编号对照表");
+inline constexpr const char *kPlanFileText = TRIVORA_TEXT(
+    "ImportResult", "这是计划文件，不是轨道数据：请用“文件 > 打开”读取（命令行用 --plan）");
 inline constexpr const char *kUtf16Text =
     TRIVORA_TEXT("ImportResult", "文件是 UTF-16 编码的文本，本程序只读取 UTF-8 或 ASCII "
                                  "文本：请把文件另存为 UTF-8 后再导入");

@@ -3,7 +3,10 @@
 #include "core/elementset.h"
 #include "core/rinexnav.h"
 #include "core/semreader.h"
+#include "plan/planfile.h"
 #include "plan/storefile.h"
+
+#include <string>
 
 AlmanacFileKind KindOfText(std::string_view head) {
     std::string_view first = head.substr(0, head.find('\n'));
@@ -22,6 +25,15 @@ AlmanacFileKind KindOfText(std::string_view head) {
     if (LooksLikeSem(head))
         return AlmanacFileKind::Sem;
     return AlmanacFileKind::Yuma;
+}
+
+bool LooksLikePlanFileHead(std::string_view head) {
+    if (head.substr(0, 3) == "\xEF\xBB\xBF")
+        head.remove_prefix(3);
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && head[first] == '{' &&
+           head.find("\"format\"") != std::string_view::npos &&
+           head.find("\"" + std::string(kPlanFormatName) + "\"") != std::string_view::npos;
 }
 
 bool LooksLikeUtf16(std::string_view head) {

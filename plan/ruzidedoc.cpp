@@ -420,17 +420,19 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
         ImportRecords(result.m_kind, whole, result);
         return result;
     }
-    // Text that is no Yuma almanac (no block read, nothing Yuma in its head), or UTF-16
-    // text: of no kind the program reads, and so told, rather than with the reason the Yuma
-    // or native reader gives.
+    // Text that is no Yuma almanac (no block read, nothing Yuma in its head), a plan file
+    // or UTF-16 text: of no kind the program reads, and so told, rather than with the
+    // reason the Yuma or native reader gives.
     auto unrecognised = [&] {
         result.m_kind = AlmanacFileKind::None;
         result.m_file = FileResult{};
         result.m_file.m_strPath = name;
         result.m_nRefusalLine = 0;
-        result.m_strRefusal = LooksLikeUtf16(std::string_view(head, size))
-                                  ? texts::Tr("ImportResult", kUtf16Text)
-                                  : texts::Tr("ImportResult", kUnknownKindText);
+        const std::string_view text(head, size);
+        result.m_strRefusal =
+            texts::Tr("ImportResult", LooksLikeUtf16(text)          ? kUtf16Text
+                                      : LooksLikePlanFileHead(text) ? kPlanFileText
+                                                                    : kUnknownKindText);
         return result;
     };
     if (result.m_kind == AlmanacFileKind::Native) {
@@ -445,6 +447,8 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
         if (result.m_file.m_status == FileStatus::ReadFailed)
             batch.clear();
     } else {
+        if (LooksLikePlanFileHead(std::string_view(head, size)))
+            return unrecognised();
         YumaText text = ReadYumaText(whole);
         if (text.m_almanacs.empty() && text.m_bStoppedEarly && !text.m_bReadFailed &&
             !LooksLikeYuma(std::string_view(head, size)))

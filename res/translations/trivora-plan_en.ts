@@ -1486,6 +1486,10 @@ Delete</translation>
         <source>文件是 UTF-16 编码的文本，本程序只读取 UTF-8 或 ASCII 文本：请把文件另存为 UTF-8 后再导入</source>
         <translation>the file is UTF-16 text; the program reads only UTF-8 or ASCII text: save the file as UTF-8 and import it again</translation>
     </message>
+    <message>
+        <source>这是计划文件，不是轨道数据：请用“文件 &gt; 打开”读取（命令行用 --plan）</source>
+        <translation>this is a plan file, not orbit data: read it with File &gt; Open (on the command line, --plan)</translation>
+    </message>
 </context>
 <context>
     <name>JsonText</name>

@@ -235,6 +235,11 @@ TEST(AlmanacImport, AnInputOfNoKnownKindIsToldSoWithTheKindsRead) {
         {"UTF-16 little-endian", utf16le, kUtf16Text},
         {"UTF-16 big-endian", utf16be, kUtf16Text},
         {"UTF-16 without a mark", utf16bare, kUtf16Text},
+        {"a plan file", "{\"format\": \"trivora-plan\", \"version\": 1}", kPlanFileText},
+        {"a plan file, long",
+         "\xEF\xBB\xBF{\n  \"format\": \"trivora-plan\",\n  \"almanacs\": [\n" +
+             std::string(5000, ' ') + "]\n}\n",
+         kPlanFileText},
         // a damaged almanac is still told by the Yuma reader, which says where it stopped
         {"Yuma, damaged", "ID: 01\nHealth: 000\nEccentricity: x\n" + yuma, nullptr},
     };
