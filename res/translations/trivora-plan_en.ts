@@ -1847,8 +1847,8 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
         <translation>not a file of a kind this program reads</translation>
     </message>
     <message>
-        <source>%1 组星历根数没有卫星标识，不参与任何计算</source>
-        <translation>%1 element sets without a satellite id take part in nothing</translation>
+        <source>%1 组星历根数没有卫星标识，在卫星编号对照表标出之前不参与计算</source>
+        <translation>%1 element sets without a satellite id take part in nothing until a catalogue-number map names them</translation>
     </message>
 </context>
 <context>
