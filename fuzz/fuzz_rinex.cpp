@@ -4,6 +4,7 @@
 // The seeds in fuzz/corpus/rinex/ are cut from tests/fixtures/gnss/rinex/ (sources and
 // licences in its SOURCES.md); scripts/fuzz.sh adds the whole files.
 #include "core/constants.h"
+#include "core/printable.h"
 #include "core/rinexnav.h"
 
 #include <cmath>
@@ -58,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         lineEnds += c == '\n' || c == '\r';
     Check(r.Ok() == (r.faultLine == 0));
     Check(r.faultLine >= 0 && static_cast<std::size_t>(r.faultLine) <= lineEnds + 1);
-    for (const char c : r.faultDetail)
-        Check(c >= 0x20 && c < 0x7f);
+    // what the refusal quotes of the file is printable (core/printable.h): it reads as itself
+    Check(Printable(r.faultDetail, r.faultDetail.size()) == r.faultDetail);
 
     const double week = static_cast<double>(constants::kSecondsPerWeek);
     for (const BroadcastEphemeris &k : r.kepler) {
