@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/constants.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -225,19 +226,21 @@ ElementSetReadResult SetFromKeywords(const Keywords &kw, int firstLine, std::str
     for (const auto &[key, want] : fixed)
         if (const auto *v = text(key);
             v && !v->first.empty() && Lower(Trim(v->first)) != Lower(want))
-            return Refuse(v->second, std::string(key) + " is " + std::string(Trim(v->first)) +
-                                         ", not " + std::string(want));
+            return Refuse(v->second, texts::Arg(texts::Tr("ElementSet", "%1 为 %2，而不是 %3"),
+                                                {key, Trim(v->first), want}));
     auto number = [&](std::string_view key, bool required,
                       double &out) -> std::optional<ElementSetError> {
         const auto *v = text(key);
         if (!v || Trim(v->first).empty()) {
             if (required)
-                return ElementSetError{firstLine, std::string(key) + " is missing"};
+                return ElementSetError{firstLine,
+                                       texts::Arg(texts::Tr("ElementSet", "缺少 %1"), {key})};
             return std::nullopt;
         }
         const auto value = ParseDouble(v->first);
         if (!value)
-            return ElementSetError{v->second, std::string(key) + " is not a number"};
+            return ElementSetError{v->second,
+                                   texts::Arg(texts::Tr("ElementSet", "%1 不是数值"), {key})};
         out = *value;
         return std::nullopt;
     };
@@ -262,17 +265,20 @@ ElementSetReadResult SetFromKeywords(const Keywords &kw, int firstLine, std::str
             return Refuse(error->line, error->reason);
     const auto *epoch = text("EPOCH");
     if (!epoch)
-        return Refuse(firstLine, "EPOCH is missing");
+        return Refuse(firstLine, texts::Arg(texts::Tr("ElementSet", "缺少 %1"), {"EPOCH"}));
     if (!ParseIsoEpoch(epoch->first, set.epochDay, set.epochFraction))
-        return Refuse(epoch->second, "EPOCH is not a date and time");
+        return Refuse(epoch->second, texts::Tr("ElementSet", "EPOCH 不是日期与时刻"));
     if (cat < 0 || cat > 339999 || cat != std::floor(cat))
-        return Refuse(text("NORAD_CAT_ID")->second, "NORAD_CAT_ID is not a catalogue number");
+        return Refuse(text("NORAD_CAT_ID")->second,
+                      texts::Tr("ElementSet", "NORAD_CAT_ID 不是编目号"));
     if (!(n > 0.0) || n > 1.0e3)
-        return Refuse(text("MEAN_MOTION")->second, "MEAN_MOTION is out of range");
+        return Refuse(text("MEAN_MOTION")->second,
+                      texts::Arg(texts::Tr("ElementSet", "%1 超出范围"), {"MEAN_MOTION"}));
     if (!(e >= 0.0 && e < 1.0))
-        return Refuse(text("ECCENTRICITY")->second, "ECCENTRICITY is out of range");
+        return Refuse(text("ECCENTRICITY")->second,
+                      texts::Arg(texts::Tr("ElementSet", "%1 超出范围"), {"ECCENTRICITY"}));
     if (std::fabs(ephType) > 1e6 || std::fabs(elset) > 1e9 || std::fabs(rev) > 1e9)
-        return Refuse(firstLine, "a counter is out of range");
+        return Refuse(firstLine, texts::Tr("ElementSet", "有一个计数超出范围"));
     const auto name = text("OBJECT_NAME");
     set.name = name ? std::string(Trim(name->first)) : std::string();
     if (const auto *id = text("OBJECT_ID"))
@@ -522,7 +528,7 @@ ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
                               line[1] == ' ' && ParseCatalogNumber(line.substr(2, 5));
         if (!numbered) {
             if (haveName)
-                return Refuse(pendingNameLine, "a name line without the element lines after it");
+                return Refuse(pendingNameLine, texts::Tr("ElementSet", "名称行之后没有根数行"));
             std::string_view name = line;
             if (name.starts_with("0 "))
                 name.remove_prefix(2);
@@ -534,37 +540,41 @@ ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
             continue;
         }
         if (line[0] != '1')
-            return Refuse(lineNo, "expected line 1 of an element set");
+            return Refuse(lineNo,
+                          texts::Arg(texts::Tr("ElementSet", "此处应为星历根数的第 %1 行"), {"1"}));
         const std::string line1 = line;
         const int line1No = lineNo;
         std::string line2;
         if (!readLine(line2))
-            return Refuse(lineNo + 1, "the file ends before line 2 of the element set");
+            return Refuse(lineNo + 1, texts::Tr("ElementSet", "文件在星历根数的第 2 行之前结束"));
 
         // Line shapes first, then the fields.
         for (const auto &[text, no, want] : {std::tuple{std::string_view(line1), line1No, '1'},
                                              std::tuple{std::string_view(line2), lineNo, '2'}}) {
             if (text.empty() || text[0] != want)
-                return Refuse(no, std::string("expected line ") + want + " of an element set");
+                return Refuse(no, texts::Arg(texts::Tr("ElementSet", "此处应为星历根数的第 %1 行"),
+                                             {std::string_view(&want, 1)}));
             if (text.size() != 69)
-                return Refuse(no, "line " + std::string(1, want) + " has " +
-                                      std::to_string(text.size()) + " characters, not 69");
+                return Refuse(
+                    no, texts::Arg(texts::Tr("ElementSet", "根数第 %1 行有 %2 个字符，应为 69 个"),
+                                   {std::string_view(&want, 1), std::to_string(text.size())}));
             if (!IsDigit(text[68]) || Checksum(text.substr(0, 68)) != text[68] - '0')
-                return Refuse(no, "checksum mismatch (the line is damaged)");
+                return Refuse(no, texts::Tr("ElementSet", "校验和不符（该行已损坏）"));
         }
         const std::string_view l1 = line1, l2 = line2;
         auto bad = [&](int no, const char *what) {
-            return Refuse(no, std::string(what) + " is not readable");
+            return Refuse(no, texts::Arg(texts::Tr("ElementSet", "%1无法读取"),
+                                         {texts::Tr("ElementSet", what)}));
         };
         ElementSet set;
         const auto cat1 = ParseCatalogNumber(l1.substr(2, 5));
         const auto cat2 = ParseCatalogNumber(l2.substr(2, 5));
         if (!cat1)
-            return bad(line1No, "the catalogue number");
+            return bad(line1No, TRIVORA_TEXT("ElementSet", "编目号"));
         if (!cat2)
-            return bad(lineNo, "the catalogue number");
+            return bad(lineNo, TRIVORA_TEXT("ElementSet", "编目号"));
         if (*cat1 != *cat2)
-            return Refuse(lineNo, "line 2 belongs to another satellite than line 1");
+            return Refuse(lineNo, texts::Tr("ElementSet", "第 2 行与第 1 行不属于同一颗卫星"));
         set.catalogNumber = *cat1;
         set.classification = l1[7] == ' ' ? 'U' : l1[7];
         set.intlDesignator = std::string(Trim(l1.substr(9, 8)));
@@ -573,7 +583,7 @@ ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
         const auto dayOfYear = ParseDouble(l1.substr(20, 12));
         if (!yy || *yy < 0 || l1[18] == ' ' || !dayOfYear || *dayOfYear < 1.0 ||
             *dayOfYear >= 367.0)
-            return bad(line1No, "the epoch");
+            return bad(line1No, TRIVORA_TEXT("ElementSet", "历元"));
         // Two-digit years: 57..99 are 1957..1999, 00..56 are 2000..2056.
         const int fullYear = int(*yy) + (*yy < 57 ? 2000 : 1900);
         const double whole = std::floor(*dayOfYear);
@@ -584,11 +594,11 @@ ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
         const auto nddot = ParseImpliedExponent(l1.substr(44, 8));
         const auto bstar = ParseImpliedExponent(l1.substr(53, 8));
         if (!ndot)
-            return bad(line1No, "the mean motion derivative");
+            return bad(line1No, TRIVORA_TEXT("ElementSet", "平均运动的一阶导数"));
         if (!nddot)
-            return bad(line1No, "the second mean motion derivative");
+            return bad(line1No, TRIVORA_TEXT("ElementSet", "平均运动的二阶导数"));
         if (!bstar)
-            return bad(line1No, "the drag term");
+            return bad(line1No, TRIVORA_TEXT("ElementSet", "阻力项"));
         set.meanMotionDot = *ndot;
         set.meanMotionDdot = *nddot;
         set.bstar = *bstar;
@@ -602,18 +612,18 @@ ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
         const auto m = ParseDouble(l2.substr(43, 8));
         const auto n = ParseDouble(l2.substr(52, 11));
         if (!incl || *incl < 0.0 || *incl > 180.0)
-            return bad(lineNo, "the inclination");
+            return bad(lineNo, TRIVORA_TEXT("ElementSet", "轨道倾角"));
         if (!raan)
-            return bad(lineNo, "the right ascension of the node");
+            return bad(lineNo, TRIVORA_TEXT("ElementSet", "升交点赤经"));
         const std::string_view eccTrimmed = Trim(eccDigits);
         if (eccTrimmed.empty() || !std::all_of(eccTrimmed.begin(), eccTrimmed.end(), IsDigit))
-            return bad(lineNo, "the eccentricity");
+            return bad(lineNo, TRIVORA_TEXT("ElementSet", "偏心率"));
         if (!argp)
-            return bad(lineNo, "the argument of perigee");
+            return bad(lineNo, TRIVORA_TEXT("ElementSet", "近地点幅角"));
         if (!m)
-            return bad(lineNo, "the mean anomaly");
+            return bad(lineNo, TRIVORA_TEXT("ElementSet", "平近点角"));
         if (!n || !(*n > 0.0))
-            return bad(lineNo, "the mean motion");
+            return bad(lineNo, TRIVORA_TEXT("ElementSet", "平均运动"));
         set.ecc = *ParseDouble(std::string("0.") + std::string(eccTrimmed));
         set.incl = *incl * constants::kRadPerDeg;
         set.raan = *raan * constants::kRadPerDeg;
@@ -629,16 +639,16 @@ ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
         sets.push_back(std::move(set));
     }
     if (haveName)
-        return Refuse(pendingNameLine, "a name line without the element lines after it");
+        return Refuse(pendingNameLine, texts::Tr("ElementSet", "名称行之后没有根数行"));
     if (sets.empty())
-        return Refuse(lineNo, "no element set in the file");
+        return Refuse(lineNo, texts::Tr("ElementSet", "文件中没有星历根数"));
     return Finish(std::move(sets));
 }
 
 ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
     std::string text;
     if (!ReadAll(in, text))
-        return Refuse(0, "the file is too large for an element-set file");
+        return Refuse(0, texts::Tr("ElementSet", "文件太大，不是星历根数文件"));
     std::vector<ElementSet> sets;
     // Line numbers of offsets, counted as the scan moves forward.
     std::size_t counted = 0;
@@ -659,13 +669,13 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
         if (text.compare(pos, 4, "<!--") == 0) {
             const std::size_t end = text.find("-->", pos + 4);
             if (end == std::string::npos)
-                return Refuse(tagLine, "a comment that does not end");
+                return Refuse(tagLine, texts::Tr("ElementSet", "注释没有结束"));
             pos = end + 3;
             continue;
         }
         const std::size_t close = text.find('>', pos);
         if (close == std::string::npos)
-            return Refuse(tagLine, "a tag that does not end");
+            return Refuse(tagLine, texts::Tr("ElementSet", "标签没有结束"));
         const std::string_view tag(text.data() + pos + 1, close - pos - 1);
         pos = close + 1;
         if (tag.empty() || tag.front() == '?' || tag.front() == '!' || tag.back() == '/')
@@ -678,14 +688,15 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
         if (name == "omm") {
             if (!closing) {
                 if (inOmm)
-                    return Refuse(tagLine, "an <omm> inside another");
+                    return Refuse(tagLine,
+                                  texts::Tr("ElementSet", "<omm> 嵌套在另一个 <omm> 之中"));
                 inOmm = true;
                 ommLine = tagLine;
                 kw.clear();
                 continue;
             }
             if (!inOmm)
-                return Refuse(tagLine, "</omm> without <omm>");
+                return Refuse(tagLine, texts::Tr("ElementSet", "</omm> 之前没有 <omm>"));
             ElementSet set;
             auto refusal = SetFromKeywords(kw, ommLine, fileName, set);
             if (refusal.error)
@@ -699,7 +710,8 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
         // A leaf element: its text runs to the next tag, which must close it.
         const std::size_t next = text.find('<', pos);
         if (next == std::string::npos)
-            return Refuse(tagLine, "the file ends inside <" + std::string(name) + ">");
+            return Refuse(tagLine,
+                          texts::Arg(texts::Tr("ElementSet", "文件在 <%1> 之中结束"), {name}));
         if (text.compare(next, 2, "</") != 0)
             continue; // an element holding elements
         const std::size_t endTag = text.find('>', next);
@@ -708,16 +720,16 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
         if (const std::size_t colon = endName.find(':'); colon != std::string_view::npos)
             endName = endName.substr(colon + 1);
         if (Trim(endName) != name)
-            return Refuse(lineAt(next), "<" + std::string(name) + "> closed by </" +
-                                            std::string(Trim(endName)) + ">");
+            return Refuse(lineAt(next), texts::Arg(texts::Tr("ElementSet", "<%1> 被 </%2> 关闭"),
+                                                   {name, Trim(endName)}));
         kw[std::string(name)] = {DecodeEntities(std::string_view(text).substr(pos, next - pos)),
                                  tagLine};
         pos = next;
     }
     if (inOmm)
-        return Refuse(lineAt(text.size()), "the file ends inside an <omm> message");
+        return Refuse(lineAt(text.size()), texts::Tr("ElementSet", "文件在 <omm> 消息之中结束"));
     if (sets.empty())
-        return Refuse(lineAt(text.size()), "no <omm> message in the file");
+        return Refuse(lineAt(text.size()), texts::Tr("ElementSet", "文件中没有 <omm> 消息"));
     return Finish(std::move(sets));
 }
 
@@ -736,19 +748,19 @@ ElementSetReadResult ReadOmmCsv(std::istream &in, const std::string &fileName) {
             continue;
         if (header.empty()) {
             if (!SplitCsv(line, header) || header.size() < 2)
-                return Refuse(lineNo, "not a CSV header line");
+                return Refuse(lineNo, texts::Tr("ElementSet", "不是 CSV 标题行"));
             for (std::string &h : header)
                 h = std::string(Trim(h));
             if (std::find(header.begin(), header.end(), "MEAN_MOTION") == header.end())
-                return Refuse(lineNo, "the header names no MEAN_MOTION column");
+                return Refuse(lineNo, texts::Tr("ElementSet", "标题行中没有 MEAN_MOTION 列"));
             continue;
         }
         if (!SplitCsv(line, fields))
-            return Refuse(lineNo, "a quoted field that does not end");
+            return Refuse(lineNo, texts::Tr("ElementSet", "引号中的字段没有结束"));
         if (fields.size() != header.size())
-            return Refuse(lineNo, std::to_string(fields.size()) +
-                                      " fields where the header names " +
-                                      std::to_string(header.size()));
+            return Refuse(
+                lineNo, texts::Arg(texts::Tr("ElementSet", "有 %1 个字段，而标题行列出 %2 个"),
+                                   {std::to_string(fields.size()), std::to_string(header.size())}));
         Keywords kw;
         for (std::size_t i = 0; i < header.size(); ++i)
             kw[header[i]] = {fields[i], lineNo};
@@ -759,9 +771,9 @@ ElementSetReadResult ReadOmmCsv(std::istream &in, const std::string &fileName) {
         sets.push_back(std::move(set));
     }
     if (header.empty())
-        return Refuse(lineNo, "the file is empty");
+        return Refuse(lineNo, texts::Tr("ElementSet", "文件是空的"));
     if (sets.empty())
-        return Refuse(lineNo, "no element set after the header");
+        return Refuse(lineNo, texts::Tr("ElementSet", "标题行之后没有星历根数"));
     return Finish(std::move(sets));
 }
 
@@ -789,23 +801,23 @@ CatalogMapReadResult ReadCatalogMap(std::istream &in) {
             line = Trim(line.substr(end));
         }
         if (count < 2)
-            return refuse("expected a satellite id and a catalogue number");
+            return refuse(texts::Tr("ElementSet", "此处应为卫星标识和编目号"));
         auto id = IdFromName(word[0]);
         if (!id && word[0].size() >= 2 && word[0].size() <= 4)
             id = SatId::Parse(word[0]);
         if (!id || id->number == 0)
-            return refuse("\"" + std::string(word[0]) + "\" is not a satellite id");
+            return refuse(texts::Arg(texts::Tr("ElementSet", "“%1”不是卫星标识"), {word[0]}));
         std::string_view number = word[1];
         if (!number.empty() &&
             (number.back() == 'U' || number.back() == 'C' || number.back() == 'S'))
             number.remove_suffix(1);
         const auto cat = ParseCatalogNumber(number);
         if (!cat)
-            return refuse("\"" + std::string(word[1]) + "\" is not a catalogue number");
+            return refuse(texts::Arg(texts::Tr("ElementSet", "“%1”不是编目号"), {word[1]}));
         result.entries.push_back(CatalogEntry{*id, *cat, std::string(word[2]), lineNo});
     }
     if (result.entries.empty())
-        return refuse("no satellite in the map");
+        return refuse(texts::Tr("ElementSet", "对照表中没有卫星"));
     return result;
 }
 

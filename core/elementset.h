@@ -46,7 +46,8 @@ struct ElementSet {
     std::string Label() const;
 };
 
-// A refusal: the line where reading stopped [1-based] and why (English, for the message).
+// A refusal: the line where reading stopped [1-based] and why, in the user's language
+// (core/texts.h), for the message.
 struct ElementSetError {
     int line = 0;
     std::string reason;

@@ -18,6 +18,7 @@
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "core/printable.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -469,7 +470,7 @@ private:
         std::string line;
         int number = 0;
         if (!m_lines.Next(line, number))
-            return Fail(RinexFault::NotRinex, 1, "empty file");
+            return Fail(RinexFault::NotRinex, 1, texts::Tr("RinexNav", "文件是空的"));
         const RinexFault fault = ReadVersionLine(line, m_header);
         if (fault != RinexFault::None)
             return Fail(fault, 1, Printable(Trim(line)));
@@ -486,7 +487,8 @@ private:
         while (m_lines.Next(line, number))
             if (Trim(Slice(line, 60, 20)).substr(0, 13) == "END OF HEADER")
                 return true;
-        return Fail(RinexFault::NoEndOfHeader, m_lines.LinesRead(), "no END OF HEADER line");
+        return Fail(RinexFault::NoEndOfHeader, m_lines.LinesRead(),
+                    texts::Tr("RinexNav", "没有 END OF HEADER 行"));
     }
 
     // A line that begins a record: RINEX 4 "> ..."; RINEX 2 and 3 a satellite in the first
@@ -591,18 +593,21 @@ private:
             return true;
         }
         if (record.count < 2)
-            return Fail(RinexFault::TruncatedRecord, record.firstLine,
-                        "no epoch line after " + Printable(Trim(head)));
+            return Fail(
+                RinexFault::TruncatedRecord, record.firstLine,
+                texts::Arg(texts::Tr("RinexNav", "%1 之后没有历元行"), {Printable(Trim(head))}));
         const std::optional<SatId> inRecord = SatId::Parse(Trim(Slice(record.lines[1], 0, 3)));
         if (!inRecord || *inRecord != *sat)
             return Fail(RinexFault::BadRecordHeader, record.firstLine + 1,
-                        "record of " + Printable(Slice(record.lines[1], 0, 3)) +
-                            " under the header of " + sat->ToString());
+                        texts::Arg(texts::Tr("RinexNav", "%2 的记录头之下是 %1 的记录"),
+                                   {Printable(Slice(record.lines[1], 0, 3)), sat->ToString()}));
         return DecodeEphemeris(record, 1, *sat, message, kColumns3);
     }
 
     // Reads the field at pos; a blank field is an error when required, else 0 (or
-    // fallback). dataLine is the index of the epoch line in the record.
+    // fallback). dataLine is the index of the epoch line in the record. name is the field's
+    // symbol (sqrtA, IODE), the same in every language, or a word marked TRIVORA_TEXT; either
+    // is looked up when a refusal names it.
     bool Field(const Record &record, std::size_t dataLine, const Columns &columns, Pos pos,
                const char *name, bool required, double &value, double fallback = 0.0) {
         value = fallback;
@@ -619,11 +624,15 @@ private:
         value = fallback;
         if (state == FieldState::Blank && !required)
             return true;
-        std::string where =
-            pos.line == 0 ? std::string("epoch line") : "orbit line " + std::to_string(pos.line);
-        where += " field " + std::to_string(pos.field + 1) + " (" + name + "): ";
-        where += state == FieldState::Blank ? std::string("blank") : "'" + Printable(text) + "'";
-        return Fail(RinexFault::BadNumber, record.firstLine + static_cast<int>(index), where);
+        const std::string found = state == FieldState::Blank ? texts::Tr("RinexNav", "空白")
+                                                             : "'" + Printable(text) + "'";
+        const std::string field = std::to_string(pos.field + 1), what = texts::Tr("RinexNav", name);
+        return Fail(RinexFault::BadNumber, record.firstLine + static_cast<int>(index),
+                    pos.line == 0
+                        ? texts::Arg(texts::Tr("RinexNav", "历元行第 %1 个字段（%2）：%3"),
+                                     {field, what, found})
+                        : texts::Arg(texts::Tr("RinexNav", "第 %1 条轨道行第 %2 个字段（%3）：%4"),
+                                     {std::to_string(pos.line), field, what, found}));
     }
 
     bool IntField(const Record &record, std::size_t dataLine, const Columns &columns, Pos pos,
@@ -632,9 +641,9 @@ private:
         if (!Field(record, dataLine, columns, pos, name, false, v, fallback))
             return false;
         if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
-            return Fail(RinexFault::BadNumber,
-                        record.firstLine + static_cast<int>(dataLine) + pos.line,
-                        std::string(name) + " out of range");
+            return Fail(
+                RinexFault::BadNumber, record.firstLine + static_cast<int>(dataLine) + pos.line,
+                texts::Arg(texts::Tr("RinexNav", "%1 超出范围"), {texts::Tr("RinexNav", name)}));
         value = static_cast<std::int32_t>(std::lround(v));
         return true;
     }
@@ -660,7 +669,8 @@ private:
             tokens[n++] = text.substr(0, end);
             text.remove_prefix(end);
         }
-        const std::string bad = "epoch '" + Printable(Slice(line, 0, columns.epochEnd)) + "'";
+        const std::string bad = texts::Arg(texts::Tr("RinexNav", "历元 '%1'"),
+                                           {Printable(Slice(line, 0, columns.epochEnd))});
         std::array<int, 5> v{};
         double second = 0.0;
         if (n != tokens.size() || !Trim(text).empty() ||
@@ -705,8 +715,8 @@ private:
             return true;
         return Fail(RinexFault::TruncatedRecord,
                     record.firstLine + static_cast<int>(record.count) - 1,
-                    "record of " + sat.ToString() + " ends after " + std::to_string(have) + " of " +
-                        std::to_string(orbitLines) + " orbit lines");
+                    texts::Arg(texts::Tr("RinexNav", "%1 的记录只有 %2 条轨道行，应为 %3 条"),
+                               {sat.ToString(), std::to_string(have), std::to_string(orbitLines)}));
     }
 
     bool DecodeKepler(const Record &record, std::size_t dataLine, SatId sat,
@@ -718,7 +728,8 @@ private:
             return false;
         double dataSources = 0.0;
         if (!named && sat.system == GnssSystem::Galileo &&
-            !Field(record, dataLine, columns, {5, 1}, "data sources", false, dataSources))
+            !Field(record, dataLine, columns, {5, 1}, TRIVORA_TEXT("RinexNav", "数据来源"), false,
+                   dataSources))
             return false;
         const NavMessage message = named ? *named : ImpliedMessage(sat, dataSources);
         const KeplerLayout layout = named ? *LayoutOf(sat.system, message) : legacy;
@@ -749,12 +760,14 @@ private:
             F({4, 0}, "i0", r.i0) && F({4, 1}, "Crc", r.Crc) && F({4, 2}, "omega", r.omega) &&
             F({4, 3}, "OmegaDot", r.OmegaDot) && F({5, 0}, "IDOT", r.IDOT) &&
             F(layout.adot, "Adot", r.Adot) && F(layout.deltaN0dot, "deltaN0dot", r.deltaN0dot) &&
-            F(layout.toe, "toe", r.toeOfWeek) && F(layout.week, "week", week, false) &&
-            Field(record, dataLine, columns, layout.accuracy, "accuracy", false, r.svAccuracy,
-                  -1.0) &&
-            F(layout.transmission, "transmission time", transmission, false) &&
-            F(layout.fit, "fit interval", r.fitInterval, false) &&
-            IntField(record, dataLine, columns, layout.health, "health", r.health, 0) &&
+            F(layout.toe, "toe", r.toeOfWeek) &&
+            F(layout.week, TRIVORA_TEXT("RinexNav", "周数"), week, false) &&
+            Field(record, dataLine, columns, layout.accuracy, TRIVORA_TEXT("RinexNav", "精度"),
+                  false, r.svAccuracy, -1.0) &&
+            F(layout.transmission, TRIVORA_TEXT("RinexNav", "发送时刻"), transmission, false) &&
+            F(layout.fit, TRIVORA_TEXT("RinexNav", "拟合区间"), r.fitInterval, false) &&
+            IntField(record, dataLine, columns, layout.health, TRIVORA_TEXT("RinexNav", "健康状况"),
+                     r.health, 0) &&
             IntField(record, dataLine, columns, layout.iode, "IODE", r.IODE, -1) &&
             IntField(record, dataLine, columns, layout.iodc, "IODC", r.IODC, -1) &&
             IntField(record, dataLine, columns, layout.iodnav, "IODnav", r.IODnav, -1);
@@ -766,7 +779,8 @@ private:
             if (!(r.toeOfWeek >= 0.0 && r.toeOfWeek < kWeek))
                 return Fail(RinexFault::BadNumber,
                             record.firstLine + static_cast<int>(dataLine) + layout.toe.line,
-                            "toe outside the week: " + std::to_string(r.toeOfWeek));
+                            texts::Arg(texts::Tr("RinexNav", "toe 超出一周：%1"),
+                                       {std::to_string(r.toeOfWeek)}));
             // The week field is not always the week of toe (some writers give the week of
             // the epoch, some a week modulo 1024): toe is placed nearest the epoch instead.
             toeOwn = NearestOfWeek(tocOwn, r.toeOfWeek);
@@ -812,15 +826,17 @@ private:
             return Field(record, dataLine, columns, pos, name, required, value);
         };
         double frameTime = 0.0;
-        const bool ok =
-            F({0, 0}, "-tauN", r.minusTauN, false) && F({0, 1}, "gammaN", r.gammaN, false) &&
-            F({0, 2}, "tk", frameTime, false) && F({1, 0}, "x", r.x) && F({1, 1}, "vx", r.vx) &&
-            F({1, 2}, "ax", r.ax) && F({2, 0}, "y", r.y) && F({2, 1}, "vy", r.vy) &&
-            F({2, 2}, "ay", r.ay) && F({3, 0}, "z", r.z) && F({3, 1}, "vz", r.vz) &&
-            F({3, 2}, "az", r.az) &&
-            IntField(record, dataLine, columns, {1, 3}, "health", r.health, 0) &&
-            IntField(record, dataLine, columns, {2, 3}, "frequency number", r.frequencyNumber, 0) &&
-            IntField(record, dataLine, columns, {3, 3}, "age", r.age, 0);
+        const bool ok = F({0, 0}, "-tauN", r.minusTauN, false) &&
+                        F({0, 1}, "gammaN", r.gammaN, false) && F({0, 2}, "tk", frameTime, false) &&
+                        F({1, 0}, "x", r.x) && F({1, 1}, "vx", r.vx) && F({1, 2}, "ax", r.ax) &&
+                        F({2, 0}, "y", r.y) && F({2, 1}, "vy", r.vy) && F({2, 2}, "ay", r.ay) &&
+                        F({3, 0}, "z", r.z) && F({3, 1}, "vz", r.vz) && F({3, 2}, "az", r.az) &&
+                        IntField(record, dataLine, columns, {1, 3},
+                                 TRIVORA_TEXT("RinexNav", "健康状况"), r.health, 0) &&
+                        IntField(record, dataLine, columns, {2, 3},
+                                 TRIVORA_TEXT("RinexNav", "频率号"), r.frequencyNumber, 0) &&
+                        IntField(record, dataLine, columns, {3, 3},
+                                 TRIVORA_TEXT("RinexNav", "数据龄期"), r.age, 0);
         if (!ok)
             return false;
         for (double *v : {&r.x, &r.y, &r.z, &r.vx, &r.vy, &r.vz, &r.ax, &r.ay, &r.az})
@@ -868,7 +884,7 @@ RinexNavResult ReadRinexNav(std::istream &in, const std::string &fileName) {
     } catch (...) {
         // A stream buffer that throws (a failing device, a broken pipe) ends the reading.
         result.fault = RinexFault::ReadFailed;
-        result.faultDetail = "the stream failed";
+        result.faultDetail = texts::Tr("RinexNav", "读取数据流失败");
     }
     return result;
 }

@@ -87,8 +87,9 @@ struct RinexNavResult {
 
     RinexFault fault = RinexFault::None;
     int faultLine = 0;       // 1-based line of the fault; 0 when there is none
-    std::string faultDetail; // what was found there (Printable, core/printable.h), e.g. "orbit line
-                             // 2 field 4 (sqrtA): '5.1536x2D+03'"
+    std::string faultDetail; // what was found there (Printable, core/printable.h) in the user's
+                             // language (core/texts.h), e.g. "orbit line 2 field 4 (sqrtA):
+                             // '5.1536x2D+03'"
 
     bool Ok() const { return fault == RinexFault::None; }
     const RinexNote *Note(RinexNoteKind kind) const;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/texts.h"
+
 namespace {
 
 // Numbers of one line, blank-separated; nothing when a field is no number or there are
@@ -91,14 +93,14 @@ SemReadResult ReadSem(std::istream &in) {
         return true;
     };
     if (!next() || !IsHeaderLine(line))
-        return refuse("not a SEM almanac: the first line is no count and name");
+        return refuse(texts::Tr("SemReader", "不是 SEM 历书：第一行不是记录数和名称"));
     if (!next() || !IsWeekLine(line))
-        return refuse("the second line is no week (0..1023) and time of applicability");
+        return refuse(texts::Tr("SemReader", "第二行不是周数（0..1023）和历书时刻"));
     const auto weekToa = Numbers(line, 2);
     const int week = static_cast<int>((*weekToa)[0]);
     const int toa = static_cast<int>((*weekToa)[1]);
     if (!CAlmanac::PossibleTime(week, toa) || toa != (*weekToa)[1])
-        return refuse("the time of applicability is no whole second of the week (0..604799)");
+        return refuse(texts::Tr("SemReader", "历书时刻不是一周之内的整秒数（0..604799）"));
 
     for (;;) {
         // blank lines between records, and at the end
@@ -116,26 +118,28 @@ SemReadResult ReadSem(std::istream &in) {
         a.m_toa = toa;
         const auto prn = Numbers(line, 1);
         if (!prn || (*prn)[0] < 1 || (*prn)[0] > 255 || (*prn)[0] != static_cast<int>((*prn)[0]))
-            return refuse("the PRN is not a whole number 1..255");
+            return refuse(texts::Tr("SemReader", "卫星号不是 1..255 的整数"));
         a.m_prn = static_cast<std::uint8_t>((*prn)[0]);
-        for (const char *what : {"SVN", "URA number"})
+        for (const char *unreadable : {TRIVORA_TEXT("SemReader", "SVN 不是数值"),
+                                       TRIVORA_TEXT("SemReader", "URA 编号不是数值")})
             if (!next() || !Numbers(line, 1))
-                return refuse(std::string("the ") + what + " is not a number");
-        const char *rows[] = {"eccentricity, inclination offset, rate of right ascension",
-                              "sqrt(A), right ascension, argument of perigee",
-                              "mean anomaly, af0, af1"};
+                return refuse(texts::Tr("SemReader", unreadable));
+        const char *rows[] = {
+            TRIVORA_TEXT("SemReader", "应为三个数：偏心率、轨道倾角偏差、升交点赤经变化率"),
+            TRIVORA_TEXT("SemReader", "应为三个数：长半轴的平方根、升交点赤经、近地点幅角"),
+            TRIVORA_TEXT("SemReader", "应为三个数：平近点角、af0、af1")};
         double v[9] = {};
         for (int row = 0; row < 3; ++row) {
             const auto three = next() ? Numbers(line, 3) : std::nullopt;
             if (!three)
-                return refuse(std::string("expected three numbers: ") + rows[row]);
+                return refuse(texts::Tr("SemReader", rows[row]));
             for (int k = 0; k < 3; ++k)
                 v[row * 3 + k] = (*three)[static_cast<std::size_t>(k)];
         }
         // strtod reads "nan", "inf" and numbers no float holds: none is a value of the record
         for (const double x : v)
             if (!(std::fabs(x) <= std::numeric_limits<float>::max()))
-                return refuse("a value that is not a finite number of single precision");
+                return refuse(texts::Tr("SemReader", "有一个值不是单精度的有限数"));
         a.m_ecc = static_cast<float>(v[0]);
         a.m_deltaI = static_cast<float>(v[1]);
         a.m_omegaDot = static_cast<float>(v[2]);
@@ -149,23 +153,23 @@ SemReadResult ReadSem(std::istream &in) {
         // of the eccentricity or of sqrt(A)
         if (a.Fault() == AlmanacFault::Eccentricity) {
             lineNo -= 2;
-            return refuse("no orbit: an eccentricity outside [0, 1)");
+            return refuse(texts::Tr("SemReader", "不是轨道：偏心率不在 [0, 1) 之内"));
         }
         if (a.Fault() == AlmanacFault::Orbit) {
             lineNo -= 1;
-            return refuse("no orbit: sqrt(A) puts the perigee below the Earth's surface");
+            return refuse(texts::Tr("SemReader", "不是轨道：长半轴的平方根使近地点低于地面"));
         }
         const auto health = next() ? Numbers(line, 1) : std::nullopt;
         if (!health || (*health)[0] < 0 || (*health)[0] > 255)
-            return refuse("the health is not a number 0..255");
+            return refuse(texts::Tr("SemReader", "健康状况不是 0..255 的数"));
         a.m_health = static_cast<std::uint8_t>((*health)[0]);
         if (!next() || !Numbers(line, 1))
-            return refuse("the configuration is not a number");
+            return refuse(texts::Tr("SemReader", "卫星配置不是数值"));
         result.almanacs.push_back(a);
     }
     if (in.bad())
-        return refuse("the file could not be read to its end");
+        return refuse(texts::Tr("SemReader", "文件无法读到末尾"));
     if (result.almanacs.empty())
-        return refuse("no almanac in the file");
+        return refuse(texts::Tr("SemReader", "文件中没有历书"));
     return result;
 }

@@ -18,7 +18,7 @@
 
 struct SemError {
     int line = 0;       // 1-based line where reading stopped
-    std::string reason; // English, for the message
+    std::string reason; // in the user's language (core/texts.h), for the message
 };
 
 struct SemReadResult {

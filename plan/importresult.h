@@ -59,8 +59,7 @@ struct ImportResult {
 
     // ---- the one import entry (CRuZideDoc::ImportFile) ----
     // The readers other than Yuma and native: the 1-based line where reading was refused,
-    // and why (the core readers' English; the program's own refusals in the user's language);
-    // 0 and empty when the file was read whole. What a
+    // and why, in the user's language; 0 and empty when the file was read whole. What a
     // refused RINEX file held before that line is kept; a refused element-set, SEM or map
     // file gives nothing.
     long m_nRefusalLine = 0;

@@ -41,7 +41,7 @@ struct StoreContents {
 struct StoreReadResult {
     StoreContents contents; // empty when the file was refused
     int errorLine = 0;      // 1-based line of the refusal; 0 when read whole
-    std::string error;      // why (English); empty when read whole
+    std::string error;      // why, in the user's language; empty when read whole
     bool Ok() const { return error.empty(); }
 };
 

@@ -999,12 +999,12 @@ output that could not be written, standard output included; out of memory).
                    file, the program&apos;s store file, RINEX navigation file
                    (2, 3, 4), element sets (TLE, OMM XML or CSV), or a
                    catalogue-number map for element sets without an id;
-                   repeatable, mixed freely, duplicates refused. A store of
-                   GPS almanacs only uses the group nearest the window&apos;s
-                   middle; with other records every satellite is predicted at
-                   each step from its record that predicts it best. FILE &quot;-&quot;
-                   reads standard input; a pipe, a FIFO or &lt;(...) serves as
-                   well as a file
+                   repeatable and mixed freely; a record given twice is kept
+                   once. A store of GPS almanacs only uses the group nearest the
+                   window&apos;s middle; with other records every satellite is
+                   predicted at each step from its record that predicts it best.
+                   FILE &quot;-&quot; reads standard input; a pipe, a FIFO or &lt;(...)
+                   serves as well as a file
 </translation>
     </message>
     <message>
@@ -1259,6 +1259,189 @@ Delete</translation>
     <message>
         <source>遮挡掩模文件(*.txt *.hzn);;所有文件 (*)</source>
         <translation>Obstruction mask files (*.txt *.hzn);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>ElementSet</name>
+    <message>
+        <source>%1 为 %2，而不是 %3</source>
+        <translation>%1 is %2, not %3</translation>
+    </message>
+    <message>
+        <source>缺少 %1</source>
+        <translation>%1 is missing</translation>
+    </message>
+    <message>
+        <source>%1 不是数值</source>
+        <translation>%1 is not a number</translation>
+    </message>
+    <message>
+        <source>EPOCH 不是日期与时刻</source>
+        <translation>EPOCH is not a date and time</translation>
+    </message>
+    <message>
+        <source>NORAD_CAT_ID 不是编目号</source>
+        <translation>NORAD_CAT_ID is not a catalogue number</translation>
+    </message>
+    <message>
+        <source>%1 超出范围</source>
+        <translation>%1 is out of range</translation>
+    </message>
+    <message>
+        <source>有一个计数超出范围</source>
+        <translation>a counter is out of range</translation>
+    </message>
+    <message>
+        <source>名称行之后没有根数行</source>
+        <translation>a name line without the element lines after it</translation>
+    </message>
+    <message>
+        <source>此处应为星历根数的第 %1 行</source>
+        <translation>expected line %1 of an element set</translation>
+    </message>
+    <message>
+        <source>文件在星历根数的第 2 行之前结束</source>
+        <translation>the file ends before line 2 of the element set</translation>
+    </message>
+    <message>
+        <source>根数第 %1 行有 %2 个字符，应为 69 个</source>
+        <translation>line %1 has %2 characters, not 69</translation>
+    </message>
+    <message>
+        <source>校验和不符（该行已损坏）</source>
+        <translation>checksum mismatch (the line is damaged)</translation>
+    </message>
+    <message>
+        <source>%1无法读取</source>
+        <translation>%1 is not readable</translation>
+    </message>
+    <message>
+        <source>编目号</source>
+        <translation>the catalogue number</translation>
+    </message>
+    <message>
+        <source>第 2 行与第 1 行不属于同一颗卫星</source>
+        <translation>line 2 belongs to another satellite than line 1</translation>
+    </message>
+    <message>
+        <source>历元</source>
+        <translation>the epoch</translation>
+    </message>
+    <message>
+        <source>平均运动的一阶导数</source>
+        <translation>the mean motion derivative</translation>
+    </message>
+    <message>
+        <source>平均运动的二阶导数</source>
+        <translation>the second mean motion derivative</translation>
+    </message>
+    <message>
+        <source>阻力项</source>
+        <translation>the drag term</translation>
+    </message>
+    <message>
+        <source>轨道倾角</source>
+        <translation>the inclination</translation>
+    </message>
+    <message>
+        <source>升交点赤经</source>
+        <translation>the right ascension of the node</translation>
+    </message>
+    <message>
+        <source>偏心率</source>
+        <translation>the eccentricity</translation>
+    </message>
+    <message>
+        <source>近地点幅角</source>
+        <translation>the argument of perigee</translation>
+    </message>
+    <message>
+        <source>平近点角</source>
+        <translation>the mean anomaly</translation>
+    </message>
+    <message>
+        <source>平均运动</source>
+        <translation>the mean motion</translation>
+    </message>
+    <message>
+        <source>文件中没有星历根数</source>
+        <translation>no element set in the file</translation>
+    </message>
+    <message>
+        <source>文件太大，不是星历根数文件</source>
+        <translation>the file is too large for an element-set file</translation>
+    </message>
+    <message>
+        <source>注释没有结束</source>
+        <translation>a comment that does not end</translation>
+    </message>
+    <message>
+        <source>标签没有结束</source>
+        <translation>a tag that does not end</translation>
+    </message>
+    <message>
+        <source>&lt;omm&gt; 嵌套在另一个 &lt;omm&gt; 之中</source>
+        <translation>an &lt;omm&gt; inside another</translation>
+    </message>
+    <message>
+        <source>&lt;/omm&gt; 之前没有 &lt;omm&gt;</source>
+        <translation>&lt;/omm&gt; without &lt;omm&gt;</translation>
+    </message>
+    <message>
+        <source>文件在 &lt;%1&gt; 之中结束</source>
+        <translation>the file ends inside &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;%1&gt; 被 &lt;/%2&gt; 关闭</source>
+        <translation>&lt;%1&gt; closed by &lt;/%2&gt;</translation>
+    </message>
+    <message>
+        <source>文件在 &lt;omm&gt; 消息之中结束</source>
+        <translation>the file ends inside an &lt;omm&gt; message</translation>
+    </message>
+    <message>
+        <source>文件中没有 &lt;omm&gt; 消息</source>
+        <translation>no &lt;omm&gt; message in the file</translation>
+    </message>
+    <message>
+        <source>不是 CSV 标题行</source>
+        <translation>not a CSV header line</translation>
+    </message>
+    <message>
+        <source>标题行中没有 MEAN_MOTION 列</source>
+        <translation>the header names no MEAN_MOTION column</translation>
+    </message>
+    <message>
+        <source>引号中的字段没有结束</source>
+        <translation>a quoted field that does not end</translation>
+    </message>
+    <message>
+        <source>有 %1 个字段，而标题行列出 %2 个</source>
+        <translation>%1 fields where the header names %2</translation>
+    </message>
+    <message>
+        <source>文件是空的</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>标题行之后没有星历根数</source>
+        <translation>no element set after the header</translation>
+    </message>
+    <message>
+        <source>此处应为卫星标识和编目号</source>
+        <translation>expected a satellite id and a catalogue number</translation>
+    </message>
+    <message>
+        <source>“%1”不是卫星标识</source>
+        <translation>&quot;%1&quot; is not a satellite id</translation>
+    </message>
+    <message>
+        <source>“%1”不是编目号</source>
+        <translation>&quot;%1&quot; is not a catalogue number</translation>
+    </message>
+    <message>
+        <source>对照表中没有卫星</source>
+        <translation>no satellite in the map</translation>
     </message>
 </context>
 <context>
@@ -1849,6 +2032,156 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>%1 组星历根数没有卫星标识，在卫星编号对照表标出之前不参与计算</source>
         <translation>%1 element sets without a satellite id take part in nothing until a catalogue-number map names them</translation>
+    </message>
+</context>
+<context>
+    <name>RinexNav</name>
+    <message>
+        <source>文件是空的</source>
+        <translation>empty file</translation>
+    </message>
+    <message>
+        <source>没有 END OF HEADER 行</source>
+        <translation>no END OF HEADER line</translation>
+    </message>
+    <message>
+        <source>%1 之后没有历元行</source>
+        <translation>no epoch line after %1</translation>
+    </message>
+    <message>
+        <source>%2 的记录头之下是 %1 的记录</source>
+        <translation>record of %1 under the header of %2</translation>
+    </message>
+    <message>
+        <source>空白</source>
+        <translation>blank</translation>
+    </message>
+    <message>
+        <source>历元行第 %1 个字段（%2）：%3</source>
+        <translation>epoch line field %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>第 %1 条轨道行第 %2 个字段（%3）：%4</source>
+        <translation>orbit line %1 field %2 (%3): %4</translation>
+    </message>
+    <message>
+        <source>%1 超出范围</source>
+        <translation>%1 out of range</translation>
+    </message>
+    <message>
+        <source>历元 &apos;%1&apos;</source>
+        <translation>epoch &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 的记录只有 %2 条轨道行，应为 %3 条</source>
+        <translation>record of %1 ends after %2 of %3 orbit lines</translation>
+    </message>
+    <message>
+        <source>数据来源</source>
+        <translation>data sources</translation>
+    </message>
+    <message>
+        <source>周数</source>
+        <translation>week</translation>
+    </message>
+    <message>
+        <source>精度</source>
+        <translation>accuracy</translation>
+    </message>
+    <message>
+        <source>发送时刻</source>
+        <translation>transmission time</translation>
+    </message>
+    <message>
+        <source>拟合区间</source>
+        <translation>fit interval</translation>
+    </message>
+    <message>
+        <source>健康状况</source>
+        <translation>health</translation>
+    </message>
+    <message>
+        <source>toe 超出一周：%1</source>
+        <translation>toe outside the week: %1</translation>
+    </message>
+    <message>
+        <source>频率号</source>
+        <translation>frequency number</translation>
+    </message>
+    <message>
+        <source>数据龄期</source>
+        <translation>age</translation>
+    </message>
+    <message>
+        <source>读取数据流失败</source>
+        <translation>the stream failed</translation>
+    </message>
+</context>
+<context>
+    <name>SemReader</name>
+    <message>
+        <source>不是 SEM 历书：第一行不是记录数和名称</source>
+        <translation>not a SEM almanac: the first line is no count and name</translation>
+    </message>
+    <message>
+        <source>第二行不是周数（0..1023）和历书时刻</source>
+        <translation>the second line is no week (0..1023) and time of applicability</translation>
+    </message>
+    <message>
+        <source>历书时刻不是一周之内的整秒数（0..604799）</source>
+        <translation>the time of applicability is no whole second of the week (0..604799)</translation>
+    </message>
+    <message>
+        <source>卫星号不是 1..255 的整数</source>
+        <translation>the PRN is not a whole number 1..255</translation>
+    </message>
+    <message>
+        <source>SVN 不是数值</source>
+        <translation>the SVN is not a number</translation>
+    </message>
+    <message>
+        <source>URA 编号不是数值</source>
+        <translation>the URA number is not a number</translation>
+    </message>
+    <message>
+        <source>应为三个数：偏心率、轨道倾角偏差、升交点赤经变化率</source>
+        <translation>expected three numbers: eccentricity, inclination offset, rate of right ascension</translation>
+    </message>
+    <message>
+        <source>应为三个数：长半轴的平方根、升交点赤经、近地点幅角</source>
+        <translation>expected three numbers: sqrt(A), right ascension, argument of perigee</translation>
+    </message>
+    <message>
+        <source>应为三个数：平近点角、af0、af1</source>
+        <translation>expected three numbers: mean anomaly, af0, af1</translation>
+    </message>
+    <message>
+        <source>有一个值不是单精度的有限数</source>
+        <translation>a value that is not a finite number of single precision</translation>
+    </message>
+    <message>
+        <source>不是轨道：偏心率不在 [0, 1) 之内</source>
+        <translation>no orbit: an eccentricity outside [0, 1)</translation>
+    </message>
+    <message>
+        <source>不是轨道：长半轴的平方根使近地点低于地面</source>
+        <translation>no orbit: sqrt(A) puts the perigee below the Earth&apos;s surface</translation>
+    </message>
+    <message>
+        <source>健康状况不是 0..255 的数</source>
+        <translation>the health is not a number 0..255</translation>
+    </message>
+    <message>
+        <source>卫星配置不是数值</source>
+        <translation>the configuration is not a number</translation>
+    </message>
+    <message>
+        <source>文件无法读到末尾</source>
+        <translation>the file could not be read to its end</translation>
+    </message>
+    <message>
+        <source>文件中没有历书</source>
+        <translation>no almanac in the file</translation>
     </message>
 </context>
 <context>

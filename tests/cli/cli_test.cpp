@@ -717,6 +717,16 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
     std::ofstream(dir / "survey.json") << "{\"format\": \"trivora-plan\", \"version\": 1,\n"
                                           "\"cutoff_deg\": 91}\n";
     std::ofstream(dir / "sites.csv") << "a,1,2\n";
+    // the readers' own refusals: a TLE line whose checksum lost a digit, a RINEX sqrtA with a
+    // letter O for a zero, a SEM record of PRN 0
+    std::ofstream(dir / "vanguard.tle")
+        << "VANGUARD 1\n"
+           "1 00005U 58002B   20287.20333880 -.00000016  00000-0 -22483-4 0  9998\n"
+           "2 00005  34.2443 225.5254 1845686 162.2516 205.2356 10.84869164218140\n";
+    std::string nav = Slurp(std::string(TRIVORA_FIXTURES) + "/gnss/rinex/brdc3050.12n");
+    nav.replace(nav.find("0.515370994186D+04"), 18, "0.515370994186D+O4");
+    std::ofstream(dir / "brdc.12n", std::ios::binary) << nav;
+    std::ofstream(dir / "current.al3") << "31 CURRENT.ALM\n 862 319488\n\n0\n";
     const std::vector<std::string> site = {"--lat", "39:54:27N", "--lon", "116:23:17E"};
     const std::vector<std::string> sample =
         With(site, {"--almanac", kSample, "--start", "2025-04-16 05:00"});
@@ -760,14 +770,24 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
         {With(sample, {"--chart", "sky=" + dir / "none/sky.png"}), false,
          "sky.png: 无法写入：文件或文件夹不存在",
          "sky.png: cannot write: No such file or directory"},
+        {With(site, {"--almanac", dir / "vanguard.tle"}), false,
+         "vanguard.tle: 第 3 行：校验和不符（该行已损坏）",
+         "vanguard.tle: line 3: checksum mismatch (the line is damaged)"},
+        {With(site, {"--almanac", dir / "brdc.12n"}), false,
+         "brdc.12n: 第 11 行：第 2 条轨道行第 4 个字段（sqrtA）：' 0.515370994186D+O4'",
+         "brdc.12n: line 11: orbit line 2 field 4 (sqrtA): ' 0.515370994186D+O4'"},
+        {With(site, {"--almanac", dir / "current.al3"}), false,
+         "current.al3: 第 4 行：卫星号不是 1..255 的整数",
+         "current.al3: line 4: the PRN is not a whole number 1..255"},
         {{"--help"},
          true,
          "用法：trivora-plan-cli --almanac FILE",
          "Usage: trivora-plan-cli --almanac FILE"},
     };
     // Words of the English messages; option and file names may hold anything.
-    const char *englishWords[] = {"cannot", "warning", "error",    "Usage",   "unknown", "line ",
-                                  "must",   "needs",   "expected", "smaller", " of ",    " the "};
+    const char *englishWords[] = {"cannot", "warning", "error", "Usage",    "unknown",
+                                  "line ",  "must",    "needs", "expected", "smaller",
+                                  " of ",   " the ",   "field", "checksum", "number"};
     const auto prose = [&](std::string text) {
         for (const std::string &name : {std::string(TRIVORA_SOURCE_DIR), dir.Path().string()})
             for (auto at = text.find(name); at != std::string::npos; at = text.find(name))

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/englishtexts.h"
+
 namespace {
 
 std::string Fixture(const std::string &name) {
@@ -211,6 +213,7 @@ TEST(ElementSetTle, LineEndsAndMarks) {
 
 // Every refusal names the line where reading stopped and why; nothing is half-read.
 TEST(ElementSetRefusals, NameTheLine) {
+    const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
     const std::string l1 = "1 00005U 58002B   20287.20333880 -.00000016  00000-0 -22483-4 0  9998";
     const std::string l2 = "2 00005  34.2443 225.5254 1845686 162.2516 205.2356 10.84869164218149";
     struct Case {

@@ -14,6 +14,7 @@
 
 #include "core/leapseconds.h"
 #include "core/rinexnav.h"
+#include "tests/support/englishtexts.h"
 #include "tests/support/pipebuffer.h"
 
 namespace {
@@ -534,6 +535,7 @@ TEST(RinexNavQuirks, RecordsNotForecastArePassedOverWithANote) {
 }
 
 TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
+    const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
     const std::string gps = GpsRinex2(2);
     const std::string v4 = Slurp("orekit_Example_GPS_Rinex400.n");
     const std::string yuma = "******** Week 862 almanac for PRN-01 ********\n"
