@@ -26,6 +26,9 @@ TEST(Printable, KeepsPrintableCharactersAndMarksEveryOtherByte) {
         {"\xff\xfe"
          "1",
          20, "??1"}, // a UTF-16 byte-order mark
+        {"a\u2028b\u202e"
+         "c\ufeff",
+         20, "a???b???c???"}, // line separator, override, BOM
         {std::string(100, 'x'), 20, std::string(20, 'x')},
         {"北京北京", 3, "北京北"}, // the limit counts characters, not bytes
         {std::string(50, '\0'), 8, std::string(8, '?')},
