@@ -13,7 +13,6 @@
 namespace {
 
 using constants::kPi;
-constexpr double kWeekSeconds = static_cast<double>(constants::kSecondsPerWeek);
 constexpr double kGM = constants::kGpsGM;
 constexpr double kOmegaEarth = constants::kAlmanacOmegaEarth;
 constexpr double kPointThreePi = 0.3 * kPi; // the 0.3 semicircles of m_deltaI [rad]
@@ -82,14 +81,13 @@ AlmanacOrbit::AlmanacOrbit(const CAlmanac &almanac)
 }
 
 SpaceVector AlmanacOrbit::Position(double t) const {
-    // Time from the reference time, wrapped once each way into the week around it. Both
-    // are whole seconds far below 2^53 for every 32-bit GPS second and record, so the
-    // difference is exact, as the integer difference of the record's own call is.
-    double tk = t - m_ref;
-    if (tk > kWeekSeconds / 2)
-        tk -= kWeekSeconds;
-    if (tk < -kWeekSeconds / 2)
-        tk += kWeekSeconds;
+    // Time from the reference time: the whole difference, never folded into the week around
+    // the reference. The navigation message's rule of subtracting or adding a week when the
+    // difference passes half a week is for a receiver that knows only the second of the week;
+    // the record's week is known here, and folding put a satellite a week out of its place
+    // (thousands of kilometres) once the time was more than 3.5 days from the reference. Both
+    // are whole seconds far below 2^53, so the difference is exact.
+    const double tk = t - m_ref;
     // mean anomaly, brought into [-pi, pi]: the sines and cosines below are cheapest there,
     // and the model's angles are periodic (the rounding of the reduction, a few 1e-15 rad,
     // is far below what the forecast can tell)

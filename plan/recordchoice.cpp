@@ -19,9 +19,9 @@ struct AgeError {
 // Median position error at the given ages, measured on the shared real data (README,
 // "Which record is used"); beyond the last measured age the figures are the program's
 // own estimates of how fast each kind falls apart.
-// Almanacs: 1.9 km against the element sets of their week; the almanac model wraps the
-// time from toa into the week around it, so more than half a week from toa it is wrong.
-constexpr AgeError kAlmanac[] = {{0, 1900}, {302400, 1900}, {302401, 1.0e7}, {1.0e7, 1.0e7}};
+// Almanacs against the element sets of 2016-03-24/25 and 03-31 (Yuma week 1890): 1.9 km
+// within half a week of toa, 8.7 km at 8 to 10 days before it; beyond, about 1 km more a day.
+constexpr AgeError kAlmanac[] = {{0, 1900}, {302400, 1900}, {760320, 8700}, {2592000, 30000}};
 // Broadcast Kepler records against later records of the same satellite and message
 // (brdc3050.12n): 4 h 0.03 km, 8 h 0.15, 12 h 0.23, 22 h 0.42.
 constexpr AgeError kBroadcast[] = {{0, 1},       {14400, 30},     {28800, 150},   {43200, 230},

@@ -44,26 +44,16 @@ SpaceVector CircularAt(double tk) {
         a * std::sin(m) * std::sin(incl));
 }
 
-TEST(Orbit, TimeFromReferenceWrapsOnceEachWay) {
-    struct Case {
-        std::int32_t offset; // t - reference time [s]
-        double tk;           // after the wrap [s]
-    };
-    const Case cases[] = {
-        {0, 0},
-        {302400, 302400},
-        {302401, -302399},
-        {-302400, -302400},
-        {-302401, 302399},
-        {-700000, -95200},
-        {-1000000, -395200}, // wrapped once only
-        {1000000, 395200},
-    };
+// The time from the reference time is the whole difference, however far: half a week and
+// more on either side is not folded back into the reference's week.
+TEST(Orbit, TimeFromReferenceIsTheWholeDifference) {
+    const std::int32_t offsets[] = {0,       302400,   302401,  -302400,   -302401,
+                                    -700000, -1000000, 1000000, 14 * 86400};
     const CAlmanac rec = CircularRecord();
-    for (const Case &c : cases) {
-        const SpaceVector got = rec.SatPosition(kRef + c.offset);
-        const SpaceVector want = CircularAt(c.tk);
-        EXPECT_NEAR((got - want).Length(), 0.0, 1e-4) << c.offset;
+    for (const std::int32_t offset : offsets) {
+        const SpaceVector got = rec.SatPosition(kRef + offset);
+        const SpaceVector want = CircularAt(offset);
+        EXPECT_NEAR((got - want).Length(), 0.0, 1e-4) << offset;
     }
 }
 

@@ -51,56 +51,75 @@ std::vector<CAlmanac> ReadYumaFile(const std::string &path) {
 
 } // namespace
 
-TEST(ElementSetOrbit, AgreesWithTheYumaAlmanacOfTheSameWeek) {
-    ScopedWeekReference week(1890);
-    std::vector<CAlmanac> almanacs = ReadYumaFile(std::string(TRIVORA_FIXTURES) +
-                                                  "/yuma/c2_2016w1890_orekit_20160331_noeol.txt");
-    ASSERT_EQ(almanacs.size(), 31u);
-    std::ifstream in(std::string(TRIVORA_FIXTURES) + "/gnss/orekit_gps-ops_2016-03-25.txt");
-    const ElementSetReadResult sets = elementset::ReadTle(in);
-    ASSERT_FALSE(sets.error);
-
-    // Two days from 2016-03-31 00:00 UTC, every 15 min: within the 3.5 days before the
-    // almanac's reference time (2016-04-02 19:50:24 GPS time) that its model covers, six
-    // to eight days after the sets' epochs.
-    using namespace std::chrono;
-    const auto start = static_cast<std::int32_t>(
-        leapseconds::GpsSecondsFromUtc(sys_days{year{2016} / March / 31}));
+// The almanac's positions from one window against the element sets', each pair over two days
+// every 15 min: distances [km] of every satellite but PRN 14 (sorted), and PRN 14's range.
+struct Agreement {
     std::vector<double> distances;
     double prn14Min = 1e300, prn14Max = 0.0;
     int pairs = 0;
+    double Median() const { return distances[distances.size() / 2]; }
+};
+
+Agreement YumaAgainstSets(std::chrono::sys_days day) {
+    ScopedWeekReference week(1890);
+    std::vector<CAlmanac> almanacs = ReadYumaFile(std::string(TRIVORA_FIXTURES) +
+                                                  "/yuma/c2_2016w1890_orekit_20160331_noeol.txt");
+    EXPECT_EQ(almanacs.size(), 31u);
+    std::ifstream in(std::string(TRIVORA_FIXTURES) + "/gnss/orekit_gps-ops_2016-03-25.txt");
+    const ElementSetReadResult sets = elementset::ReadTle(in);
+    EXPECT_FALSE(sets.error);
+    const auto start = static_cast<std::int32_t>(leapseconds::GpsSecondsFromUtc(day));
+    Agreement out;
     for (const ElementSet &set : sets.sets) {
         const auto almanac = std::find_if(almanacs.begin(), almanacs.end(), [&](const CAlmanac &a) {
             return a.m_prn == set.sat->number;
         });
         if (almanac == almanacs.end())
             continue; // PRN 4 has an element set but no almanac that week
-        ++pairs;
+        ++out.pairs;
         ElementSetOrbit orbit(set);
         for (int k = 0; k < 192; ++k) {
             const std::int32_t t = start + k * 900;
-            const SpaceVector fromSet = orbit.PositionAt(t);
-            const double d = (fromSet - almanac->SatPosition(t)).Length() / 1000.0; // [km]
+            const double d = (orbit.PositionAt(t) - almanac->SatPosition(t)).Length() / 1000.0;
             if (set.sat->number == 14) {
-                prn14Min = std::min(prn14Min, d);
-                prn14Max = std::max(prn14Max, d);
+                out.prn14Min = std::min(out.prn14Min, d);
+                out.prn14Max = std::max(out.prn14Max, d);
             } else {
-                distances.push_back(d);
+                out.distances.push_back(d);
             }
         }
     }
-    EXPECT_EQ(pairs, 31);
-    std::sort(distances.begin(), distances.end());
-    const double median = distances[distances.size() / 2];
-    const double worst = distances.back();
+    std::sort(out.distances.begin(), out.distances.end());
+    return out;
+}
+
+TEST(ElementSetOrbit, AgreesWithTheYumaAlmanacOfTheSameWeek) {
+    // Two days from 2016-03-31 00:00 UTC: within 3.5 days before the almanac's reference
+    // time (2016-04-02 19:50:24 GPS time), six to eight days after the sets' epochs.
+    using namespace std::chrono;
+    const Agreement a = YumaAgainstSets(sys_days{year{2016} / March / 31});
+    EXPECT_EQ(a.pairs, 31);
     // Last measured: median 1.85 km, worst 25.6 km; PRN 14 65 .. 162 km.
-    EXPECT_LT(median, 4.0);
-    EXPECT_LT(worst, 40.0);
-    EXPECT_GT(prn14Min, 10.0);
-    EXPECT_LT(prn14Max, 250.0);
-    RecordProperty("median_km", std::to_string(median));
-    RecordProperty("worst_km", std::to_string(worst));
-    RecordProperty("prn14_km", std::to_string(prn14Min) + ".." + std::to_string(prn14Max));
+    EXPECT_LT(a.Median(), 4.0);
+    EXPECT_LT(a.distances.back(), 40.0);
+    EXPECT_GT(a.prn14Min, 10.0);
+    EXPECT_LT(a.prn14Max, 250.0);
+    RecordProperty("median_km", std::to_string(a.Median()));
+    RecordProperty("worst_km", std::to_string(a.distances.back()));
+}
+
+TEST(ElementSetOrbit, AgreesWithTheYumaAlmanacMoreThanHalfAWeekAway) {
+    // 2016-03-24/25, the sets' own days: 7.8 to 9.8 days before the almanac's reference
+    // time. An almanac that far out is still good to some kilometres; folding the time into
+    // the reference's week put the satellites thousands of kilometres off (median 5 304 km).
+    using namespace std::chrono;
+    const Agreement a = YumaAgainstSets(sys_days{year{2016} / March / 24});
+    EXPECT_EQ(a.pairs, 31);
+    // Last measured: median 8.7 km, worst 28.6 km.
+    EXPECT_LT(a.Median(), 20.0);
+    EXPECT_LT(a.distances.back(), 300.0);
+    RecordProperty("median_km", std::to_string(a.Median()));
+    RecordProperty("worst_km", std::to_string(a.distances.back()));
 }
 
 // GMST of Vallado's worked example (Fundamentals of Astrodynamics and Applications, example
