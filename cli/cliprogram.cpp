@@ -23,6 +23,7 @@
 #include "cli/clioptions.h"
 #include "cli/csvtables.h"
 #include "cli/siterun.h"
+#include "core/archive.h"
 #include "core/constants.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
@@ -700,8 +701,11 @@ int RunCli(const std::vector<std::string> &args, std::istream &in, std::ostream 
         return run.Main(args);
     } catch (const std::bad_alloc &) {
         err << g_szOutOfMemory;
-    } catch (const std::exception &e) {
-        err << "trivora-plan-cli: " << e.what() << "\n";
+    } catch (const CArchiveException &e) {
+        // Worded in the user's language when raised; another library's what() is English
+        // whatever the user reads, and so is not shown.
+        err << "trivora-plan-cli: "
+            << texts::Arg(texts::Tr("CliProgram", "发生了意外的故障：%1"), {e.what()}) << "\n";
     } catch (...) {
         err << "trivora-plan-cli: " << texts::Tr("CliProgram", "发生了意外的故障") << "\n";
     }

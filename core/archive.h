@@ -18,10 +18,15 @@ public:
         writeFailed, // the bytes could not be written
     };
 
-    explicit CArchiveException(Cause cause) : m_cause(cause) {}
+    // Words the cause in the user's language (core/texts.h) as it is raised, so that what()
+    // reads in that language wherever the exception is caught.
+    explicit CArchiveException(Cause cause);
     const char *what() const noexcept override;
 
     Cause m_cause;
+
+private:
+    char m_szWhat[128]; // UTF-8, NUL-terminated: copying it cannot throw
 };
 
 // A stream of little-endian bytes that objects store themselves into or load themselves

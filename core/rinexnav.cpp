@@ -345,22 +345,38 @@ struct HeaderInfo {
     char system = ' ';
 };
 
-// Reads the first line as a RINEX VERSION / TYPE line.
-RinexFault ReadVersionLine(std::string_view line, HeaderInfo &info) {
-    if (Trim(Slice(line, 60, 20)).substr(0, 20) != "RINEX VERSION / TYPE")
-        return RinexFault::NotRinex;
+bool HasVersionLabel(std::string_view line) {
+    return Trim(Slice(line, 60, 20)).substr(0, 20) == "RINEX VERSION / TYPE";
+}
+
+// Reads the first line as a RINEX VERSION / TYPE line. reason, when given, receives the
+// source text of the refusal (%1 the line, %2 the file type, %3 the version as written).
+RinexFault ReadVersionLine(std::string_view line, HeaderInfo &info, const char **reason = nullptr) {
+    auto refuse = [&](RinexFault fault, const char *why) {
+        if (reason != nullptr)
+            *reason = why;
+        return fault;
+    };
+    if (!HasVersionLabel(line))
+        return refuse(RinexFault::NotRinex,
+                      TRIVORA_TEXT("RinexNav", "不是 RINEX 文件：第一行的第 61–80 列应为 RINEX "
+                                               "VERSION / TYPE：'%1'"));
     // Some writers put the version at the left of its field ("3.02      ").
     const std::string_view versionText = Trim(Slice(line, 0, 20));
     double version = 0.0;
     if (ParseNumber(versionText, version) != FieldState::Value)
-        return RinexFault::NotRinex;
+        return refuse(RinexFault::NotRinex,
+                      TRIVORA_TEXT("RinexNav", "第一行开头没有可读的 RINEX 版本号：'%1'"));
     info.version = version;
     info.fileType = line.size() > 20 ? line[20] : ' ';
     info.system = line.size() > 40 ? line[40] : ' ';
     if (info.fileType != 'N' && info.fileType != 'G' && info.fileType != 'H')
-        return RinexFault::NotNavigation;
+        return refuse(RinexFault::NotNavigation,
+                      TRIVORA_TEXT("RinexNav", "不是导航文件：第 21 列的文件类型为 '%2'，应为 "
+                                               "N（RINEX 2 也可为 G 或 H）：'%1'"));
     if (!(version >= 2.0 && version < 5.0))
-        return RinexFault::UnsupportedVersion;
+        return refuse(RinexFault::UnsupportedVersion,
+                      TRIVORA_TEXT("RinexNav", "RINEX 版本为 %3，应为 2、3 或 4 版：'%1'"));
     info.major = static_cast<int>(version);
     return RinexFault::None;
 }
@@ -471,9 +487,13 @@ private:
         int number = 0;
         if (!m_lines.Next(line, number))
             return Fail(RinexFault::NotRinex, 1, texts::Tr("RinexNav", "文件是空的"));
-        const RinexFault fault = ReadVersionLine(line, m_header);
+        const char *reason = nullptr;
+        const RinexFault fault = ReadVersionLine(line, m_header, &reason);
         if (fault != RinexFault::None)
-            return Fail(fault, 1, Printable(Trim(line)));
+            return Fail(fault, 1,
+                        texts::Arg(texts::Tr("RinexNav", reason),
+                                   {Printable(Trim(line)), Printable(Slice(line, 20, 1)),
+                                    Printable(Trim(Slice(line, 0, 20)), 20)}));
         m_result.version = m_header.version;
         m_result.system = m_header.system;
         if (m_header.major == 2) {
@@ -507,7 +527,13 @@ private:
                 return false;
         } while (IsBlank(line));
         if (!StartsRecord(line))
-            return Fail(RinexFault::StrayLine, number, Printable(Trim(line)));
+            return Fail(RinexFault::StrayLine, number,
+                        texts::Arg(m_header.major >= 4
+                                       ? texts::Tr("RinexNav", "应为记录的 '>' 行（如 '> EPH G01 "
+                                                               "LNAV'），却是：'%1'")
+                                       : texts::Tr("RinexNav",
+                                                   "应为记录首行（卫星和历元），却是轨道行：'%1'"),
+                                   {Printable(Trim(line))}));
         record.count = 0;
         record.firstLine = number;
         record.lines[record.count++].swap(line);
@@ -550,7 +576,10 @@ private:
                 sat.reset();
         }
         if (!sat)
-            return Fail(RinexFault::BadSatellite, record.firstLine, Printable(Slice(first, 0, 3)));
+            return Fail(
+                RinexFault::BadSatellite, record.firstLine,
+                texts::Arg(texts::Tr("RinexNav", "记录首行开头没有可读的卫星号（如 %2）：'%1'"),
+                           {Printable(Trim(first)), m_header.major == 2 && !letter ? "5" : "G05"}));
         return DecodeEphemeris(record, 0, *sat, std::nullopt, columns);
     }
 
@@ -571,7 +600,10 @@ private:
             return true;
         }
         if (!sat || sat->number == 0)
-            return Fail(RinexFault::BadRecordHeader, record.firstLine, Printable(Trim(head)));
+            return Fail(RinexFault::BadRecordHeader, record.firstLine,
+                        texts::Arg(texts::Tr("RinexNav",
+                                             "'> EPH' 行第 7–9 列没有可读的卫星号（如 G01）：'%1'"),
+                                   {Printable(Trim(head))}));
         if (sat->system == GnssSystem::Sbas) {
             m_notes.Add(RinexNoteKind::SbasPassedOver, record.firstLine, sat->ToString());
             return true;
@@ -669,27 +701,33 @@ private:
             tokens[n++] = text.substr(0, end);
             text.remove_prefix(end);
         }
-        const std::string bad = texts::Arg(texts::Tr("RinexNav", "历元 '%1'"),
-                                           {Printable(Slice(line, 0, columns.epochEnd))});
+        // The quote: the epoch with the satellite before it.
+        auto bad = [&](const char *reason) {
+            return Fail(RinexFault::BadEpoch, lineNumber,
+                        texts::Arg(texts::Tr("RinexNav", reason),
+                                   {Printable(Slice(line, 0, columns.epochEnd))}));
+        };
+        const char *unreadable =
+            TRIVORA_TEXT("RinexNav", "历元无法读取，应为年 月 日 时 分 秒：'%1'");
         std::array<int, 5> v{};
         double second = 0.0;
         if (n != tokens.size() || !Trim(text).empty() ||
             ParseNumber(tokens[5], second) != FieldState::Value)
-            return Fail(RinexFault::BadEpoch, lineNumber, bad);
+            return bad(unreadable);
         for (std::size_t i = 0; i < v.size(); ++i)
             if (!ParseInt(tokens[i], v[i]))
-                return Fail(RinexFault::BadEpoch, lineNumber, bad);
+                return bad(unreadable);
         int y = v[0];
         if (m_header.major == 2 && y >= 0 && y < 100)
             y += y >= 80 ? 1900 : 2000;
         const year_month_day date{year{std::clamp(y, 0, 9999)},
                                   month{static_cast<unsigned>(std::clamp(v[1], 0, 13))},
                                   day{static_cast<unsigned>(std::clamp(v[2], 0, 32))}};
-        if (y < 1980 || y > 2200 || !date.ok() || v[3] < 0 || v[3] > 23 || v[4] < 0 || v[4] > 59 ||
+        if (!date.ok() || v[3] < 0 || v[3] > 23 || v[4] < 0 || v[4] > 59 ||
             !(second >= 0.0 && second < 61.0))
-            return Fail(RinexFault::BadEpoch, lineNumber, bad);
-        if (sys_days{date} < gpstime::GpsEpoch())
-            return Fail(RinexFault::BadEpoch, lineNumber, bad);
+            return bad(TRIVORA_TEXT("RinexNav", "历元不是有效的日期和时刻：'%1'"));
+        if (y < 1980 || y > 2200 || sys_days{date} < gpstime::GpsEpoch())
+            return bad(TRIVORA_TEXT("RinexNav", "历元不在 1980-01-06 至 2200-12-31 之间：'%1'"));
         const double whole = std::floor(second);
         // The reading counted as if its scale had no leap seconds.
         epoch.calendarSeconds = gpstime::GpsSecondsFromUtc(sys_days{date}) + v[3] * 3600 +
@@ -868,6 +906,10 @@ const RinexNote *RinexNavResult::Note(RinexNoteKind kind) const {
         if (note.kind == kind)
             return &note;
     return nullptr;
+}
+
+bool IsRinexHeaderLine(std::string_view firstLine) {
+    return HasVersionLabel(firstLine);
 }
 
 bool IsRinexNavHeaderLine(std::string_view firstLine) {

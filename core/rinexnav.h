@@ -100,5 +100,10 @@ struct RinexNavResult {
 // content before reading the stream.
 bool IsRinexNavHeaderLine(std::string_view firstLine);
 
+// True when the first line of a text carries the RINEX VERSION / TYPE label: a RINEX file of
+// any type and version, which ReadRinexNav reads or refuses saying why (an observation file,
+// a version it does not read).
+bool IsRinexHeaderLine(std::string_view firstLine);
+
 // Reads the whole stream. fileName goes into every record's source, for lists and messages.
 RinexNavResult ReadRinexNav(std::istream &in, const std::string &fileName);

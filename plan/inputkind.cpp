@@ -12,7 +12,7 @@ AlmanacFileKind KindOfText(std::string_view head) {
     std::string_view first = head.substr(0, head.find('\n'));
     if (LooksLikeStoreFile(head))
         return AlmanacFileKind::Store;
-    if (IsRinexNavHeaderLine(first))
+    if (IsRinexHeaderLine(first))
         return AlmanacFileKind::Rinex;
     if (elementset::LooksLikeOmmXml(head))
         return AlmanacFileKind::OmmXml;

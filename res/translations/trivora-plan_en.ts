@@ -73,6 +73,33 @@
     </message>
 </context>
 <context>
+    <name>Archive</name>
+    <message>
+        <source>历书文件：数据意外结束</source>
+        <translation>almanac file: unexpected end of data</translation>
+    </message>
+    <message>
+        <source>历书文件：标记或引用有误</source>
+        <translation>almanac file: bad tag or reference</translation>
+    </message>
+    <message>
+        <source>历书文件：未知的类</source>
+        <translation>almanac file: unknown class</translation>
+    </message>
+    <message>
+        <source>历书文件：结构版本无法读取</source>
+        <translation>almanac file: unreadable schema</translation>
+    </message>
+    <message>
+        <source>历书文件：写入失败</source>
+        <translation>almanac file: write failed</translation>
+    </message>
+    <message>
+        <source>历书文件：读写出错</source>
+        <translation>almanac file: read or write error</translation>
+    </message>
+</context>
+<context>
     <name>CAboutDlg</name>
     <message>
         <source>关于 Trivora Plan</source>
@@ -860,6 +887,10 @@ then enter the site and the window in Settings &gt; Set Site and Observation Win
     <message>
         <source>记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：%2</source>
         <translation>Records:  %1 satellites, each step from its record that predicts it best: %2</translation>
+    </message>
+    <message>
+        <source>发生了意外的故障：%1</source>
+        <translation>unexpected failure: %1</translation>
     </message>
 </context>
 <context>
@@ -2069,10 +2100,6 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
         <translation>%1 out of range</translation>
     </message>
     <message>
-        <source>历元 &apos;%1&apos;</source>
-        <translation>epoch &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>%1 的记录只有 %2 条轨道行，应为 %3 条</source>
         <translation>record of %1 ends after %2 of %3 orbit lines</translation>
     </message>
@@ -2115,6 +2142,50 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>读取数据流失败</source>
         <translation>the stream failed</translation>
+    </message>
+    <message>
+        <source>不是 RINEX 文件：第一行的第 61–80 列应为 RINEX VERSION / TYPE：&apos;%1&apos;</source>
+        <translation>not RINEX: columns 61-80 of the first line should read RINEX VERSION / TYPE: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>第一行开头没有可读的 RINEX 版本号：&apos;%1&apos;</source>
+        <translation>no readable RINEX version at the start of the first line: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>不是导航文件：第 21 列的文件类型为 &apos;%2&apos;，应为 N（RINEX 2 也可为 G 或 H）：&apos;%1&apos;</source>
+        <translation>not a navigation file: file type &apos;%2&apos; in column 21 where N was expected (in RINEX 2 also G or H): &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>RINEX 版本为 %3，应为 2、3 或 4 版：&apos;%1&apos;</source>
+        <translation>RINEX version %3 where version 2, 3 or 4 was expected: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>应为记录的 &apos;&gt;&apos; 行（如 &apos;&gt; EPH G01 LNAV&apos;），却是：&apos;%1&apos;</source>
+        <translation>a line where a record&apos;s &apos;&gt;&apos; line (such as &apos;&gt; EPH G01 LNAV&apos;) was expected: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>应为记录首行（卫星和历元），却是轨道行：&apos;%1&apos;</source>
+        <translation>an orbit line where a record&apos;s first line (satellite and epoch) was expected: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>记录首行开头没有可读的卫星号（如 %2）：&apos;%1&apos;</source>
+        <translation>no readable satellite number (such as %2) at the start of a record&apos;s first line: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;&gt; EPH&apos; 行第 7–9 列没有可读的卫星号（如 G01）：&apos;%1&apos;</source>
+        <translation>no readable satellite (such as G01) in columns 7-9 of the &apos;&gt; EPH&apos; line: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>历元无法读取，应为年 月 日 时 分 秒：&apos;%1&apos;</source>
+        <translation>an unreadable epoch where year, month, day, hour, minute and second were expected: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>历元不是有效的日期和时刻：&apos;%1&apos;</source>
+        <translation>the epoch is not a valid date and time: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>历元不在 1980-01-06 至 2200-12-31 之间：&apos;%1&apos;</source>
+        <translation>the epoch lies outside 1980-01-06 to 2200-12-31: &apos;%1&apos;</translation>
     </message>
 </context>
 <context>

@@ -718,7 +718,7 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
                                           "\"cutoff_deg\": 91}\n";
     std::ofstream(dir / "sites.csv") << "a,1,2\n";
     // the readers' own refusals: a TLE line whose checksum lost a digit, a RINEX sqrtA with a
-    // letter O for a zero, a SEM record of PRN 0
+    // letter O for a zero, a SEM record of PRN 0, a RINEX observation file
     std::ofstream(dir / "vanguard.tle")
         << "VANGUARD 1\n"
            "1 00005U 58002B   20287.20333880 -.00000016  00000-0 -22483-4 0  9998\n"
@@ -727,6 +727,10 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
     nav.replace(nav.find("0.515370994186D+04"), 18, "0.515370994186D+O4");
     std::ofstream(dir / "brdc.12n", std::ios::binary) << nav;
     std::ofstream(dir / "current.al3") << "31 CURRENT.ALM\n 862 319488\n\n0\n";
+    // a RINEX file, but of observations: the RINEX reader says why it is not read
+    std::ofstream(dir / "site.12o")
+        << "     3.04           OBSERVATION DATA    M                   RINEX VERSION / TYPE\n"
+           "                                                            END OF HEADER\n";
     const std::vector<std::string> site = {"--lat", "39:54:27N", "--lon", "116:23:17E"};
     const std::vector<std::string> sample =
         With(site, {"--almanac", kSample, "--start", "2025-04-16 05:00"});
@@ -776,6 +780,10 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
         {With(site, {"--almanac", dir / "brdc.12n"}), false,
          "brdc.12n: 第 11 行：第 2 条轨道行第 4 个字段（sqrtA）：' 0.515370994186D+O4'",
          "brdc.12n: line 11: orbit line 2 field 4 (sqrtA): ' 0.515370994186D+O4'"},
+        {With(site, {"--almanac", dir / "site.12o"}), false,
+         "site.12o: 第 1 行：不是导航文件：第 21 列的文件类型为 'O'，应为 N",
+         "site.12o: line 1: not a navigation file: file type 'O' in column 21 where N was "
+         "expected"},
         {With(site, {"--almanac", dir / "current.al3"}), false,
          "current.al3: 第 4 行：卫星号不是 1..255 的整数",
          "current.al3: line 4: the PRN is not a whole number 1..255"},

@@ -3,8 +3,10 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "core/almanac.h"
+#include "tests/support/englishtexts.h"
 #include "tests/support/memoryarchive.h"
 
 namespace {
@@ -167,7 +169,7 @@ TEST(AlmanacSerialize, OtherSchemaReadsNothing) {
     }
 }
 
-TEST(AlmanacSerialize, ShortRecordThrowsAndLeavesTheRecord) {
+TEST(AlmanacSerialize, ShortRecordThrowsInTheRunsLanguageAndLeavesTheRecord) {
     MemoryArchive out;
     SampleRecord().Serialize(out);
     std::vector<unsigned char> cut(out.Bytes().begin(), out.Bytes().begin() + 47);
@@ -176,6 +178,20 @@ TEST(AlmanacSerialize, ShortRecordThrowsAndLeavesTheRecord) {
     b.m_prn = 7;
     EXPECT_THROW(b.Serialize(in), CArchiveException);
     EXPECT_EQ(b.m_prn, 7);
+    // what the exception says is in the language of the run it was raised in
+    for (const bool english : {false, true}) {
+        std::optional<plantest::EnglishTexts> words;
+        if (english)
+            words.emplace();
+        MemoryArchive again(cut, 1);
+        try {
+            b.Serialize(again);
+            ADD_FAILURE() << "no exception";
+        } catch (const CArchiveException &e) {
+            EXPECT_STREQ(e.what(), english ? "almanac file: unexpected end of data"
+                                           : "历书文件：数据意外结束");
+        }
+    }
 }
 
 } // namespace

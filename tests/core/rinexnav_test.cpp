@@ -552,20 +552,33 @@ TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
         std::size_t kept; // records read before the fault
         const char *detail;
     } cases[] = {
-        {"empty", "", RinexFault::NotRinex, 1, 0, "empty"},
-        {"Yuma almanac", yuma, RinexFault::NotRinex, 1, 0, "Week 862"},
+        {"empty", "", RinexFault::NotRinex, 1, 0, "empty file"},
+        {"Yuma almanac", yuma, RinexFault::NotRinex, 1, 0,
+         "columns 61-80 of the first line should read RINEX VERSION / TYPE: '******** Week 862"},
         {"garbage",
          std::string("\x7f"
                      "ELF\x02\x01\x01\0\0\0",
                      10),
-         RinexFault::NotRinex, 1, 0, "ELF"},
-        {"observation file", obs + Line(gps, 8), RinexFault::NotNavigation, 1, 0, "OBSERVATION"},
+         RinexFault::NotRinex, 1, 0, "should read RINEX VERSION / TYPE: '?ELF"},
+        {"observation file", obs + Line(gps, 8), RinexFault::NotNavigation, 1, 0,
+         "not a navigation file: file type 'O' in column 21 where N was expected (in RINEX 2 also "
+         "G or H): '3.04           OBSERVATION"},
         {"version 1", Replace(gps, "     2              N", "     1              N"),
-         RinexFault::UnsupportedVersion, 1, 0, "1"},
+         RinexFault::UnsupportedVersion, 1, 0,
+         "RINEX version 1 where version 2, 3 or 4 was expected: '1 "},
+        {"version unreadable", Replace(gps, "     2              N", "     x.yz           N"),
+         RinexFault::NotRinex, 1, 0,
+         "no readable RINEX version at the start of the first line: 'x.yz "},
         {"no end of header", gps.substr(0, gps.find(Line(gps, 8))), RinexFault::NoEndOfHeader, 7, 0,
          "END OF HEADER"},
         {"orbit line before any record", Line(gps, 1) + Line(gps, 8) + Line(gps, 10),
-         RinexFault::StrayLine, 3, 0, "0.1600000"},
+         RinexFault::StrayLine, 3, 0,
+         "an orbit line where a record's first line (satellite and epoch) was expected: "
+         "'0.160000000000D+02"},
+        {"RINEX 4 record without its '>' line", Replace(v4, "> EPH G01 LNAV\n", ""),
+         RinexFault::StrayLine, 11, 0,
+         "a line where a record's '>' line (such as '> EPH G01 LNAV') was expected: 'G01 2022 10 "
+         "05 00 00 00"},
         {"record cut at the end", gps.substr(0, gps.size() - Line(gps, 24).size()),
          RinexFault::TruncatedRecord, 23, 1, "6 of 7"},
         {"record short of a line", cutAfter6, RinexFault::TruncatedRecord, 15, 0, "6 of 7"},
@@ -575,14 +588,25 @@ TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
          RinexFault::BadNumber, 11, 0, "sqrtA"},
         {"blank orbit field", Replace(gps, "0.960012929923D+00", "                  "),
          RinexFault::BadNumber, 13, 0, "(i0): blank"},
-        {"bad epoch", Replace(gps, " 3 12 10 31", " 3 12 13 31"), RinexFault::BadEpoch, 17, 1,
-         "12 13 31"},
+        {"impossible epoch", Replace(gps, " 3 12 10 31", " 3 12 13 31"), RinexFault::BadEpoch, 17,
+         1, "the epoch is not a valid date and time: ' 3 12 13 31  0  0  0.0'"},
+        {"unreadable epoch", Replace(gps, " 3 12 10 31", " 3 12 1O 31"), RinexFault::BadEpoch, 17,
+         1,
+         "an unreadable epoch where year, month, day, hour, minute and second were expected: ' 3 "
+         "12 1O 31"},
+        {"epoch before GPS time", Replace(gps, " 3 12 10 31  0", " 3 80  1  5  0"),
+         RinexFault::BadEpoch, 17, 1,
+         "the epoch lies outside 1980-01-06 to 2200-12-31: ' 3 80  1  5"},
         {"bad satellite", Replace(gps, " 3 12 10 31", " X 12 10 31"), RinexFault::BadSatellite, 17,
-         1, "X"},
+         1,
+         "no readable satellite number (such as 5) at the start of a record's first line: 'X 12 "
+         "10 31"},
         {"EPH line of another satellite", Replace(v4, "> EPH G01 CNAV", "> EPH G02 CNAV"),
          RinexFault::BadRecordHeader, 30, 2, "G01"},
         {"EPH line without satellite", Replace(v4, "> EPH G01 CNAV", "> EPH G?? CNAV"),
-         RinexFault::BadRecordHeader, 29, 2, "G??"},
+         RinexFault::BadRecordHeader, 29, 2,
+         "no readable satellite (such as G01) in columns 7-9 of the '> EPH' line: '> EPH G?? "
+         "CNAV'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
