@@ -13,7 +13,8 @@ bool CGuardedApplication::notify(QObject *receiver, QEvent *event) {
     } catch (const std::bad_alloc &) {
         ReportFailure(QCoreApplication::translate("CGuardedApplication", "内存不足"));
     } catch (const std::exception &e) {
-        ReportFailure(QString::fromLocal8Bit(e.what()));
+        // our own exceptions word their cause in UTF-8, whatever the locale
+        ReportFailure(QString::fromUtf8(e.what()));
     } catch (int code) {
         ReportFailure(QCoreApplication::translate("CGuardedApplication", "错误代码 %1").arg(code));
     } catch (...) {
