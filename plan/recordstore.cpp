@@ -339,6 +339,7 @@ void CRuZideDoc::ComputeMixedPlan() {
         m_positions.clear();
         m_nSatsSeen = 0;
         m_windows.clear();
+        m_bNoneChosen = true;
         Message(texts::Tr("CRuZideDoc", kNoSatelliteText), MessageKind::Warning);
         return;
     }

@@ -175,6 +175,7 @@ void CRuZideDoc::CopyRecordsFrom(const CRuZideDoc &other) {
 void CRuZideDoc::ClearResults() {
     m_epochs.clear();
     m_nSatsSeen = 0;
+    m_bNoneChosen = false;
     m_windows.clear();
     m_nMarkedWindow.reset();
     m_tracks.clear();

@@ -115,6 +115,8 @@ public:
     // The window of m_windows the user picked in the windows list, drawn marked on the
     // charts; none after every run, as the windows it pointed into are gone.
     std::optional<std::size_t> m_nMarkedWindow;
+    // The last run found orbit records but none of a satellite the choice lets take part.
+    bool m_bNoneChosen = false;
     // ---- the plan: read the members, write them through SetPlan ----
     std::chrono::sys_seconds m_timeEnd;   // end of the window, UTC
     std::chrono::sys_seconds m_timeStart; // start of the window, UTC

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "core/texts.h"
 #include "plan/ruzidedoc.h"
 #include "shell/dochistory.h"
 #include "views/isdopview.h"
@@ -118,6 +119,10 @@ QString CChartWidget::Notice(const CRuZideDoc &doc) {
             "CChartWidget",
             "没有轨道数据。\n\n请先导入历书、星历或轨道根数：文件 > 导入历书文件；\n"
             "再在 设置 > 设置观测站点及观测时段 中填写测站和观测时段。");
+    // Records there are, but the satellite choice leaves none of them in.
+    if (doc.m_bNoneChosen)
+        return QString::fromStdString(texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText)) +
+               QCoreApplication::translate("CChartWidget", "\n\n设置 > 卫星系统");
     if (const auto far = doc.FarAlmanacTime())
         return QString::fromStdString(CRuZideDoc::FarAlmanacText(*far)) +
                QCoreApplication::translate("chartwidget", "\n\n文件 > 导入历书文件");

@@ -145,6 +145,14 @@
 Import almanacs, ephemerides or element sets first: File &gt; Import Almanac File;
 then enter the site and the window in Settings &gt; Set Site and Observation Window.</translation>
     </message>
+    <message>
+        <source>
+
+设置 &gt; 卫星系统</source>
+        <translation>
+
+Settings &gt; Satellite Systems</translation>
+    </message>
 </context>
 <context>
     <name>CGuardedApplication</name>

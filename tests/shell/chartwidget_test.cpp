@@ -17,6 +17,7 @@
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "plan/ruzidedoc.h"
+#include "plan/satellitechoice.h"
 #include "shell/chartwidget.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/tzscope.h"
@@ -192,25 +193,39 @@ void TestChartWidget::EmptyPageSpeaksOnlyWhenNothingCanBeForecast_data() {
     QTest::addColumn<QStringList>("files"); // imported in turn, from the fixtures' gnss folder
     QTest::addColumn<QDate>("day");         // the window's first day, one day long
     QTest::addColumn<bool>("notice");
-    QTest::newRow("empty store") << QStringList{} << QDate(2025, 4, 16) << true;
+    QTest::addColumn<quint8>("systems"); // the satellite choice's systems
+    QTest::addColumn<QString>("says");   // how the notice begins
+    const quint8 every = SatelliteChoice::kEverySystem;
+    const QString noOrbits = QStringLiteral("没有轨道数据。");
+    QTest::newRow("empty store") << QStringList{} << QDate(2025, 4, 16) << true << every
+                                 << noOrbits;
     // Any kind of orbit record is something to forecast from.
     QTest::newRow("broadcast ephemerides only")
         << QStringList{"rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"} << QDate(2023, 3, 12)
-        << false;
+        << false << every << QString();
     QTest::newRow("element sets with the catalogue map")
         << QStringList{"TLE_GNSS_SATNO.txt", "TLE_20201201_GNSS_cut.txt"} << QDate(2020, 12, 1)
-        << false;
+        << false << every << QString();
     // Named only "NAVSTAR 43 (USA 132)": without the map they take part in nothing. A mend: the
     // page stayed blank, as the notice looked for almanacs alone.
-    QTest::newRow("element sets without an id")
-        << QStringList{"TLE_20201201_GNSS_cut.txt"} << QDate(2020, 12, 1) << true;
+    QTest::newRow("element sets without an id") << QStringList{"TLE_20201201_GNSS_cut.txt"}
+                                                << QDate(2020, 12, 1) << true << every << noOrbits;
+    // GLONASS records with GPS alone chosen: the page said nothing, though the run found none.
+    QTest::newRow("no chosen system's records")
+        << QStringList{"rinex/orekit_Example_Glonass_Rinex303.n"} << QDate(2021, 2, 17) << true
+        << quint8(1u << SystemIndex(GnssSystem::Gps)) << QStringLiteral("没有可预报的卫星");
 }
 
 void TestChartWidget::EmptyPageSpeaksOnlyWhenNothingCanBeForecast() {
     QFETCH(QStringList, files);
     QFETCH(QDate, day);
     QFETCH(bool, notice);
+    QFETCH(quint8, systems);
+    QFETCH(QString, says);
     CRuZideDoc doc;
+    SatelliteChoice choice;
+    choice.m_systems = systems;
+    doc.SetChoice(choice);
     for (const QString &file : files)
         doc.ImportFile(std::string(TRIVORA_FIXTURES) + "/gnss/" + file.toStdString());
     QCOMPARE(doc.RecordList().empty(), files.isEmpty());
@@ -220,7 +235,7 @@ void TestChartWidget::EmptyPageSpeaksOnlyWhenNothingCanBeForecast() {
     QCOMPARE(doc.m_epochs.empty(), notice);
     const QString text = CChartWidget::Notice(doc);
     if (notice)
-        QVERIFY2(text.startsWith(QStringLiteral("没有轨道数据。")), qPrintable(text));
+        QVERIFY2(text.startsWith(says), qPrintable(text));
     else
         QVERIFY2(text.isEmpty(), qPrintable(text));
 }
