@@ -1,10 +1,9 @@
 #include "plan/planfile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <iterator>
 
+#include "core/satid.h"
 #include "core/texts.h"
 #include "plan/angle.h"
 #include "plan/civiltime.h"
@@ -128,7 +127,7 @@ private:
         }
         if (const auto fault = HorizonMask::Check(points))
             return Fail(v.m_items[fault->index],
-                        texts::Arg(texts::Tr("PlanFile", "遮挡点：%1"), {MaskFaultText(*fault)}));
+                        Arg(Tr("PlanFile", "遮挡点：%1"), {MaskFaultText(*fault)}));
         c.m_mask = HorizonMask::FromPoints(std::move(points));
         return true;
     }
@@ -168,13 +167,12 @@ private:
             if (name == "systems") {
                 std::uint8_t systems = 0;
                 bool ok = m.Is(Type::String) && !m.m_text.empty();
-                for (char letter : ok ? m.m_text : std::string()) {
-                    const auto *found = std::find(std::begin(kSystemOrder), std::end(kSystemOrder),
-                                                  static_cast<GnssSystem>(letter));
+                for (std::size_t i = 0; ok && i < m.m_text.size(); ++i) {
+                    const auto system = SystemFromLetter(m.m_text[i]);
                     const auto bit =
-                        static_cast<std::uint8_t>(1u << (found - std::begin(kSystemOrder)));
-                    ok = ok && found != std::end(kSystemOrder) && !(systems & bit);
-                    systems |= ok ? bit : 0;
+                        static_cast<std::uint8_t>(system ? 1u << SystemIndex(*system) : 0u);
+                    ok = bit != 0 && !(systems & bit);
+                    systems |= bit;
                 }
                 if (!ok)
                     return Fail(m, Tr("PlanFile", "“systems”必须由字母 G R E C J I S 组成，每个字母"

@@ -261,18 +261,25 @@ std::string CRuZideDoc::NotInNativeFile() const {
     return what;
 }
 
-std::vector<std::uint8_t> CRuZideDoc::SaveBytes() const {
-    if (NotInNativeFile().empty())
-        return WriteAlmanacFile(m_almanacs);
+namespace {
+
+// The whole store as a store file: of a store of GPS almanacs alone, just those.
+std::vector<std::uint8_t> StoreFileBytes(const CRuZideDoc &doc) {
     StoreContents contents;
-    for (const auto &a : m_almanacs)
+    for (const auto &a : doc.m_almanacs)
         contents.almanacs.push_back(*a);
-    contents.broadcasts = m_broadcasts;
-    contents.glonass = m_glonass;
-    contents.elementSets = m_elementSets;
-    contents.catalog = m_catalog;
+    contents.broadcasts = doc.m_broadcasts;
+    contents.glonass = doc.m_glonass;
+    contents.elementSets = doc.m_elementSets;
+    contents.catalog = doc.m_catalog;
     const std::string text = WriteStoreFile(contents);
     return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+} // namespace
+
+std::vector<std::uint8_t> CRuZideDoc::SaveBytes() const {
+    return NotInNativeFile().empty() ? WriteAlmanacFile(m_almanacs) : StoreFileBytes(*this);
 }
 
 FileResult CRuZideDoc::OnSaveDocument(const std::string &path, SaveFormat format) {
@@ -285,15 +292,10 @@ FileResult CRuZideDoc::OnSaveDocument(const std::string &path, SaveFormat format
         Message(refused.Message(), MessageKind::Error);
         return refused;
     }
-    std::vector<std::uint8_t> bytes = SaveBytes();
-    if (format == SaveFormat::Store && notNative.empty()) {
-        // a store file of GPS almanacs alone, asked for as such
-        StoreContents contents;
-        for (const auto &a : m_almanacs)
-            contents.almanacs.push_back(*a);
-        const std::string text = WriteStoreFile(contents);
-        bytes.assign(text.begin(), text.end());
-    }
+    // Store is asked for even of GPS almanacs alone, which Auto would write natively.
+    const std::vector<std::uint8_t> bytes = format == SaveFormat::Store || !notNative.empty()
+                                                ? StoreFileBytes(*this)
+                                                : WriteAlmanacFile(m_almanacs);
     FileLayer &files = m_pFiles ? *m_pFiles : FileLayer::System();
     FileResult result = ReplaceFileContent(files, path, bytes);
     if (!result.Ok()) {
