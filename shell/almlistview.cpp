@@ -117,6 +117,7 @@ void CAlmListView::OnUpdate(IDocView * /*sender*/, long /*hint*/) {
     if (shown != columnCount()) {
         // The store changed between GPS almanacs only and more: the other columns.
         setColumnCount(shown);
+        const double scale = ColumnScale(); // measures the date forms: once, not per column
         for (int c = 0; c < shown; ++c) {
             const AlmListColumn &column = table.columns[static_cast<std::size_t>(c)];
             auto *heading = new QTableWidgetItem(FromUtf8(column.m_heading));
@@ -126,8 +127,7 @@ void CAlmListView::OnUpdate(IDocView * /*sender*/, long /*hint*/) {
             const int headingWidth =
                 horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) +
                 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-            setColumnWidth(
-                c, std::max(static_cast<int>(column.m_nWidth * ColumnScale()), headingWidth));
+            setColumnWidth(c, std::max(static_cast<int>(column.m_nWidth * scale), headingWidth));
         }
     }
     setRowCount(static_cast<int>(table.cells.size()));

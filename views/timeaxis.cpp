@@ -175,10 +175,10 @@ TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxi
     const int gap = std::max(1, canvas.Metrics().aveCharWidth);
     const int hourWidth = canvas.TextExtent("00:00").cx + gap;
     const texts::Language language = texts::CurrentLanguage();
-    const int dayWidth = canvas.TextExtent(datetext::DayMark(1, 1, language, false)).cx + gap;
+    const std::string fullDay = datetext::DayMark(1, 1, language, false);
+    const int dayWidth = canvas.TextExtent(fullDay).cx + gap;
     // A language whose day marks can leave the month out tries that after the full mark.
-    const bool shortDays =
-        datetext::DayMark(1, 1, language, false) != datetext::DayMark(1, 1, language, true);
+    const bool shortDays = fullDay != datetext::DayMark(1, 1, language, true);
     std::vector<std::int64_t> spacings(std::begin(kTickSpacings), std::end(kTickSpacings));
     // Long windows: the midnights, of every day or of every second one.
     spacings.push_back(kDay);
