@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "cli/catalogue/catalogue.h"
 #include "cli/chartmodule.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ std::string RenderChartThroughModule(ChartKind kind, const CRuZideDoc &doc, Char
         out.insert(out.end(), data, data + n);
     };
     if (module.entry(&doc, static_cast<int>(kind), static_cast<int>(format),
-                     static_cast<int>(catalogue::Current()), size.cx, size.cy, append, &bytes,
+                     static_cast<int>(texts::CurrentLanguage()), size.cx, size.cy, append, &bytes,
                      error.data(), error.size()) == 0)
         return {};
     bytes.clear();

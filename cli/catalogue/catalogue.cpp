@@ -36,16 +36,7 @@ std::string English(const char *context, const char *source) {
     return {};
 }
 
-namespace {
-texts::Language g_current = texts::Language::Chinese;
-} // namespace
-
-texts::Language Current() {
-    return g_current;
-}
-
 void Use(texts::Language language) {
-    g_current = language;
     texts::SetLookup(language == texts::Language::English ? &English : nullptr, language);
 }
 

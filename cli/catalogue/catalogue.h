@@ -14,7 +14,5 @@ std::string English(const char *context, const char *source);
 // Installs the lookup of language for every later texts::Tr: the catalogue for English,
 // none (the source texts) for Chinese.
 void Use(texts::Language language);
-// The language of the last Use (Chinese before any).
-texts::Language Current();
 
 } // namespace catalogue
