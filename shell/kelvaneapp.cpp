@@ -1,6 +1,5 @@
 #include "shell/kelvaneapp.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -190,12 +189,12 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
     m_pMainFrame->repaint();
     m_pMainFrame->UpdateCommandUI();
 
-    // A zero timer fires once the queued window events are done, the first idle pass; later
-    // passes come each time the loop is about to wait.
+    // A zero timer fires once the queued window events are done: the first idle pass, after
+    // which the program is ready. Nothing runs at later passes of the loop: the commands'
+    // state follows the changes that move it (CMainFrame::RequestCommandUpdate), so an idle
+    // program does no work and sends nothing to the window system.
     m_bStarted = true;
     QTimer::singleShot(0, this, &CKelvaneApp::OnIdle);
-    if (auto *dispatcher = QAbstractEventDispatcher::instance())
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CKelvaneApp::OnIdle);
     return true;
 }
 
@@ -245,19 +244,27 @@ void CKelvaneApp::OnIdle() {
     m_bReady = 1;
     if (m_pMainFrame)
         m_pMainFrame->UpdateCommandUI();
-    if (!m_afterReady.empty()) {
-        // Run outside the dispatcher's signal: the work may open message boxes.
-        QTimer::singleShot(0, this, [this] {
-            auto jobs = std::move(m_afterReady);
-            m_afterReady.clear();
-            for (auto &job : jobs)
-                job();
-        });
-    }
+    RunReadyJobs();
+}
+
+void CKelvaneApp::RunReadyJobs() {
+    if (m_afterReady.empty())
+        return;
+    // Run from a timer of their own: the work may open message boxes.
+    QTimer::singleShot(0, this, [this] {
+        auto jobs = std::move(m_afterReady);
+        m_afterReady.clear();
+        for (auto &job : jobs)
+            job();
+    });
 }
 
 void CKelvaneApp::RunWhenReady(std::function<void()> job) {
+    const bool first = m_afterReady.empty();
     m_afterReady.push_back(std::move(job));
+    // Once ready, a job waits only for the events queued now.
+    if (m_bReady && first)
+        RunReadyJobs();
 }
 
 void CKelvaneApp::ShowMessage(std::string_view text, std::string_view title, MessageKind kind) {
@@ -298,9 +305,10 @@ void CKelvaneApp::UpdateFrameTitle() {
     if (!m_pMainFrame)
         return;
     // "[*]" is where the window shows the modified mark; the frame keeps it up to date.
-    m_pMainFrame->setWindowTitle(DocumentTitle() + QStringLiteral("[*] - ") +
-                                 QString::fromUtf8(kAppName));
-    m_pMainFrame->setWindowModified(m_pDoc && m_pDoc->IsModified());
+    const QString title = DocumentTitle() + QStringLiteral("[*] - ") + QString::fromUtf8(kAppName);
+    if (m_pMainFrame->windowTitle() != title)
+        m_pMainFrame->setWindowTitle(title);
+    m_pMainFrame->ShowModified(m_pDoc && m_pDoc->IsModified());
 }
 
 bool CKelvaneApp::SaveModified() {
@@ -513,6 +521,9 @@ bool CKelvaneApp::SavePlan(const QString &path, bool saveAs) {
         return false;
     }
     m_strPlanPath = full;
+    // The plan names the files that hold every record as it is: the store is saved too, even
+    // when it came from imports that no save of records has written since.
+    history.StoreSaved(std::nullopt);
     history.SetSavedPlan(PlanFileOf(*m_pDoc, {}, {}));
     AddToRecentFileList(full);
     UpdateFrameTitle();

@@ -43,12 +43,15 @@ public:
     //! that printed, 1 otherwise.
     int ExitCode() const { return m_nExitCode; }
 
-    //! Set to 1 at every idle pass of the event loop once start-up is done; never back to 0.
+    //! Set to 1 at the first idle pass of the event loop once start-up is done; never back
+    //! to 0.
     int m_bReady = 0;
     int Ready() const override { return m_bReady; }
-    //! One idle pass: sets the ready flag, updates command states, runs what waited for it.
+    //! The first idle pass: sets the ready flag, updates command states, runs what waited
+    //! for it.
     void OnIdle();
-    //! Runs job once, soon after the first idle pass (the program is ready by then).
+    //! Runs job once, soon after the first idle pass (the program is ready by then); once
+    //! ready, soon after the events queued now.
     void RunWhenReady(std::function<void()> job);
 
     CRuZideDoc &Document() { return *m_pDoc; }
@@ -129,6 +132,8 @@ protected:
 
 private:
     void ConnectFrame();
+    //! Runs the jobs waiting for the ready program, from a zero timer.
+    void RunReadyJobs();
     //! Where a message box goes: over the open modal dialog if there is one, else the frame.
     QWidget *MessageParent() const;
     enum class OpenOutcome { Opened, Cancelled, Failed };

@@ -66,6 +66,41 @@ const PageEntry kPages[] = {
 // Where the count chart is among kPages.
 constexpr unsigned kCountPageIndex = 2;
 
+// Asks the frame for a command update after each key and click of the user's, wherever in
+// the program it lands: what it changed is then shown, whichever state it changed.
+class CInputWatch : public QObject {
+public:
+    explicit CInputWatch(CMainFrame *frame) : QObject(frame), m_pFrame(frame) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
+            m_pFrame->RequestCommandUpdate();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CMainFrame *m_pFrame;
+};
+
+// Writes an action's enabled and checked state only when it differs from what is shown.
+void SetEnabled(QAction *action, bool enabled) {
+    if (action->isEnabled() != enabled)
+        action->setEnabled(enabled);
+}
+
+void SetChecked(QAction *action, bool checked) {
+    if (action->isChecked() != checked)
+        action->setChecked(checked);
+}
+
 QString MruText(int index, const QString &path) {
     // Short enough for the menu: the file name alone when it lies in the working folder,
     // otherwise the path with its middle folders left out.
@@ -90,9 +125,16 @@ unsigned PageHelpContext(const QWidget *view) {
 CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     resize(1000, 720);
+    m_commandUpdate.setSingleShot(true);
+    m_commandUpdate.setInterval(0);
+    connect(&m_commandUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
 }
 
 CMainFrame::~CMainFrame() {
+    if (m_pInputWatch)
+        qApp->removeEventFilter(m_pInputWatch);
+    if (m_pDoc)
+        m_pDoc->RemoveView(this);
     ExitHelpMode();
     // The history goes before the actions (members die in reverse order), and the stack
     // it deletes says so to the Edit items: they must no longer listen.
@@ -103,7 +145,25 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::Create(CRuZideDoc &doc) {
     m_pDoc = &doc;
     m_pHistory = std::make_unique<CDocHistory>(doc);
+    doc.AddView(this);
+    m_pInputWatch = new CInputWatch(this);
+    qApp->installEventFilter(m_pInputWatch);
     return OnCreate() && OnCreateClient(doc);
+}
+
+void CMainFrame::OnUpdate(IDocView *, long) {
+    RequestCommandUpdate();
+}
+
+void CMainFrame::RequestCommandUpdate() {
+    if (!m_commandUpdate.isActive())
+        m_commandUpdate.start();
+}
+
+void CMainFrame::ShowModified(bool modified) {
+    // Each write of the mark rewrites the window's title on the window system, even unchanged.
+    if (isWindowModified() != modified)
+        setWindowModified(modified);
 }
 
 QAction *CMainFrame::MakeAction(unsigned id, const QString &text) {
@@ -173,6 +233,8 @@ bool CMainFrame::OnCreate() {
         connect(&stack, signal, this, [this] { UpdateEditItems(); });
     for (auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
         connect(&stack, signal, this, [this] { UpdateEditItems(); });
+    // A step done or undone may change the modified mark (the history keeps it).
+    connect(&stack, &QUndoStack::indexChanged, this, &CMainFrame::RequestCommandUpdate);
     UpdateEditItems();
     return m_wndToolBar && m_wndStatusBar;
 }
@@ -373,16 +435,18 @@ void CMainFrame::UpdateEditItems() {
 }
 
 void CMainFrame::UpdateCommandUI() {
-    Action(ID_PLAN_SETUP)->setEnabled(m_pDoc && OnUpdatePlanSetup(*m_pDoc));
-    Action(ID_SATELLITE_SETUP)->setEnabled(m_pDoc && OnUpdatePlanSetup(*m_pDoc));
-    Action(ID_PLAN_CONDITIONS)->setEnabled(m_pDoc && OnUpdatePlanSetup(*m_pDoc));
+    m_commandUpdate.stop();
+    const bool ready = m_pDoc && OnUpdatePlanSetup(*m_pDoc);
+    SetEnabled(Action(ID_PLAN_SETUP), ready);
+    SetEnabled(Action(ID_SATELLITE_SETUP), ready);
+    SetEnabled(Action(ID_PLAN_CONDITIONS), ready);
     const bool hasView = m_pActiveView != nullptr;
-    Action(ID_FILE_PRINT)->setEnabled(hasView);
-    Action(ID_FILE_PRINT_PREVIEW)->setEnabled(hasView);
-    Action(ID_FILE_EXPORT)->setEnabled(qobject_cast<CChartWidget *>(m_pActiveView.data()));
-    setWindowModified(m_pDoc && m_pDoc->IsModified());
-    Action(ID_VIEW_TOOLBAR)->setChecked(m_wndToolBar->isVisibleTo(this));
-    Action(ID_VIEW_STATUS_BAR)->setChecked(m_wndStatusBar->isVisibleTo(this));
+    SetEnabled(Action(ID_FILE_PRINT), hasView);
+    SetEnabled(Action(ID_FILE_PRINT_PREVIEW), hasView);
+    SetEnabled(Action(ID_FILE_EXPORT), qobject_cast<CChartWidget *>(m_pActiveView.data()));
+    ShowModified(m_pDoc && m_pDoc->IsModified());
+    SetChecked(Action(ID_VIEW_TOOLBAR), m_wndToolBar->isVisibleTo(this));
+    SetChecked(Action(ID_VIEW_STATUS_BAR), m_wndStatusBar->isVisibleTo(this));
 }
 
 void CMainFrame::OnCommand(unsigned id) {

@@ -8,10 +8,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <memory>
 
+#include "plan/docview.h"
 #include "shell/pageview.h"
 
 class CWindowsDlg;
@@ -25,7 +27,7 @@ class QPrinter;
 class QStatusBar;
 class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, private IDocView {
     Q_OBJECT
 public:
     explicit CMainFrame(QWidget *parent = nullptr);
@@ -39,8 +41,17 @@ public:
     QAction *Action(unsigned id) const;
     //! Carries out a command as if its menu item, button or key had been used.
     void OnCommand(unsigned id);
-    //! Enables and checks the commands as the program's state says (at every idle pass).
+    //! Enables and checks the commands, and sets the modified mark, as the program's state
+    //! says; writes only what differs from what is shown, so that a pass with nothing changed
+    //! sends nothing to the window system.
     void UpdateCommandUI();
+    //! Asks for UpdateCommandUI once the events queued now are done: any number of requests
+    //! before then make one pass. The document's updates, the undo history, the page shown
+    //! and the user's keys and clicks ask for it; nothing else runs it, so an idle program
+    //! does no work.
+    void RequestCommandUpdate();
+    //! Shows the modified mark as modified says, when it does not already.
+    void ShowModified(bool modified);
     //! Fills the recent-file items from files (newest first, at most four).
     void UpdateRecentFileMenu(const QStringList &files);
 
@@ -103,6 +114,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    //! The document changed: its commands' state may have.
+    void OnUpdate(IDocView *sender, long hint) override;
     bool OnCreate();
     bool OnCreateClient(CRuZideDoc &doc);
     QAction *MakeAction(unsigned id, const QString &text);
@@ -129,6 +142,8 @@ private:
     QPointer<QWidget> m_pActiveView;
     QPointer<CWindowsDlg> m_pWindows;
     bool m_bHelpMode = false;
+    QTimer m_commandUpdate;           //!< the coalesced UpdateCommandUI (RequestCommandUpdate)
+    QObject *m_pInputWatch = nullptr; //!< asks for the update after the user's input
 };
 
 //! The help context of a page view (a chart or the almanac list), 0 for any other widget.

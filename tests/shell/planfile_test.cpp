@@ -270,6 +270,15 @@ private slots:
         QCOMPARE(named.m_content->m_almanacs.size(), std::size_t(1));
         QCOMPARE(ResolvePlanPath(named.m_content->m_almanacs[0], a.dir.path().toStdString()),
                  std::filesystem::path(plantest::kSample).lexically_normal().string());
+        // The plan names every record, so nothing is left unsaved: the mark clears, Save keeps
+        // it clear, and closing asks nothing (a mend: the imported records kept it set).
+        QVERIFY(!a.Doc().IsModified());
+        QVERIFY(!a.app.MainFrame()->isWindowModified());
+        QVERIFY(a.app.OnFileSave());
+        QVERIFY(!a.app.MainFrame()->isWindowModified());
+        a.saveAnswer = QMessageBox::Cancel;
+        QVERIFY(a.app.SaveModified());
+        a.saveAnswer = QMessageBox::No;
 
         a.History().ChangeStore(QStringLiteral("delete"), [&] {
             a.Doc().OnDeletePeriod(a.Doc().m_almanacs.front()->GpsTime());
