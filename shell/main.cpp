@@ -37,6 +37,7 @@
 #include "shell/importformatdlg.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
+#include "shell/nodisplay.h"
 #include "shell/plancommands.h"
 #include "shell/splittertabwnd.h"
 #include "shell/tabwnd.h"
@@ -181,7 +182,9 @@ void TakeScreenshots(CKelvaneApp &app, const QString &dir) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    BeginNoDisplayGuard();
     CGuardedApplication qapp(argc, argv);
+    EndNoDisplayGuard();
     QApplication::setOrganizationName(QStringLiteral("Trivora"));
     QApplication::setApplicationName(QStringLiteral("Trivora Plan"));
     QGuiApplication::setDesktopFileName(QStringLiteral("trivora-plan"));

@@ -2330,6 +2330,14 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
         <translation>The sample almanac file cannot be found.</translation>
     </message>
     <message>
+        <source>找不到显示器：桌面程序需要图形界面（DISPLAY 或 WAYLAND_DISPLAY）。
+没有显示器时，请用命令行程序 trivora-plan-cli 预报（trivora-plan-cli --help），
+或者在虚拟显示器中启动桌面程序：xvfb-run -a trivora-plan</source>
+        <translation>No display was found: the desktop program needs a graphical session (DISPLAY or WAYLAND_DISPLAY).
+Without a display, forecast with the command-line program trivora-plan-cli (trivora-plan-cli --help),
+or start the desktop program in a virtual display: xvfb-run -a trivora-plan</translation>
+    </message>
+    <message>
         <source>示例历书文件中没有历书。</source>
         <translation>The sample almanac file holds no almanac.</translation>
     </message>
