@@ -28,6 +28,7 @@
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "shell/filefolders.h"
+#include "shell/framegeometry.h"
 #include "shell/helpviewer.h"
 #include "shell/language.h"
 #include "shell/mainframe.h"
@@ -185,6 +186,7 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
     else if (cmd.m_action != CommandLine::Open)
         m_pMainFrame->History().Reset();
     UpdateFrameTitle();
+    RestoreFrameGeometry(*m_pMainFrame, Settings());
     m_pMainFrame->show();
     m_pMainFrame->repaint();
     m_pMainFrame->UpdateCommandUI();
@@ -231,9 +233,12 @@ void CKelvaneApp::ConnectFrame() {
 }
 
 bool CKelvaneApp::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_pMainFrame && event->type() == QEvent::Close && !SaveModified()) {
-        event->ignore();
-        return true;
+    if (watched == m_pMainFrame && event->type() == QEvent::Close) {
+        if (!SaveModified()) {
+            event->ignore();
+            return true;
+        }
+        SaveFrameGeometry(*m_pMainFrame, Settings());
     }
     return QObject::eventFilter(watched, event);
 }
