@@ -38,7 +38,8 @@ fail() {
 # A display of our own; Xvfb writes its number once it accepts connections.
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+server=$!
+pids+=("$server")
 exec 3>&-
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -83,16 +84,20 @@ hz=$(getconf CLK_TCK)
 check_idle() {
     local when=$1
     sleep 2
-    local a0 w0 m0 a1 w1 m1
-    a0=$(ticks "$app"); w0=$(ticks "$wm"); m0=$(rss "$wm")
+    local a0 w0 x0 m0 a1 w1 x1 m1
+    a0=$(ticks "$app"); w0=$(ticks "$wm"); x0=$(ticks "$server"); m0=$(rss "$wm")
     sleep 3
-    a1=$(ticks "$app"); w1=$(ticks "$wm"); m1=$(rss "$wm")
+    a1=$(ticks "$app"); w1=$(ticks "$wm"); x1=$(ticks "$server"); m1=$(rss "$wm")
     local used=$(( (a1 - a0) * 100 * 100 / (3 * hz) ))  # hundredths of a percent of a core
     local wmused=$(( (w1 - w0) * 100 * 100 / (3 * hz) ))
-    printf 'idle %s: program %d.%02d %% of a core, openbox %d.%02d %%, openbox memory %d -> %d kB\n' \
-        "$when" $((used / 100)) $((used % 100)) $((wmused / 100)) $((wmused % 100)) "$m0" "$m1"
+    local xused=$(( (x1 - x0) * 100 * 100 / (3 * hz) ))
+    printf 'idle %s: program %d.%02d %% of a core, openbox %d.%02d %%, X server %d.%02d %%, openbox memory %d -> %d kB\n' \
+        "$when" $((used / 100)) $((used % 100)) $((wmused / 100)) $((wmused % 100)) \
+        $((xused / 100)) $((xused % 100)) "$m0" "$m1"
     [ "$used" -lt 200 ] || fail "the program is not idle $when"
     [ "$wmused" -lt 200 ] || fail "the window manager is kept busy $when"
+    # what the program sends, the server has to handle
+    [ "$xused" -lt 200 ] || fail "the X server is kept busy $when"
     [ "$m1" -le $((m0 + 1024)) ] || fail "the window manager's memory grows $when"
 }
 check_idle "after start-up"
