@@ -869,12 +869,13 @@ void TestMainFrame::UndoKeepsTheModifiedFlagTrueToTheFile() {
     QVERIFY(!a.Frame().isWindowModified());
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("saved.alm[*] - Trivora Plan"));
     // Undone past the save, the store is no longer the file's; redone, it is again.
+    // The mark follows the step by itself, once the events queued with it are done.
     stack.undo();
-    a.Frame().UpdateCommandUI();
     QVERIFY(doc.IsModified());
-    QVERIFY(a.Frame().isWindowModified());
+    QTRY_VERIFY(a.Frame().isWindowModified());
     stack.redo();
     QVERIFY(!doc.IsModified());
+    QTRY_VERIFY(!a.Frame().isWindowModified());
     // Settings never mark the document: the plan is not in the file.
     play.elevMask = QStringLiteral("15");
     a.Frame().OnCommand(ID_PLAN_SETUP);
