@@ -215,6 +215,8 @@ int Run::Main(const std::vector<std::string> &args) {
 
     m_doc.m_bKeepPositions = options.m_strPositions.has_value();
     m_doc.ComputePlan();
+    for (const std::string &notice : m_doc.Notices())
+        m_host.ShowMessage(notice, {}, MessageKind::Warning);
     if (m_doc.GpsAlmanacsOnly() && (m_doc.m_almanacs.empty() || m_doc.FarAlmanacTime()))
         return kCliFailed; // the run has said so: nothing to forecast from
     if (m_doc.m_tracks.empty() && !m_doc.GpsAlmanacsOnly())

@@ -340,11 +340,11 @@ void CRuZideDoc::ComputeMixedPlan() {
         m_nSatsSeen = 0;
         m_windows.clear();
         m_bNoneChosen = true;
-        Message(texts::Tr("CRuZideDoc", kNoSatelliteText), MessageKind::Warning);
+        Notice(texts::Tr("CRuZideDoc", kNoSatelliteText));
         return;
     }
     if (!m_stale.empty())
-        Message(StaleText(m_stale), MessageKind::Warning);
+        Notice(StaleText(m_stale));
 
     const ObservationSite site{m_site, m_nElevMask * constants::kPi / 180.0, m_mask};
     PredictionResult run = Predict(satellites, site, times, 0);

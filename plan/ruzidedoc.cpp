@@ -133,6 +133,10 @@ void CRuZideDoc::Message(std::string_view text, MessageKind kind) {
         m_pHost->ShowMessage(text, {}, kind);
 }
 
+void CRuZideDoc::Notice(std::string text) {
+    m_notices.push_back(std::move(text));
+}
+
 void CRuZideDoc::AddView(IDocView *view) {
     if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
         m_views.push_back(view);
@@ -181,6 +185,7 @@ void CRuZideDoc::ClearResults() {
     m_tracks.clear();
     m_positions.clear();
     m_stale.clear();
+    m_notices.clear();
 }
 
 void CRuZideDoc::OnNewDocument() {
@@ -519,17 +524,17 @@ void CRuZideDoc::ComputePlan() {
         return;
     }
     if (m_almanacs.empty()) {
-        Message(texts::Tr("CRuZideDoc", kNoAlmanacText), MessageKind::Warning);
+        Notice(texts::Tr("CRuZideDoc", kNoAlmanacText));
         return;
     }
     const auto nearest = NearestGroup();
     if (nearest->second >= kGroupLimit) {
-        Message(FarAlmanacText(nearest->first), MessageKind::Warning);
+        Notice(FarAlmanacText(nearest->first));
         return;
     }
     m_nAlmanacTime = nearest->first;
     if (nearest->second > kWarnLimit)
-        Message(texts::Tr("CRuZideDoc", kOldAlmanacText), MessageKind::Warning);
+        Notice(texts::Tr("CRuZideDoc", kOldAlmanacText));
     m_stale.clear();
 
     const std::vector<std::int32_t> times = StepTimes();

@@ -106,7 +106,7 @@ public:
     // own run would give, bit for bit. nullptr: every run computes its own.
     std::shared_ptr<PositionCache> m_pPositionCache;
     // The satellites whose record was older than its kind predicts well at some step of
-    // the last run, with the greatest such age [s]; the run warns once naming them.
+    // the last run, with the greatest such age [s]; the run's notice names them (StaleText).
     std::vector<std::pair<SatId, double>> m_stale;
     int m_nSatsSeen = 0;               // distinct PRNs above the cut-off at one step at least
     int m_nStep = 600;                 // seconds between two time steps
@@ -251,12 +251,18 @@ public:
     // core/prediction.h) and stores m_epochs, the tracks of that group,
     // m_nAlmanacTime and m_nSatsSeen, then the good windows of m_thresholds in
     // m_windows. A satellite counts when it stands above both the cut-off and
-    // m_mask. Does nothing while the host is not ready; shows the
-    // no-almanac message or the one-month warning through the host. When the
+    // m_mask. Does nothing while the host is not ready. What it has to say about
+    // the data (no almanac, the one-month warning, stale records) it keeps in
+    // Notices and never shows: the front ends read them after the run. When the
     // store is empty or no group lies within kGroupLimit of the middle of the
     // window, the results are emptied (there is nothing to forecast from) and
     // FarAlmanacText says why.
     void ComputePlan();
+    // The warnings of the last run about its data, UTF-8, one text each, in the order the
+    // run found them: kNoAlmanacText, FarAlmanacText, kOldAlmanacText, kNoSatelliteText or
+    // StaleText, each in the language of the texts. Empty after a run without any, and
+    // whenever the results are emptied without a run (New).
+    const std::vector<std::string> &Notices() const { return m_notices; }
     // The GPS seconds of the window's steps: from the start (UTC, leap seconds included)
     // every m_nStep seconds to the end.
     std::vector<std::int32_t> StepTimes() const;
@@ -300,6 +306,10 @@ private:
     void Message(std::string_view text, MessageKind kind);
     int Ready() const;
 
+    // Appends a warning of the run to m_notices.
+    void Notice(std::string text);
+
+    std::vector<std::string> m_notices; // see Notices
     IDocHost *m_pHost = nullptr;
     FileLayer *m_pFiles = nullptr;
     std::vector<IDocView *> m_views;

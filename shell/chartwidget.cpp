@@ -140,7 +140,7 @@ void CChartWidget::paintEvent(QPaintEvent *) {
         return;
     }
     painter.translate(0, -verticalScrollBar()->value());
-    DrawChart(*m_pChart, painter, PageSize(), false);
+    DrawChart(*m_pChart, painter, PageSize(), false, false); // the notice bar says the warnings
 }
 
 template <class Fn> auto CChartWidget::Measured(Fn fn) const {

@@ -38,6 +38,7 @@
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/nodisplay.h"
+#include "shell/noticebar.h"
 #include "shell/plancommands.h"
 #include "shell/splittertabwnd.h"
 #include "shell/tabwnd.h"
@@ -141,6 +142,12 @@ void TakeScreenshots(CKelvaneApp &app, const QString &dir) {
         splitter->SwitchToPage(static_cast<unsigned>(i));
         Settle();
         Shoot(frame, dir, QStringLiteral("page-%1").arg(i));
+    }
+    if (auto *bar = frame->findChild<CNoticeBar *>(); bar && bar->isVisibleTo(frame)) {
+        bar->SetExpanded(true);
+        Settle();
+        Shoot(frame, dir, QStringLiteral("notice-details"));
+        bar->SetExpanded(false);
     }
     splitter->SwitchToPage(1);
     Settle();

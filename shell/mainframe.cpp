@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "plan/ruzidedoc.h"
 #include "shell/almlistview.h"
@@ -29,6 +30,7 @@
 #include "shell/helpviewer.h"
 #include "shell/kelvaneapp.h"
 #include "shell/language.h"
+#include "shell/noticebar.h"
 #include "shell/plancommands.h"
 #include "shell/splittertabwnd.h"
 #include "shell/tabwnd.h"
@@ -389,7 +391,15 @@ void CMainFrame::BuildAccelerators() {
 }
 
 bool CMainFrame::OnCreateClient(CRuZideDoc &doc) {
-    m_wndSplitter = new CSplitterTabWnd(this);
+    // The client area: the notice bar of the forecast's warnings (hidden while there are
+    // none) above the tabbed splitter.
+    auto *client = new QWidget(this);
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new CNoticeBar(&doc, client));
+    m_wndSplitter = new CSplitterTabWnd(client);
+    column->addWidget(m_wndSplitter, 1);
     for (const PageEntry &page : kPages)
         m_wndSplitter->AddPage(page.viewClass,
                                QCoreApplication::translate("CMainFrame", page.label));
@@ -399,7 +409,7 @@ bool CMainFrame::OnCreateClient(CRuZideDoc &doc) {
         if (m_wndToolBar)
             UpdateCommandUI();
     });
-    setCentralWidget(m_wndSplitter);
+    setCentralWidget(client);
     m_wndSplitter->resize(centralWidget()->size());
     if (!m_wndSplitter->Create(CCreateContext{&doc, m_pHistory.get()}))
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 // The program's one top-level window: menu bar, toolbar, status bar with its message pane,
-// and the tabbed splitter with the five pages as its client area. It routes every command
-// of the menus, the toolbar and the accelerators, prints the page shown, and carries the
-// help keys and help mode. The file, print and exit commands belong to the application: the
-// frame emits them as signals, which the application connects to its slots; whether the
-// program is ready it asks the document's host.
+// and as its client area the notice bar (shell/noticebar.h) above the tabbed splitter with the
+// five pages. It routes every command of the menus, the toolbar and the accelerators, prints
+// the page shown, and carries the help keys and help mode. The file, print and exit commands
+// belong to the application: the frame emits them as signals, which the application connects
+// to its slots; whether the program is ready it asks the document's host.
 
 #include <QMainWindow>
 #include <QPointer>

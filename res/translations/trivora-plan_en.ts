@@ -421,6 +421,25 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
+    <name>CNoticeBar</name>
+    <message>
+        <source>数据警告</source>
+        <translation>Data warning</translation>
+    </message>
+    <message>
+        <source>关闭此提示</source>
+        <translation>Close this notice</translation>
+    </message>
+    <message>
+        <source>收起</source>
+        <translation>Hide details</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+</context>
+<context>
     <name>CPlanSetupDlg</name>
     <message>
         <source>设置星历预报的位置和时段</source>

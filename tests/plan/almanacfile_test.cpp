@@ -162,6 +162,7 @@ TEST(NativeFile, SaveThenOpenIsBitForBit) {
     EXPECT_EQ(other.m_epochs.size(), 7u);
     EXPECT_EQ(other.m_nAlmanacTime, kSampleToa);
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(other.Notices().empty());
 
     // importing the document's own file adds nothing
     const ImportResult again = doc.ImportFile(path, AlmanacFileKind::Native);
@@ -180,8 +181,9 @@ TEST(NativeFile, OpeningAnEmptyFileRunsTheForecastOnAnEmptyStore) {
         CRuZideDoc doc(&host);
         EXPECT_TRUE(doc.OnOpenDocument(dir / name).Ok());
         EXPECT_TRUE(doc.m_almanacs.empty());
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], CRuZideDoc::kNoAlmanacText);
+        // said by the run's notice, not through the host
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(doc.Notices(), std::vector<std::string>{CRuZideDoc::kNoAlmanacText});
     }
 }
 

@@ -33,6 +33,7 @@ std::string Forecast() {
     SetSite(doc, {0.6964, 2.0313, 50.0});
     doc.ComputePlan();
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(doc.Notices().empty());
 
     std::string text = "# kind,step,gps_seconds|prn,visible|azimuth_rad,gdop|elevation_rad\n";
     char line[160];

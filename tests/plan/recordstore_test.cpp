@@ -179,6 +179,51 @@ TEST(StoreFile, ARefusalQuotesTheFileShortAndPrintable) {
     }
 }
 
+// A fortnight on one day's broadcast records: the run keeps one warning naming every satellite
+// whose records are too old at an end of the window, with its age, and shows nothing itself.
+// Run again on the same data it says the same; another window says something else, or nothing.
+TEST(MixedForecast, StaleRecordsAreOneNoticeOfTheRunNotAMessage) {
+    RecordingHost host;
+    CRuZideDoc doc(&host);
+    using namespace std::chrono;
+    const sys_days day{year{2023} / 3 / 12};
+    SetUtcWindow(doc, day, day + days(14));
+    doc.m_nStep = 3600;
+    doc.ImportFile(Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"));
+    doc.ComputePlan();
+    EXPECT_TRUE(host.messages.empty());
+    ASSERT_FALSE(doc.m_stale.empty());
+    EXPECT_EQ(doc.m_stale.size(), doc.m_tracks.size()); // two weeks off: every one of them
+    ASSERT_EQ(doc.Notices().size(), 1u);
+    const std::string fortnight = doc.Notices()[0];
+    EXPECT_EQ(fortnight, CRuZideDoc::StaleText(doc.m_stale));
+    for (const auto &[id, age] : doc.m_stale) {
+        EXPECT_NE(fortnight.find(id.ToString() + " ("), std::string::npos) << id.ToString();
+        EXPECT_GT(age, 86400.0 * 12) << id.ToString(); // the window's end, 13 days on
+    }
+    EXPECT_FALSE(doc.m_epochs.empty()); // warned, but forecast all the same
+
+    doc.ComputePlan(); // the same data and window: the same notice, once
+    EXPECT_EQ(doc.Notices(), std::vector<std::string>{fortnight});
+    EXPECT_TRUE(host.messages.empty());
+
+    SetUtcWindow(doc, day, day + days(7)); // fewer days: other ages
+    doc.ComputePlan();
+    ASSERT_EQ(doc.Notices().size(), 1u);
+    EXPECT_NE(doc.Notices()[0], fortnight);
+
+    SetUtcWindow(doc, day + hours(4), day + hours(20)); // the records' own hours
+    doc.ComputePlan();
+    EXPECT_TRUE(doc.Notices().empty());
+
+    SetUtcWindow(doc, day, day + days(14));
+    doc.ComputePlan();
+    EXPECT_EQ(doc.Notices(), std::vector<std::string>{fortnight});
+    doc.OnNewDocument(); // the results go, and what was said of them
+    EXPECT_TRUE(doc.Notices().empty());
+    EXPECT_TRUE(host.messages.empty());
+}
+
 TEST(MixedForecast, EverySystemAtBeijingFromTheMixedBroadcastFile) {
     RecordingHost host;
     CRuZideDoc doc(&host);
@@ -190,7 +235,8 @@ TEST(MixedForecast, EverySystemAtBeijingFromTheMixedBroadcastFile) {
     doc.m_nStep = 3600;
     doc.ImportFile(Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"));
     doc.ComputePlan();
-    EXPECT_TRUE(host.messages.empty()); // every record is a few hours from every step
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(doc.Notices().empty()); // every record is a few hours from every step
     ASSERT_EQ(doc.m_epochs.size(), 17u);
     // satellites: G32 R26 E26 C44 J4 I4 less none (the defaults leave nobody out)
     EXPECT_EQ(doc.m_tracks.size(), 32u + 26 + 26 + 44 + 4 + 4);
@@ -269,9 +315,10 @@ TEST(MixedForecast, NoSatelliteToForecastIsSaidInTheUsersLanguage) {
             doc.m_choice.m_systems |= std::uint8_t(1u << SystemIndex(*SystemFromLetter(*l)));
         doc.ComputePlan();
         EXPECT_TRUE(doc.m_epochs.empty());
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText));
-        EXPECT_NE(host.messages[0].find("No satellite to forecast"), std::string::npos)
-            << host.messages[0];
+        EXPECT_TRUE(host.messages.empty()); // a notice of the run, not a message
+        ASSERT_EQ(doc.Notices().size(), 1u);
+        EXPECT_EQ(doc.Notices()[0], texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText));
+        EXPECT_NE(doc.Notices()[0].find("No satellite to forecast"), std::string::npos)
+            << doc.Notices()[0];
     }
 }

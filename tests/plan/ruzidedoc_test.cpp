@@ -317,17 +317,19 @@ TEST(PredictionRun, SelectsTheGroupNearestTheMiddleWithinItsLimits) {
         doc.m_epochs.resize(3); // results of an earlier run
         doc.ComputePlan();
         EXPECT_EQ(doc.m_nAlmanacTime, c.chosen ? mid + c.chosen : none) << c.name;
-        ASSERT_EQ(host.messages.size(), c.warned || c.nearest ? 1u : 0u) << c.name;
+        // The run says it in its notices, never through the host.
+        EXPECT_TRUE(host.messages.empty()) << c.name;
+        const std::vector<std::string> &notices = doc.Notices();
+        ASSERT_EQ(notices.size(), c.warned || c.nearest ? 1u : 0u) << c.name;
         if (c.warned) {
-            EXPECT_EQ(host.messages[0], CRuZideDoc::kOldAlmanacText);
+            EXPECT_EQ(notices[0], CRuZideDoc::kOldAlmanacText);
         }
         if (c.nearest) {
             // Said plainly, naming the nearest group's day; nothing is charted.
             const auto nearest = static_cast<std::int32_t>(mid + c.nearest);
-            EXPECT_EQ(host.messages[0], CRuZideDoc::FarAlmanacText(nearest)) << c.name;
-            EXPECT_NE(host.messages[0].find(std::string("最近的历书是 ") + c.day),
-                      std::string::npos)
-                << host.messages[0];
+            EXPECT_EQ(notices[0], CRuZideDoc::FarAlmanacText(nearest)) << c.name;
+            EXPECT_NE(notices[0].find(std::string("最近的历书是 ") + c.day), std::string::npos)
+                << notices[0];
             EXPECT_EQ(doc.FarAlmanacTime(), std::optional<std::int32_t>(nearest)) << c.name;
             EXPECT_TRUE(doc.m_epochs.empty()) << c.name;
             // Beside other kinds of record the group rule is not the whole story.
@@ -364,6 +366,7 @@ TEST(PredictionRun, StepCountFollowsTheWindowLength) {
         }
     }
     EXPECT_TRUE(s.host.messages.empty());
+    EXPECT_TRUE(s.doc.Notices().empty());
 }
 
 TEST(PredictionRun, AForecastOverTwoDaysIsPlausible) {
@@ -529,12 +532,15 @@ TEST(PredictionRun, DoesNothingBeforeTheProgramIsReadyAndReportsAnEmptyStore) {
     doc.m_nSatsSeen = 4;
     doc.ComputePlan();
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(doc.Notices().empty());
     EXPECT_EQ(doc.m_epochs.size(), 3u); // not run: untouched
     host.ready = 1;
     doc.ComputePlan();
+    EXPECT_EQ(doc.Notices(), std::vector<std::string>{CRuZideDoc::kNoAlmanacText});
     doc.ComputePlan();
-    ASSERT_EQ(host.messages.size(), 2u); // once per run
-    EXPECT_EQ(host.messages[0], CRuZideDoc::kNoAlmanacText);
+    // each run says it once in its notices, none through the host
+    EXPECT_EQ(doc.Notices(), std::vector<std::string>{CRuZideDoc::kNoAlmanacText});
+    EXPECT_TRUE(host.messages.empty());
     // Results of an almanac no longer there would be shown as if they were right.
     EXPECT_TRUE(doc.m_epochs.empty());
     EXPECT_EQ(doc.m_nSatsSeen, 0);
@@ -581,7 +587,7 @@ TEST(PlanDocument, EachEventChangesWhatItShould) {
         // a run either replaces the results or reports the empty store
         const bool replaced = !(s.doc.m_epochs.size() == 1 && s.doc.m_epochs[0].m_time == -1);
         const bool reported =
-            !s.host.messages.empty() && s.host.messages.back() == CRuZideDoc::kNoAlmanacText;
+            s.doc.Notices() == std::vector<std::string>{CRuZideDoc::kNoAlmanacText};
         EXPECT_EQ(replaced || reported, c.predicted) << c.name;
         EXPECT_EQ(view.updates, c.updates) << c.name;
         if (c.almanacs == 0) { // no page may go on showing a forecast of almanacs gone

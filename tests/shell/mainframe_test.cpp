@@ -42,6 +42,7 @@
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"
+#include "shell/noticebar.h"
 #include "shell/plancommands.h"
 #include "shell/plansetupdlg.h"
 #include "shell/splittertabwnd.h"
@@ -1054,7 +1055,12 @@ void TestMainFrame::PagesSayWhyTheyAreEmpty() {
     QVERIFY(a.Doc().m_epochs.empty());
     const QString far = QStringLiteral("观测时段前后一年内没有历书；最近的历书是 2025-04-16 的；"
                                        "请导入当前的历书。");
-    QCOMPARE(a.messages, QStringList{far});
+    // Said in the notice bar above the pages, not in a message box.
+    QVERIFY(a.messages.isEmpty());
+    CNoticeBar *bar = a.Frame().findChild<CNoticeBar *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->Notice(), far);
+    QVERIFY(bar->isVisibleTo(&a.Frame()));
     for (unsigned page = 0; page < 4; ++page) {
         a.Frame().Splitter()->SwitchToPage(page);
         auto *chart = qobject_cast<CChartWidget *>(a.Frame().ActiveView());
@@ -1072,6 +1078,7 @@ void TestMainFrame::PagesSayWhyTheyAreEmpty() {
     a.Frame().OnCommand(ID_EDIT_UNDO);
     QVERIFY(!a.Doc().m_epochs.empty());
     QVERIFY(CChartWidget::Notice(a.Doc()).isEmpty());
+    QVERIFY(!bar->isVisibleTo(&a.Frame()));
 }
 
 void TestMainFrame::HelpModeExplainsCommands() {

@@ -1,5 +1,7 @@
 #include "views/qt/chartrender.h"
 
+#include "plan/ruzidedoc.h"
+#include "views/chartfootnote.h"
 #include "views/chartview.h"
 #include "views/qt/qtcanvas.h"
 
@@ -16,15 +18,19 @@ QFont ChartFont() {
     return font;
 }
 
-void DrawChart(const CChartView &chart, QPainter &painter, Size page, bool printing) {
+void DrawChart(const CChartView &chart, QPainter &painter, Size page, bool printing,
+               bool footnote) {
     QtCanvas canvas(painter, Size{std::max(0, page.cx), std::max(0, page.cy)}, printing);
-    chart.OnDraw(canvas);
+    if (footnote)
+        DrawWithFootnote(chart, canvas, chart.GetDocument().Notices());
+    else
+        chart.OnDraw(canvas);
 }
 
 void DrawChartAsShown(const CChartView &chart, QPainter &painter, Size size) {
     painter.setFont(ChartFont());
     painter.fillRect(0, 0, size.cx, size.cy, Qt::white);
-    DrawChart(chart, painter, size, false);
+    DrawChart(chart, painter, size, false, true);
 }
 
 QImage RenderChart(const CChartView &chart, Size size) {
@@ -42,6 +48,6 @@ bool PrintChart(const CChartView &chart, QPaintDevice &device, const QFont *font
         painter.setFont(*font);
     // The printable area in the device's own dots: the margins and the frame are fractions of
     // it, and the text metrics are the device's font's.
-    DrawChart(chart, painter, Size{device.width(), device.height()}, true);
+    DrawChart(chart, painter, Size{device.width(), device.height()}, true, true);
     return painter.end();
 }

@@ -2,7 +2,9 @@
 // The one render routine of the charts. The window, the printer and its preview, and the PNG,
 // SVG and PDF files all wrap their painter in one QtCanvas here and call the chart's OnDraw;
 // they differ only in the device, the font and the background their painter is set up with,
-// and in whether the paper rules (margins, page frame) apply.
+// in whether the paper rules (margins, page frame) apply, and in the footnote: paper and files
+// carry the forecast's warnings under the chart (views/chartfootnote.h), the window shows them
+// in its notice bar instead.
 
 #include "views/canvas.h"
 
@@ -19,11 +21,12 @@ QFont ChartFont();
 
 //! Draws chart on painter (active on its device, with the chart's font set and the background
 //! painted) for a drawing area of page [device units, negative sides count as 0]; printing
-//! selects the paper rules.
-void DrawChart(const CChartView &chart, QPainter &painter, Size page, bool printing);
+//! selects the paper rules; footnote puts the warnings of the chart's document
+//! (CRuZideDoc::Notices) under the chart, which then takes the page less their height.
+void DrawChart(const CChartView &chart, QPainter &painter, Size page, bool printing, bool footnote);
 
 //! Draws chart as a window of size [pixels] shows it, in ChartFont on white, on painter
-//! (active): the PNG and SVG files.
+//! (active), with the footnote: the PNG and SVG files.
 void DrawChartAsShown(const CChartView &chart, QPainter &painter, Size size);
 
 //! Draws chart into a new image of size [pixels] as DrawChartAsShown does; a side below 1
@@ -31,7 +34,7 @@ void DrawChartAsShown(const CChartView &chart, QPainter &painter, Size size);
 QImage RenderChart(const CChartView &chart, Size size);
 
 //! Draws chart as one printed page on device (a printer or a PDF writer, set up already; no
-//! dialog): the page is the device's printable area in its own dots, the text in font, or in
-//! the painter's default font for the device when font is nullptr. False when the device could
-//! not be painted on.
+//! dialog), with the footnote: the page is the device's printable area in its own dots, the
+//! text in font, or in the painter's default font for the device when font is nullptr. False
+//! when the device could not be painted on.
 bool PrintChart(const CChartView &chart, QPaintDevice &device, const QFont *font = nullptr);
