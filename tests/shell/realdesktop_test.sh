@@ -13,6 +13,10 @@ set -uo pipefail
 
 program=$1
 shots=${2:-}
+# The program speaks the language the environment asks for; the X tools, which need the
+# locale installed, work in C.
+language=${LC_ALL:-${LANG:-C.UTF-8}}
+export LC_ALL=C.UTF-8
 for tool in Xvfb openbox xdotool xprop xwininfo wmctrl; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
@@ -62,7 +66,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=xcb "$program" --sample >"$work/program.log" 2>&1 &
+LC_ALL=$language QT_QPA_PLATFORM=xcb "$program" --sample >"$work/program.log" 2>&1 &
 app=$!
 pids+=("$app")
 
