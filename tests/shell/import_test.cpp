@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "shell/helpviewer.h"
 #include "shell/importreport.h"
 #include "shell/kelvaneapp.h"
+#include "shell/language.h"
 #include "shell/mainframe.h"
 #include "shell/plancommands.h"
 #include "shell/plansetupdlg.h"
@@ -414,23 +416,29 @@ void TestImport::reportWindowIsReusedAndLeavesTheProgramUsable() {
 void TestImport::emptyDocumentSaysTheSiteAndWindowComeNext_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QDate>("day"); // a day the file forecasts
-    QTest::newRow("RINEX 4, mixed")
-        << Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx") << QDate(2023, 3, 12);
+    QTest::addColumn<bool>("english");
+    const QString rinex = Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
+    QTest::newRow("RINEX 4, mixed") << rinex << QDate(2023, 3, 12) << false;
+    QTest::newRow("RINEX 4, mixed, in English") << rinex << QDate(2023, 3, 12) << true;
     // GPS almanacs years older than the window the document starts with: still the next
     // step, not "no almanac near the window", which no one chose
     QTest::newRow("Yuma of 2022")
         << QStringLiteral(TRIVORA_FIXTURES
                           "/yuma/c3_2022w2197_halsampson_almanac.yuma.week0149.405504.txt")
-        << QDate(2022, 2, 17);
+        << QDate(2022, 2, 17) << false;
 }
 
 void TestImport::emptyDocumentSaysTheSiteAndWindowComeNext() {
     QFETCH(QString, file);
     QFETCH(QDate, day);
+    QFETCH(bool, english);
     QTemporaryDir dir;
     CKelvaneApp app;
-    app.SetSettings(std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")),
-                                                QSettings::IniFormat));
+    auto settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")),
+                                                QSettings::IniFormat);
+    settings->setValue(QString::fromLatin1(kLanguageKey),
+                       english ? QStringLiteral("en") : QStringLiteral("zh"));
+    app.SetSettings(std::move(settings));
     QStringList messages;
     app.m_fnMessage = [&messages](const QString &text, const QString &, MessageKind) {
         messages << text;
@@ -441,16 +449,46 @@ void TestImport::emptyDocumentSaysTheSiteAndWindowComeNext() {
     frame->resize(900, 600);
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
+    // Under xvfb-run, TRIVORA_SHOT_DIR=dir keeps pictures of the import's file dialog, the
+    // report and the pages after it.
+    const QString shots = qEnvironmentVariable("TRIVORA_SHOT_DIR");
+    const QString language = english ? QStringLiteral("en") : QStringLiteral("zh");
+    const bool shoot = !shots.isEmpty() && QTest::currentDataTag()[0] == 'R';
+    const auto shot = [&](QWidget *w, const char *name) {
+        w->grab().save(
+            QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(name), language)));
+    };
+    if (shoot) {
+        QTimer::singleShot(500, [&] {
+            if (QWidget *files = QApplication::activeModalWidget()) {
+                files->resize(900, 560);
+                QTest::qWait(300);
+                shot(files, "file-dialog");
+                files->close();
+            }
+        });
+        frame->OnCommand(Cmd::ID_IMPORT_ALMANAC);
+    }
     SetFileChooser([file](QWidget *, const QString &) { return file; });
     frame->OnCommand(Cmd::ID_IMPORT_ALMANAC);
     SetFileChooser({});
     CRuZideDoc &doc = app.Document();
+    if (shoot) {
+        QTest::qWait(300);
+        if (auto *report = frame->findChild<CImportReportDlg *>())
+            shot(report, "report");
+        shot(frame, "after-import-track-page");
+    }
     QVERIFY(doc.HoldsOrbits());
     QVERIFY(doc.m_epochs.empty());
 
     const QString next =
-        QStringLiteral("已载入轨道数据，还没有预报。\n\n下一步：在 设置 > 设置观测站点及观测时段 "
-                       "中设置（或确认）观测站点和观测时段，确认后即作预报。");
+        english ? QStringLiteral("Orbit data loaded, nothing forecast yet.\n\nNext: set (or "
+                                 "confirm) the site and the observation window in Settings > Set "
+                                 "Site and Observation Window; OK there makes the forecast.")
+                : QStringLiteral("已载入轨道数据，还没有预报。\n\n下一步：在 设置 > "
+                                 "设置观测站点及观测时段 中设置（或确认）观测站点和观测时段，"
+                                 "确认后即作预报。");
     CSplitterTabWnd *pages = frame->Splitter();
     const auto listNotice = [&]() -> QLabel * {
         pages->SwitchToPage(4);
@@ -472,6 +510,8 @@ void TestImport::emptyDocumentSaysTheSiteAndWindowComeNext() {
     QVERIFY(list->rowCount() > 0);
     QVERIFY(list->viewport()->geometry().bottom() < notice->geometry().top());
     QVERIFY(notice->geometry().bottom() < list->height());
+    if (shoot)
+        shot(frame, "after-import-list-page");
 
     // The site and window set, the forecast is made and every page shows it.
     SetDialogRunner([day](QDialog &d) {
