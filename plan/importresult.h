@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/satid.h"
 #include "core/texts.h"
 #include "plan/fileresult.h"
+
+#include <optional>
 
 // What the import recognised an input as, from its first bytes, and so which reader read it.
 enum class AlmanacFileKind : std::uint8_t {
@@ -35,6 +38,24 @@ inline constexpr const char *kPlanFileText = TRIVORA_TEXT(
 inline constexpr const char *kUtf16Text =
     TRIVORA_TEXT("ImportResult", "文件是 UTF-16 编码的文本，本程序只读取 UTF-8 或 ASCII "
                                  "文本：请把文件另存为 UTF-8 后再导入");
+
+// The kinds of thing an import counts.
+enum class ImportedKind : std::uint8_t {
+    Almanac,      // GPS almanac, or QZSS almanac in Yuma layout
+    Broadcast,    // broadcast ephemeris (GLONASS ones included)
+    ElementSet,   // mean elements (TLE, OMM)
+    CatalogEntry, // line of a catalogue-number map
+};
+
+// How many things of one kind and one satellite system an input held, as read (those the
+// store already had included).
+struct ImportCount {
+    std::optional<GnssSystem> m_system; // none: element sets that carry no satellite id
+    ImportedKind m_kind = ImportedKind::Almanac;
+    std::size_t m_nRead = 0;
+
+    friend bool operator==(const ImportCount &, const ImportCount &) = default;
+};
 
 // The outcome of importing one input (almanac, navigation file, element sets, map), with
 // everything the import command needs for its messages.
@@ -68,6 +89,12 @@ struct ImportResult {
     // an id, satellite ids given twice), in the user's language.
     std::vector<std::string> m_notes;
     std::size_t m_nUnidentified = 0; // element sets read that no id was found for
+    // What was read, per system and kind: systems in display order (G R E C J I S), element
+    // sets without an id after them; within a system by kind. Every reader fills it.
+    std::vector<ImportCount> m_counts;
+
+    // Adds n things of kind and system to m_counts, in its order.
+    void Count(std::optional<GnssSystem> system, ImportedKind kind, std::size_t n = 1);
 
     bool Refused() const { return !m_strRefusal.empty(); }
     // "FILE，第 N 行：reason" in the user's language, for the import message.

@@ -298,7 +298,9 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
         const std::string record = ResolvePlanPath(stored, folder);
         const ImportResult r = scratch.ImportFile(record);
         if (const auto fault = RecordFileFault(r)) {
+            const bool given = doc.m_bPlanGiven;
             doc.SetPlan(doc.Plan()); // the week reference back to the document's plan
+            doc.m_bPlanGiven = given;
             return refuse(
                 texts::Arg(texts::Tr("PlanDocument", "它所用的文件 %1：%2"), {stored, *fault}));
         }

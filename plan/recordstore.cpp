@@ -70,7 +70,31 @@ template <class R> std::size_t MergeNew(std::vector<R> &store, std::vector<R> &b
     return added;
 }
 
+// Counts the records of a batch by system, each of its kind.
+void CountRecords(ImportResult &result, const std::vector<BroadcastEphemeris> &records) {
+    for (const BroadcastEphemeris &b : records)
+        result.Count(b.sat.system, ImportedKind::Broadcast);
+}
+void CountRecords(ImportResult &result, const std::vector<GlonassEphemeris> &records) {
+    for (const GlonassEphemeris &g : records)
+        result.Count(g.sat.system, ImportedKind::Broadcast);
+}
+void CountRecords(ImportResult &result, const std::vector<ElementSet> &records) {
+    for (const ElementSet &e : records)
+        result.Count(e.sat ? std::optional(e.sat->system) : std::nullopt, ImportedKind::ElementSet);
+}
+void CountRecords(ImportResult &result, const std::vector<CatalogEntry> &records) {
+    for (const CatalogEntry &c : records)
+        result.Count(c.sat.system, ImportedKind::CatalogEntry);
+}
+
 } // namespace
+
+void CountAlmanacs(ImportResult &result, const CRuZideDoc::AlmanacList &batch) {
+    for (const auto &a : batch)
+        if (a)
+            result.Count(a->Id().system, ImportedKind::Almanac);
+}
 
 std::int64_t ElementSetReference(const ElementSet &set) {
     const auto day = std::chrono::sys_seconds(set.epochDay);
@@ -145,6 +169,11 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
         result.m_strRefusal = std::move(reason);
     };
     std::size_t read = 0, added = 0;
+    const auto unidentified = [this] {
+        return static_cast<std::size_t>(std::count_if(m_elementSets.begin(), m_elementSets.end(),
+                                                      [](const ElementSet &e) { return !e.sat; }));
+    };
+    const std::size_t unidentifiedBefore = unidentified();
     switch (kind) {
     case AlmanacFileKind::Rinex: {
         RinexNavResult r = ReadRinexNav(in, name);
@@ -160,6 +189,8 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
                     ? note
                     : texts::Arg(texts::Tr("RecordStore", "%1：%2"), {note, n.detail}));
         }
+        CountRecords(result, r.kepler);
+        CountRecords(result, r.glonass);
         read = r.kepler.size() + r.glonass.size();
         added = MergeNew(m_broadcasts, r.kepler) + MergeNew(m_glonass, r.glonass);
         break;
@@ -178,6 +209,9 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
         for (const SatId &id : r.duplicateIds)
             result.m_notes.push_back(texts::Arg(
                 texts::Tr("RecordStore", "不止一组星历根数带有卫星标识 %1"), {id.ToString()}));
+        // named by the maps already read, so that the count is by system where it can be
+        elementset::Identify(r.sets, m_catalog);
+        CountRecords(result, r.sets);
         read = r.sets.size();
         added = MergeNew(m_elementSets, r.sets);
         break;
@@ -188,6 +222,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             refuse(r.error->line, r.error->reason);
             break;
         }
+        CountRecords(result, r.entries);
         read = r.entries.size();
         added = MergeNew(m_catalog, r.entries);
         break;
@@ -203,6 +238,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             batch.push_back(std::make_unique<CAlmanac>(a));
             batch.back()->m_strFile = name;
         }
+        CountAlmanacs(result, batch);
         read = batch.size();
         result.m_nRead = read;
         result.m_nAdded = MergeAlmanacs(batch);
@@ -218,6 +254,11 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
         AlmanacList batch;
         for (CAlmanac &a : r.contents.almanacs)
             batch.push_back(std::make_unique<CAlmanac>(a));
+        CountAlmanacs(result, batch);
+        CountRecords(result, r.contents.broadcasts);
+        CountRecords(result, r.contents.glonass);
+        CountRecords(result, r.contents.elementSets);
+        CountRecords(result, r.contents.catalog);
         read = batch.size() + r.contents.broadcasts.size() + r.contents.glonass.size() +
                r.contents.elementSets.size() + r.contents.catalog.size();
         added = MergeNew(m_broadcasts, r.contents.broadcasts) +
@@ -240,8 +281,11 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
         UpdateAllViews(nullptr, 0);
     }
     IdentifyElementSets();
-    result.m_nUnidentified = static_cast<std::size_t>(std::count_if(
-        m_elementSets.begin(), m_elementSets.end(), [](const ElementSet &e) { return !e.sat; }));
+    result.m_nUnidentified = unidentified();
+    if (kind == AlmanacFileKind::CatalogMap && result.m_nUnidentified < unidentifiedBefore)
+        result.m_notes.push_back(
+            texts::Arg(texts::Tr("RecordStore", "卫星编号对照表标出了已载入的 %1 组星历根数"),
+                       {std::to_string(unidentifiedBefore - result.m_nUnidentified)}));
     const bool setsOrMap = kind == AlmanacFileKind::Tle || kind == AlmanacFileKind::OmmXml ||
                            kind == AlmanacFileKind::OmmCsv || kind == AlmanacFileKind::CatalogMap;
     if (result.m_nUnidentified > 0 && setsOrMap)

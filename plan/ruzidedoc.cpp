@@ -93,6 +93,7 @@ FileResult OpenForReading(const std::string &path, std::ifstream &in) {
 CRuZideDoc::CRuZideDoc(IDocHost *host) : m_pHost(host) {
     const sys_seconds now = gpstime::NowUtc();
     SetPlan({GeodeticPoint{}, 10, now, now + seconds(3600)});
+    m_bPlanGiven = false;
 }
 
 CRuZideDoc::~CRuZideDoc() = default;
@@ -103,6 +104,7 @@ void CRuZideDoc::SetPlan(const PlanValues &plan) {
     m_timeStart = plan.m_timeStart;
     m_timeEnd = plan.m_timeEnd;
     m_bLocalTime = plan.m_bLocalTime;
+    m_bPlanGiven = true;
     const std::int64_t a = leapseconds::GpsSecondsFromUtc(m_timeStart);
     const std::int64_t mid = a + (leapseconds::GpsSecondsFromUtc(m_timeEnd) - a) / 2;
     // a middle before 1980 has a negative week, which no almanac can be near
@@ -471,6 +473,7 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
     }
     for (auto &a : batch)
         a->m_strFile = name;
+    CountAlmanacs(result, batch);
     result.m_nRead = batch.size();
     result.m_nAdded = MergeAlmanacs(batch);
     result.m_nDuplicates = result.m_nRead - result.m_nAdded;

@@ -128,6 +128,9 @@ public:
     // The window was entered in local time: the charts read their time axes in the local
     // zone (its offset at each instant), otherwise in UTC. The ends stay UTC instants.
     bool m_bLocalTime = false;
+    // The plan was given through SetPlan (the settings dialog, a plan file, the sample, the
+    // command line); false while the document has the plan it was made with.
+    bool m_bPlanGiven = false;
 
     // The one way into the plan: sets site, cut-off, window (UTC) and how the
     // window was entered, as given (plansettings::Validate is where values are
@@ -316,3 +319,6 @@ private:
     std::string m_strPathName;
     bool m_bModified = false;
 };
+
+// Counts every almanac of batch in result's m_counts, by its system.
+void CountAlmanacs(ImportResult &result, const CRuZideDoc::AlmanacList &batch);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "views/almlistmodel.h"
+#include "views/nextstep.h"
 #include "views/qt/utf8.h"
 
 namespace {
@@ -98,8 +100,32 @@ CAlmListView::CAlmListView(CRuZideDoc &doc, QWidget *parent, CDocHistory *histor
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
 
+    m_pNextStep = new QLabel(this);
+    m_pNextStep->setObjectName(QStringLiteral("nextStep"));
+    m_pNextStep->setWordWrap(true);
+    m_pNextStep->setMargin(fontMetrics().averageCharWidth());
+    m_pNextStep->setAutoFillBackground(true);
+    m_pNextStep->hide();
+
     m_doc.AddView(this);
     OnUpdate(nullptr, 0);
+}
+
+void CAlmListView::updateGeometries() {
+    QTableWidget::updateGeometries();
+    // The table sets the left and top margins for its headers; the bottom one is the line's.
+    const QMargins margins = viewportMargins();
+    const int height =
+        m_pNextStep && !m_pNextStep->isHidden()
+            ? m_pNextStep->heightForWidth(viewport()->width() + margins.left() + margins.right())
+            : 0;
+    if (margins.bottom() != height)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), height);
+    if (height > 0) {
+        const QRect shown = viewport()->geometry();
+        m_pNextStep->setGeometry(shown.left() - margins.left(), shown.bottom() + 1,
+                                 shown.width() + margins.left() + margins.right(), height);
+    }
 }
 
 CAlmListView::~CAlmListView() {
@@ -153,6 +179,10 @@ void CAlmListView::OnUpdate(IDocView * /*sender*/, long /*hint*/) {
     if (table.placeholder)
         setSpan(0, AlmListModel::kColumnTime, 1,
                 AlmListModel::kColumnCount - AlmListModel::kColumnTime);
+    const QString next = FromUtf8(NextStepText(m_doc));
+    m_pNextStep->setText(next);
+    m_pNextStep->setHidden(next.isEmpty());
+    updateGeometries();
 }
 
 void CAlmListView::OnDeletePeriod() {

@@ -7,7 +7,8 @@
 // file), unhealthy ones in red, and the delete acts on the records of the
 // selected row's kind and reference time. Row texts and columns come from
 // AlmListModel; the page keeps no data of its own and is created anew each
-// time its tab is selected.
+// time its tab is selected. While nothing has been forecast from the records
+// listed, a line below the rows says what comes next (views/nextstep.h).
 
 #include <QTableWidget>
 
@@ -19,6 +20,7 @@
 
 class CDocHistory;
 class CRuZideDoc;
+class QLabel;
 class QMenu;
 class QPagedPaintDevice;
 class QPrinter;
@@ -60,6 +62,9 @@ public:
     // five pixels in from the view's upper left corner.
     QPoint KeyboardMenuPoint() const;
 
+    // The line below the rows, shown while NextStepText has something to say.
+    QLabel *NextStepNotice() const { return m_pNextStep; }
+
     // Prints the list of doc as a table, as many pages as it needs, each
     // with the column headings and a page number. Returns the page count,
     // 0 when the device could not be painted on.
@@ -74,6 +79,8 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Keeps room below the rows for the next-step line.
+    void updateGeometries() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -83,4 +90,5 @@ private:
 
     CRuZideDoc &m_doc;
     CDocHistory *m_pHistory = nullptr;
+    QLabel *m_pNextStep = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "shell/dochistory.h"
 #include "views/isdopview.h"
 #include "views/istrackview.h"
+#include "views/nextstep.h"
 #include "views/qt/chartrender.h"
 #include "views/qt/qtcanvas.h"
 
@@ -123,6 +124,9 @@ QString CChartWidget::Notice(const CRuZideDoc &doc) {
     if (doc.m_bNoneChosen)
         return QString::fromStdString(texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText)) +
                QCoreApplication::translate("CChartWidget", "\n\n设置 > 卫星系统");
+    // Orbit data but no forecast yet: the site and window are what comes next.
+    if (const std::string next = NextStepText(doc); !next.empty())
+        return QString::fromStdString(next);
     if (const auto far = doc.FarAlmanacTime())
         return QString::fromStdString(CRuZideDoc::FarAlmanacText(*far)) +
                QCoreApplication::translate("chartwidget", "\n\n文件 > 导入历书文件");

@@ -4,8 +4,9 @@
 // document so that every update repaints it. A chart whose rows would grow too thin (the
 // track chart of many satellites) is drawn on a taller page that scrolls vertically. Under
 // the pointer the chart's readout goes to the status bar and, after a short rest, into a
-// tooltip. While there is nothing to chart because the store is empty or holds no almanac
-// near enough to the window, the page says so, and what to do, in place of a blank chart.
+// tooltip. While there is nothing to chart because the store is empty, holds no almanac
+// near enough to the window or has not been forecast from yet, the page says so, and what
+// to do, in place of a blank chart.
 // The DOP page has a box in its upper left corner, in the chart's margin, that
 // chooses the kind of DOP shown (GDOP at first).
 
@@ -39,8 +40,8 @@ public:
     CDocHistory *History() const { return m_pHistory; }
 
     //! What the page shows in place of the chart of doc while there is no forecast: why
-    //! there is nothing to chart and what to do; empty when there is a chart to show (or
-    //! the forecast is only still to run).
+    //! there is nothing to chart and what to do (with orbit data but no forecast yet, the
+    //! next step: NextStepText, views/nextstep.h); empty when there is a chart to show.
     static QString Notice(const CRuZideDoc &doc);
 
     void OnUpdate(IDocView *sender, long hint) override;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <map>
 
@@ -25,6 +26,8 @@ QString Key(FolderKind kind) {
         return QStringLiteral("Folders/Chart");
     case FolderKind::Mask:
         return QStringLiteral("Folders/Mask");
+    case FolderKind::Saved:
+        return QStringLiteral("Folders/Saved");
     }
     return {};
 }
@@ -39,6 +42,20 @@ QString LastFolder(FolderKind kind) {
     const QString folder =
         g_pSettings ? g_pSettings->value(Key(kind)).toString() : RunFolders()[kind];
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString SaveFolder() {
+    const auto writable = [](const QString &folder) {
+        const QFileInfo info(folder);
+        return !folder.isEmpty() && info.isDir() && info.isWritable();
+    };
+    if (const QString last = LastFolder(FolderKind::Saved); writable(last))
+        return last;
+    if (const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        writable(documents))
+        return documents;
+    return QDir::homePath();
 }
 
 void RememberFolder(FolderKind kind, const QString &file) {

@@ -33,7 +33,7 @@ const TopicEntry kTopics[] = {
     {kHelpTrackChart, "track.html"},
     {AlmListModel::kHelpContext, "almlist.html"},
     {kHelpPlanSetup, "setup.html"},
-    {kHelpImportFormat, "import.html"},
+    {kHelpImportReport, "import.html#report"},
     {kHelpConditions, "setup.html#conditions"},
     {kHelpSatelliteChoice, "setup.html#systems"},
     {kHelpGoodWindows, "setup.html#windows"},

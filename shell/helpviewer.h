@@ -13,7 +13,7 @@ class QTextBrowser;
 // Help context numbers beyond those of the pages (the charts' are in
 // views/chartkit.h, the almanac list's in views/almlistmodel.h).
 inline constexpr unsigned kHelpPlanSetup = 0x20066;       //!< settings dialog (dialog 102)
-inline constexpr unsigned kHelpImportFormat = 0x20069;    //!< import format chooser (dialog 105)
+inline constexpr unsigned kHelpImportReport = 0x20069;    //!< the import report's details window
 inline constexpr unsigned kHelpConditions = 0x2006A;      //!< Settings > Observing Conditions
 inline constexpr unsigned kHelpSatelliteChoice = 0x2006B; //!< Settings > Satellite Systems
 inline constexpr unsigned kHelpGoodWindows = 0x2006C;     //!< the good-windows panel

@@ -418,19 +418,21 @@ QString CKelvaneApp::AskSaveFileName(SaveKind &kind, const QString &proposed, bo
     const QString records = QCoreApplication::translate("Shell", kFilter);
     const QString plan = QCoreApplication::translate("Shell", kPlanFilter);
     QString path;
+    const QString proposedPath = QDir(SaveFolder()).filePath(proposed);
     if (m_fnGetSaveFileName) {
-        path = m_fnGetSaveFileName(proposed, kind, offerBoth);
+        path = m_fnGetSaveFileName(proposedPath, kind, offerBoth);
     } else {
         QString chosen = kind == SaveKind::Plan ? plan : records;
         const QString filters = offerBoth ? records + QStringLiteral(";;") + plan : chosen;
-        path = QFileDialog::getSaveFileName(
-            m_pMainFrame, QCoreApplication::translate("CKelvaneApp", "另存为"),
-            QDir(LastFolder(FolderKind::Almanac)).filePath(proposed), filters, &chosen);
+        path = QFileDialog::getSaveFileName(m_pMainFrame,
+                                            QCoreApplication::translate("CKelvaneApp", "另存为"),
+                                            proposedPath, filters, &chosen);
         kind = chosen == plan ? SaveKind::Plan : SaveKind::Records;
     }
     if (path.isEmpty())
         return path;
     RememberFolder(FolderKind::Almanac, path);
+    RememberFolder(FolderKind::Saved, path);
     if (QFileInfo(path).suffix().isEmpty())
         path += kind == SaveKind::Plan ? QStringLiteral(".json") : QStringLiteral(".alm");
     return path;

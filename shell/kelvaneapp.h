@@ -89,8 +89,9 @@ public:
     // ---- replaceable for tests: user interaction ----
     //! The save question for a modified document: Yes, No or Cancel.
     std::function<QMessageBox::StandardButton(const QString &text)> m_fnAskSave;
-    //! File dialogs: the chosen path, or empty for cancel. The save dialog is given the kind
-    //! proposed and sets the kind chosen; offered is false when only that kind may be chosen.
+    //! File dialogs: the chosen path, or empty for cancel. The save dialog is given the path
+    //! proposed (SaveFolder, shell/filefolders.h) and the kind proposed and sets the kind
+    //! chosen; offered is false when only that kind may be chosen.
     std::function<QString()> m_fnGetOpenFileName;
     std::function<QString(const QString &proposed, SaveKind &kind, bool offered)>
         m_fnGetSaveFileName;

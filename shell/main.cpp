@@ -34,7 +34,6 @@
 #include "shell/aboutdlg.h"
 #include "shell/commands.h"
 #include "shell/helpviewer.h"
-#include "shell/importformatdlg.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/nodisplay.h"
@@ -84,14 +83,13 @@ void ShootMenus(CMainFrame *frame, const QString &dir) {
     bar->setActiveAction(nullptr);
 }
 
-// The commands' own dialogs as they open, each cancelled once seen; the import chooser, and
-// the message of a file the import refuses.
+// The commands' own dialogs as they open, each cancelled once seen; the import's file dialog,
+// and the message of a file the import refuses.
 void ShootDialogs(CMainFrame *frame, const QString &dir) {
     const std::pair<unsigned, const char *> dialogs[] = {
         {Cmd::ID_PLAN_SETUP, "dialog-plan-setup"},
         {Cmd::ID_SATELLITE_SETUP, "dialog-satellites"},
         {Cmd::ID_PLAN_CONDITIONS, "dialog-conditions"},
-        {Cmd::ID_IMPORT_ALMANAC, "dialog-import"},
     };
     for (const auto &[id, name] : dialogs) {
         const QString file = QString::fromLatin1(name);
@@ -103,19 +101,22 @@ void ShootDialogs(CMainFrame *frame, const QString &dir) {
         });
         frame->OnCommand(id);
     }
-    // A file of no kind the import reads, chosen as an almanac file: its refusal is seen, then
-    // closed.
+    SetDialogRunner({});
+    // The import asks for the file first: its dialog, then closed as cancelled.
+    QTimer::singleShot(300, [&dir] {
+        if (QWidget *files = QApplication::activeModalWidget()) {
+            Shoot(files, dir, QStringLiteral("dialog-import"));
+            files->close();
+        }
+    });
+    frame->OnCommand(Cmd::ID_IMPORT_ALMANAC);
+    // A file of no kind the import reads: its refusal is seen, then closed.
     QTemporaryDir scratch;
     const QString junk = scratch.filePath(QStringLiteral("photo.alm"));
     QFile out(junk);
     if (out.open(QIODevice::WriteOnly))
         out.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     out.close();
-    SetDialogRunner([](QDialog &d) {
-        if (auto *chooser = qobject_cast<CImportFormatDlg *>(&d))
-            chooser->m_nFormat = CImportFormatDlg::FormatNative;
-        return int(QDialog::Accepted);
-    });
     SetFileChooser([junk](QWidget *, const QString &) { return junk; });
     QTimer::singleShot(300, [&dir] {
         if (QWidget *box = QApplication::activeModalWidget()) {
@@ -124,7 +125,6 @@ void ShootDialogs(CMainFrame *frame, const QString &dir) {
         }
     });
     frame->OnCommand(Cmd::ID_IMPORT_ALMANAC);
-    SetDialogRunner({});
     SetFileChooser({});
 }
 

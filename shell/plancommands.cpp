@@ -7,7 +7,7 @@
 #include "shell/conditionsdlg.h"
 #include "shell/dochistory.h"
 #include "shell/filefolders.h"
-#include "shell/importformatdlg.h"
+#include "shell/importreport.h"
 #include "shell/messagebox.h"
 #include "shell/plansetupdlg.h"
 #include "shell/satellitechoicedlg.h"
@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-int g_nImportFormat = 0;
 bool g_bLongWindow = false;
 
 namespace {
@@ -59,28 +58,47 @@ void Say(CRuZideDoc &doc, QWidget *parent, const QString &text, MessageKind kind
     ShowMessageBox(parent, text, QString::fromUtf8(kAppName), kind);
 }
 
-QString kAlmFilter() {
-    return QCoreApplication::translate("PlanCommands", "Trivora Plan 历书文件(*.alm)");
-}
-// Yuma files are often named .alm as well; the reader goes by what a file holds.
-QString kYumaFilter() {
-    return QCoreApplication::translate("PlanCommands",
-                                       "Yuma 格式的历书文件(*.txt *.alm);;所有文件 (*)");
+} // namespace
+
+QString ImportFilter() {
+    // Every kind is told by its content: a filter only narrows the list of files shown.
+    const auto filter = [](const QString &name, const char *patterns) {
+        return QStringLiteral("%1 (%2)").arg(name, QLatin1String(patterns));
+    };
+    return QStringList{
+        filter(QCoreApplication::translate("PlanCommands", "所有轨道数据"),
+               "*.alm *.txt *.yuma *.sem *.al3 *.rnx *.nav *.??n *.??g *.??l *.??p *.??c *.??q "
+               "*.tle *.3le *.xml *.csv *.json"),
+        filter(QCoreApplication::translate("PlanCommands", "Trivora Plan 历书文件和记录库文件"),
+               "*.alm"),
+        // Yuma files are often named .alm as well.
+        filter(InputKindName(AlmanacFileKind::Yuma), "*.txt *.yuma *.alm"),
+        filter(InputKindName(AlmanacFileKind::Sem), "*.al3 *.sem *.txt"),
+        filter(InputKindName(AlmanacFileKind::Rinex),
+               "*.rnx *.nav *.??n *.??g *.??l *.??p *.??c *.??q"),
+        filter(InputKindName(AlmanacFileKind::Tle), "*.tle *.3le *.txt"),
+        filter(QCoreApplication::translate("PlanCommands", "OMM 星历根数（XML、CSV）"),
+               "*.xml *.csv"),
+        filter(InputKindName(AlmanacFileKind::CatalogMap), "*.txt"),
+        QCoreApplication::translate("PlanCommands", "所有文件 (*)"),
+    }
+        .join(QStringLiteral(";;"));
 }
 
-// Asks for a file with the format's filter and imports it; the document reads the
-// kind its first bytes show (the chosen format only where they cannot tell). Says
-// what the user must know: a file that cannot be opened; of a native file the
-// damage (what was read before it is kept); of Yuma text how many almanacs were read
-// (duplicates included) and where the reading stopped on a block it could not read.
-std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent, const QString &filter,
-                                            AlmanacFileKind chosen) {
-    const QString path = ChooseFile(
-        parent, filter, chosen == AlmanacFileKind::Native ? FolderKind::Almanac : FolderKind::Yuma);
+namespace {
+
+// Asks for a file and imports it; the document reads the kind its content shows. Says what
+// the user must know: a file that cannot be opened or is of no kind the program reads; of a
+// native file the damage (what was read before it is kept); of Yuma text how many almanacs
+// were read (duplicates included) and where the reading stopped on a block it could not
+// read; of any other kind where and why its reader refused it, and the report of what it
+// held (the status bar, and the details window when there are notes).
+std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent) {
+    const QString path = ChooseFile(parent, ImportFilter(), FolderKind::Yuma);
     if (path.isEmpty())
         return std::nullopt;
     const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
-    const ImportResult result = doc.ImportFile(path.toStdString(), chosen);
+    const ImportResult result = doc.ImportFile(path.toStdString());
     const QString fault = QString::fromStdString(result.m_file.Message());
     switch (result.m_kind) {
     case AlmanacFileKind::None:
@@ -114,6 +132,9 @@ std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent, co
             Say(doc, parent, QString::fromStdString(result.RefusalText()), MessageKind::Error);
         else if (!result.m_file.Ok())
             Say(doc, parent, fault, MessageKind::Error);
+        // What was read, also of a refused file the part before the refusal that is kept.
+        if (result.m_file.Ok() && (!result.Refused() || result.m_nAdded > 0))
+            ShowImportReport(parent, result);
         break;
     }
     if (RecordFileFault(result))
@@ -204,18 +225,7 @@ void OnPlanConditions(CRuZideDoc &doc, QWidget *parent, CDocHistory *history) {
 }
 
 std::optional<std::string> OnImportAlmanac(CRuZideDoc &doc, QWidget *parent) {
-    CImportFormatDlg dlg(parent);
-    dlg.m_nFormat = g_nImportFormat;
-    dlg.UpdateData(false);
-    if (RunDialog(dlg) != QDialog::Accepted)
-        return std::nullopt;
-    std::optional<std::string> file;
-    if (dlg.m_nFormat == CImportFormatDlg::FormatNative)
-        file = ImportChosenFile(doc, parent, kAlmFilter(), AlmanacFileKind::Native);
-    else if (dlg.m_nFormat == CImportFormatDlg::FormatYuma)
-        file = ImportChosenFile(doc, parent, kYumaFilter(), AlmanacFileKind::Yuma);
-    g_nImportFormat = dlg.m_nFormat;
-    return file;
+    return ImportChosenFile(doc, parent);
 }
 
 QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine) {

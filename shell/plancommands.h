@@ -16,9 +16,6 @@ class QDialog;
 class QSettings;
 class QWidget;
 
-// The import format chosen last (0 native, 1 Yuma, -1 none); 0 at start-up,
-// kept for the run only.
-extern int g_nImportFormat;
 // Windows of up to fourteen days are allowed in the settings dialog (the observing
 // conditions' advanced choice); off at start-up, kept for the run only.
 extern bool g_bLongWindow;
@@ -40,15 +37,19 @@ void OnPlanConditions(CRuZideDoc &doc, QWidget *parent, CDocHistory *history = n
 // every view. Cancel changes nothing.
 void OnSatelliteSetup(CRuZideDoc &doc, QWidget *parent, QSettings &settings);
 
-// The import command: asks for the format, then for a file with that format's
-// filter, and imports it (CRuZideDoc::ImportFile, which reads the kind the file's
-// first bytes show). Cancelling either dialog changes nothing; OK in the chooser
-// remembers the choice (also none). Says when the file cannot be opened, when a
-// native file is damaged (what was read before the damage is kept), and for Yuma
-// text how many almanacs were read (duplicates included) and at which line the
-// reading stopped when it stopped on a block it could not read. Returns the file's absolute
-// path when it was read whole (RecordFileFault), so that a plan can name it.
+// The import command: asks for a file (ImportFilter) and imports it (CRuZideDoc::ImportFile,
+// which reads the kind the file's content shows, whatever its name). Cancelling the file
+// dialog changes nothing. Says when the file cannot be opened or is of no kind the program
+// reads, when a native file is damaged (what was read before the damage is kept), for Yuma
+// text how many almanacs were read (duplicates included) and at which line the reading
+// stopped when it stopped on a block it could not read, and for every other kind where its
+// reader refused it; of those it reports what the file held (ShowImportReport,
+// importreport.h). Returns the file's absolute path when it was read whole
+// (RecordFileFault), so that a plan can name it.
 std::optional<std::string> OnImportAlmanac(CRuZideDoc &doc, QWidget *parent);
+
+// The import's file dialog filters: all orbit data, one per kind, all files.
+QString ImportFilter();
 
 // Open the program's home page and the public Yuma almanac directory in the
 // desktop's browser. Nothing is said when that fails.

@@ -205,29 +205,6 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
-    <name>CImportFormatDlg</name>
-    <message>
-        <source>导入</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>确认(&amp;O)</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>取消(&amp;C)</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>Trivora 历书文件格式</source>
-        <translation>Trivora almanac file format</translation>
-    </message>
-    <message>
-        <source>Yuma 历书文件文本格式</source>
-        <translation>Yuma almanac text format</translation>
-    </message>
-</context>
-<context>
     <name>CIsTrackView</name>
     <message>
         <source>%1&#x3000;卫星 %2：%3</source>
@@ -1710,6 +1687,133 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>ImportReport</name>
+    <message>
+        <source>卫星编号对照</source>
+        <translation>catalogue-number map entries</translation>
+    </message>
+    <message>
+        <source>无卫星标识 %1</source>
+        <translation>without id %1</translation>
+    </message>
+    <message>
+        <source>Trivora 历书文件</source>
+        <translation>Trivora almanac file</translation>
+    </message>
+    <message>
+        <source>Yuma 历书</source>
+        <translation>Yuma almanac</translation>
+    </message>
+    <message>
+        <source>记录库文件</source>
+        <translation>record store file</translation>
+    </message>
+    <message>
+        <source>SEM 历书</source>
+        <translation>SEM almanac</translation>
+    </message>
+    <message>
+        <source>RINEX 导航文件</source>
+        <translation>RINEX navigation file</translation>
+    </message>
+    <message>
+        <source>TLE 星历根数</source>
+        <translation>TLE element sets</translation>
+    </message>
+    <message>
+        <source>OMM 星历根数（XML）</source>
+        <translation>OMM element sets (XML)</translation>
+    </message>
+    <message>
+        <source>OMM 星历根数（CSV）</source>
+        <translation>OMM element sets (CSV)</translation>
+    </message>
+    <message>
+        <source>卫星编号对照表</source>
+        <translation>catalogue-number map</translation>
+    </message>
+    <message>
+        <source>无法识别的文件</source>
+        <translation>file of no known kind</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>文件中没有记录</source>
+        <translation>no records in the file</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>已导入 %1：%2</source>
+        <translation>Imported %1: %2</translation>
+    </message>
+    <message>
+        <source>；其中 %1 个已经载入</source>
+        <translation>; %1 of them already loaded</translation>
+    </message>
+    <message>
+        <source>；读到第 %1 行时停止</source>
+        <translation>; reading stopped at line %1</translation>
+    </message>
+    <message>
+        <source>；读取时停止</source>
+        <translation>; reading stopped</translation>
+    </message>
+    <message>
+        <source>；说明 %1 条</source>
+        <translation>; notes: %1</translation>
+    </message>
+    <message>
+        <source>文件：%1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>类型：%1</source>
+        <translation>Kind: %1</translation>
+    </message>
+    <message>
+        <source>读入的记录：</source>
+        <translation>Records read:</translation>
+    </message>
+    <message>
+        <source>无卫星标识</source>
+        <translation>without id</translation>
+    </message>
+    <message>
+        <source>共 %1 个，其中新载入 %2 个</source>
+        <translation>%1 in all, %2 of them new</translation>
+    </message>
+    <message>
+        <source>读取停止：%1</source>
+        <translation>Reading stopped: %1</translation>
+    </message>
+    <message>
+        <source>略过的记录和说明：</source>
+        <translation>Passed over, and notes:</translation>
+    </message>
+    <message>
+        <source>%1 个记录已经载入，没有重复加入</source>
+        <translation>%1 records were loaded already and were not added again</translation>
+    </message>
+    <message>
+        <source>导入报告</source>
+        <translation>Import Report</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>详情…</source>
+        <translation>Details…</translation>
+    </message>
+</context>
+<context>
     <name>ImportResult</name>
     <message>
         <source>%1，第 %2 行：%3</source>
@@ -1812,14 +1916,21 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>NextStep</name>
+    <message>
+        <source>已载入轨道数据，还没有预报。
+
+下一步：在 设置 &gt; 设置观测站点及观测时段 中设置（或确认）观测站点和观测时段，确认后即作预报。</source>
+        <translation>Orbit data loaded, nothing forecast yet.
+
+Next: set (or confirm) the site and the observation window in Settings &gt; Set Site and Observation Window; OK there makes the forecast.</translation>
+    </message>
+</context>
+<context>
     <name>PlanCommands</name>
     <message>
         <source>打开</source>
         <translation>Open</translation>
-    </message>
-    <message>
-        <source>Trivora Plan 历书文件(*.alm)</source>
-        <translation>Trivora Plan almanac files (*.alm)</translation>
     </message>
     <message>
         <source>注意，从文件中共读到了 %1 个历书！</source>
@@ -1832,8 +1943,20 @@ Delete</translation>
 The almanac data at line %1 of the file cannot be read: the reading stopped there, and nothing after it was read.</translation>
     </message>
     <message>
-        <source>Yuma 格式的历书文件(*.txt *.alm);;所有文件 (*)</source>
-        <translation>Yuma almanac files (*.txt *.alm);;All files (*)</translation>
+        <source>所有轨道数据</source>
+        <translation>All orbit data</translation>
+    </message>
+    <message>
+        <source>Trivora Plan 历书文件和记录库文件</source>
+        <translation>Trivora Plan almanac and record store files</translation>
+    </message>
+    <message>
+        <source>OMM 星历根数（XML、CSV）</source>
+        <translation>OMM element sets (XML, CSV)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>
@@ -2090,6 +2213,10 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>%1 组星历根数没有卫星标识，在卫星编号对照表标出之前不参与计算</source>
         <translation>%1 element sets without a satellite id take part in nothing until a catalogue-number map names them</translation>
+    </message>
+    <message>
+        <source>卫星编号对照表标出了已载入的 %1 组星历根数</source>
+        <translation>the catalogue-number map named %1 element sets loaded before</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,80 @@ TEST(RecordImport, ElementSetsWithoutAnIdWaitForTheMapAndRefusalsNameTheLine) {
     EXPECT_TRUE(other.m_elementSets.empty()); // no half of a file
 }
 
+TEST(RecordImport, CountsWhatEachFileHeldPerSystemAndKind) {
+    using K = ImportedKind;
+    constexpr auto G = GnssSystem::Gps, R = GnssSystem::Glonass, E = GnssSystem::Galileo,
+                   C = GnssSystem::BeiDou, J = GnssSystem::Qzss, I = GnssSystem::NavIC,
+                   S = GnssSystem::Sbas;
+    const std::optional<GnssSystem> none;
+    struct Step {
+        const char *file;
+        std::vector<ImportCount> counts;
+        std::size_t added;
+        std::size_t unidentified;
+        std::size_t notes;
+    } steps[] = {
+        // one line of ION records passed over: a note; GLONASS ephemerides count as broadcast
+        {"rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx",
+         {{G, K::Broadcast, 96},
+          {R, K::Broadcast, 78},
+          {E, K::Broadcast, 78},
+          {C, K::Broadcast, 132},
+          {J, K::Broadcast, 12},
+          {I, K::Broadcast, 12}},
+         408,
+         0,
+         1},
+        // named by satellite, not by id: no system, and the note says they wait for a map
+        {"TLE_20201201_GNSS_cut.txt", {{none, K::ElementSet, 142}}, 142, 142, 1},
+        // the map's entries by system; its note says how many sets it named
+        {"TLE_GNSS_SATNO.txt",
+         {{G, K::CatalogEntry, 31},
+          {R, K::CatalogEntry, 24},
+          {E, K::CatalogEntry, 24},
+          {C, K::CatalogEntry, 44},
+          {J, K::CatalogEntry, 4},
+          {I, K::CatalogEntry, 7},
+          {S, K::CatalogEntry, 9}},
+         143,
+         0,
+         1},
+        // the same sets again, now named by the map: counted by system, none new
+        {"TLE_20201201_GNSS_cut.txt",
+         {{G, K::ElementSet, 31},
+          {R, K::ElementSet, 24},
+          {E, K::ElementSet, 24},
+          {C, K::ElementSet, 44},
+          {J, K::ElementSet, 4},
+          {I, K::ElementSet, 7},
+          {S, K::ElementSet, 8}},
+         0,
+         0,
+         0},
+        {"orekit_q2019034.alm", {{J, K::Almanac, 4}}, 4, 0, 0},
+    };
+    CRuZideDoc doc;
+    for (const Step &step : steps) {
+        const ImportResult r = doc.ImportFile(Gnss(step.file));
+        EXPECT_EQ(r.m_counts, step.counts) << step.file;
+        EXPECT_EQ(r.m_nAdded, step.added) << step.file;
+        EXPECT_EQ(r.m_nUnidentified, step.unidentified) << step.file;
+        EXPECT_EQ(r.m_notes.size(), step.notes) << step.file;
+    }
+    // a mixed order of systems and kinds comes out in display order, unidentified last
+    ImportResult r;
+    r.Count(none, K::ElementSet);
+    r.Count(C, K::Broadcast, 2);
+    r.Count(G, K::ElementSet);
+    r.Count(G, K::Almanac, 0); // nothing: no entry
+    r.Count(G, K::Broadcast);
+    r.Count(C, K::Broadcast);
+    EXPECT_EQ(r.m_counts, (std::vector<ImportCount>{{G, K::Broadcast, 1},
+                                                    {G, K::ElementSet, 1},
+                                                    {C, K::Broadcast, 3},
+                                                    {none, K::ElementSet, 1}}));
+}
+
 TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold) {
     TempDir dir;
     CRuZideDoc doc;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -30,7 +31,7 @@
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "shell/helpviewer.h"
-#include "shell/importformatdlg.h"
+#include "shell/importreport.h"
 #include "shell/kelvaneapp.h"
 #include "shell/language.h"
 #include "shell/mainframe.h"
@@ -193,26 +194,33 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
             }
             return int(QDialog::Rejected);
         });
-        for (unsigned id :
-             {ID_IMPORT_ALMANAC, ID_PLAN_SETUP, ID_SATELLITE_SETUP, ID_PLAN_CONDITIONS})
+        for (unsigned id : {ID_PLAN_SETUP, ID_SATELLITE_SETUP, ID_PLAN_CONDITIONS})
             frame.OnCommand(id);
     }
-    // A file of no kind the import reads, chosen as an almanac file: its refusal.
+    // The import's file dialog filters, and the report of a RINEX file with a note.
+    finder.Say(QStringLiteral("import filters"), ImportFilter());
+    SetFileChooser([](QWidget *, const QString &) {
+        return QStringLiteral(TRIVORA_FIXTURES
+                              "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
+    });
+    frame.OnCommand(ID_IMPORT_ALMANAC);
+    SetFileChooser({});
+    auto *report = frame.findChild<CImportReportDlg *>();
+    QVERIFY(report && report->isVisible());
+    QCoreApplication::processEvents();
+    finder.Walk(report, QStringLiteral("CImportReportDlg"));
+    finder.Say(QStringLiteral("import report"), report->Text()->toPlainText());
+    report->close();
+    // A file of no kind the import reads: its refusal.
     const QString junk = dir.filePath(QStringLiteral("photo.alm"));
     QFile file(junk);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     file.close();
     const qsizetype before = messages.size();
-    {
-        const dialogplay::PlayDialog<CImportFormatDlg> chooseNative([](CImportFormatDlg &chooser) {
-            chooser.m_nFormat = CImportFormatDlg::FormatNative;
-            return int(QDialog::Accepted);
-        });
-        SetFileChooser([junk](QWidget *, const QString &) { return junk; });
-        frame.OnCommand(ID_IMPORT_ALMANAC);
-        SetFileChooser({});
-    }
+    SetFileChooser([junk](QWidget *, const QString &) { return junk; });
+    frame.OnCommand(ID_IMPORT_ALMANAC);
+    SetFileChooser({});
     QCOMPARE(messages.size(), before + 2);
     for (const QString &text : messages)
         finder.Say(QStringLiteral("message"), text);
@@ -234,6 +242,8 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
     for (const QString &text : finder.clipped)
         qWarning("Clipped: %s", qPrintable(text));
     QCOMPARE(finder.clipped.size(), 0);
+    // the imported records are not to be saved
+    app.m_fnAskSave = [](const QString &) { return QMessageBox::No; };
     frame.close();
 }
 

@@ -78,8 +78,8 @@ void TestHelpViewer::topicOfEveryContext_data() {
                                   << "历书列表";
     QTest::newRow("settings dialog") << kHelpPlanSetup << "setup.html"
                                      << "设置观测站点及观测时段";
-    QTest::newRow("import chooser") << kHelpImportFormat << "import.html"
-                                    << "导入和保存历书";
+    QTest::newRow("import report") << kHelpImportReport << "import.html#report"
+                                   << "导入和保存历书";
     QTest::newRow("conditions dialog") << kHelpConditions << "setup.html#conditions"
                                        << "设置观测站点及观测时段";
     QTest::newRow("satellite systems") << kHelpSatelliteChoice << "setup.html#systems"

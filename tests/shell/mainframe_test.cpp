@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,7 +39,6 @@
 #include "shell/exportcommand.h"
 #include "shell/filefolders.h"
 #include "shell/helpviewer.h"
-#include "shell/importformatdlg.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"
@@ -74,6 +74,7 @@ struct App {
     QMessageBox::StandardButton answer = QMessageBox::No;
     int questions = 0;
     QString saveName;
+    QString proposedSave; // the path the last save dialog proposed
 
     explicit App(const QStringList &args = {}, bool start = true) {
         app.SetSettings(
@@ -85,7 +86,8 @@ struct App {
             ++questions;
             return answer;
         };
-        app.m_fnGetSaveFileName = [this](const QString &, CKelvaneApp::SaveKind &, bool) {
+        app.m_fnGetSaveFileName = [this](const QString &proposed, CKelvaneApp::SaveKind &, bool) {
+            proposedSave = proposed;
             return saveName;
         };
         if (start)
@@ -106,16 +108,12 @@ struct App {
 };
 
 // Plays the user's part in the commands' own dialogs for as long as it lives: the import
-// chooses Yuma and then file; the settings dialog takes the cut-off given and OK.
+// chooses file; the settings dialog takes the cut-off given and OK.
 struct PlayDialogs {
     QString file;
     QString elevMask = QStringLiteral("10");
     PlayDialogs() {
         SetDialogRunner([this](QDialog &d) {
-            if (auto *chooser = qobject_cast<CImportFormatDlg *>(&d)) {
-                chooser->m_nFormat = CImportFormatDlg::FormatYuma;
-                return int(QDialog::Accepted);
-            }
             if (auto *setup = qobject_cast<CPlanSetupDlg *>(&d)) {
                 setup->ElevMaskEdit()->setText(elevMask);
                 setup->OnOK();
@@ -178,6 +176,7 @@ private slots:
     void UndoKeepsTheModifiedFlagTrueToTheFile();
     void FailedOpenKeepsTheDocument();
     void FileDialogsStartInTheFolderLastUsed();
+    void SaveAsProposesAFolderItCanWriteIn();
     void StartUpsLeaveTheDocumentUnmodified_data();
     void StartUpsLeaveTheDocumentUnmodified();
     void NewEmptiesEveryPage();
@@ -961,22 +960,67 @@ void TestMainFrame::FileDialogsStartInTheFolderLastUsed() {
     QCOMPARE(DialogFolder([&] { b.Frame().OnCommand(ID_FILE_SAVE_AS); }), almFolder);
     QCOMPARE(DialogFolder([&] { b.Frame().OnCommand(ID_FILE_EXPORT); }), chartFolder);
     QStringList filters;
-    SetDialogRunner([](QDialog &d) {
-        if (auto *chooser = qobject_cast<CImportFormatDlg *>(&d))
-            chooser->m_nFormat = CImportFormatDlg::FormatYuma;
-        return int(QDialog::Accepted);
-    });
     QTimer::singleShot(0, [&filters] {
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
             filters = dialog->nameFilters();
     });
     QCOMPARE(DialogFolder([&] { b.Frame().OnCommand(ID_IMPORT_ALMANAC); }), yumaFolder);
-    SetDialogRunner({});
-    QCOMPARE(filters, (QStringList{QStringLiteral("Yuma 格式的历书文件(*.txt *.alm)"),
-                                   QStringLiteral("所有文件 (*)")}));
+    QCOMPARE(filters, ImportFilter().split(QStringLiteral(";;")));
     // Kept with the other settings.
     QSettings stored(ini, QSettings::IniFormat);
     QCOMPARE(stored.value(QStringLiteral("Folders/Yuma")).toString(), yumaFolder);
+}
+
+void TestMainFrame::SaveAsProposesAFolderItCanWriteIn() {
+    QTemporaryDir folders;
+    const QString saved = QDir(folders.path()).filePath(QStringLiteral("saved"));
+    QVERIFY(QDir().mkpath(saved));
+    // A folder no one may write in: made read-only, or, where that does not bind (as root),
+    // one of the system's own.
+    QString readOnly = QDir(folders.path()).filePath(QStringLiteral("read-only"));
+    QVERIFY(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(readOnly).isWritable())
+        readOnly = QStringLiteral("/proc/1");
+    if (!QFileInfo(readOnly).isDir() || QFileInfo(readOnly).isWritable())
+        QSKIP("no folder here that cannot be written in");
+    const auto folderOf = [](const QString &path) {
+        return QFileInfo(path).absoluteDir().absolutePath();
+    };
+
+    App a({"--sample"});
+    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    // Never saved: the user's documents folder (or home), not the sample's folder nor the
+    // working folder.
+    a.Frame().OnCommand(ID_FILE_SAVE_AS);
+    QCOMPARE(folderOf(a.proposedSave), SaveFolder());
+    QVERIFY(QFileInfo(SaveFolder()).isWritable());
+    QVERIFY(folderOf(a.proposedSave) != folderOf(CKelvaneApp::SamplePath()) ||
+            QFileInfo(folderOf(CKelvaneApp::SamplePath())).isWritable());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(SaveFolder(), QFileInfo(documents).isWritable() ? documents : QDir::homePath());
+    // Saved once: that folder from then on, whatever was opened since.
+    a.saveName = QDir(saved).filePath(QStringLiteral("week2362.alm"));
+    a.Frame().OnCommand(ID_FILE_SAVE_AS);
+    QVERIFY(QFileInfo::exists(a.saveName));
+    const QString other = a.MakeAlm("other.alm", kOtherYuma);
+    a.app.m_fnGetOpenFileName = [&other] { return other; };
+    a.Frame().OnCommand(ID_FILE_OPEN);
+    QCOMPARE(QString::fromStdString(a.Doc().PathName()), other);
+    a.saveName.clear();
+    a.Frame().OnCommand(ID_FILE_SAVE_AS);
+    QCOMPARE(folderOf(a.proposedSave), QDir(saved).absolutePath());
+    QCOMPARE(QFileInfo(a.proposedSave).fileName(), QStringLiteral("other.alm"));
+    // The folder last saved in, no longer writable, is passed over.
+    QSettings(a.dir.filePath("settings.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("Folders/Saved"), readOnly);
+    a.app.SetSettings(
+        std::make_unique<QSettings>(a.dir.filePath("settings.ini"), QSettings::IniFormat));
+    a.Frame().OnCommand(ID_FILE_SAVE_AS);
+    QVERIFY(folderOf(a.proposedSave) != QDir(readOnly).absolutePath());
+    QVERIFY(QFileInfo(folderOf(a.proposedSave)).isWritable());
+    QFile::setPermissions(QDir(folders.path()).filePath(QStringLiteral("read-only")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestMainFrame::StartUpsLeaveTheDocumentUnmodified_data() {

@@ -17,7 +17,6 @@
 #include "plan/ruzidedoc.h"
 #include "shell/dialogunits.h"
 #include "shell/helpviewer.h"
-#include "shell/importformatdlg.h"
 #include "shell/plancommands.h"
 #include "shell/plansetupdlg.h"
 #include "tests/support/dialogplay.h"
@@ -215,33 +214,24 @@ void TestPlanSetupDlg::commandWaitsForReady() {
 }
 
 void TestPlanSetupDlg::enterPressesTheFocusedButton_data() {
-    QTest::addColumn<bool>("chooser"); // the import format chooser, else the settings
-    QTest::addColumn<int>("focus");    // 0 OK, 1 Cancel, 2 the first field
+    QTest::addColumn<int>("focus"); // 0 OK, 1 Cancel, 2 the first field
     QTest::addColumn<int>("result");
     const int ok = QDialog::Accepted;
     const int cancel = QDialog::Rejected;
-    QTest::newRow("settings, OK") << false << 0 << ok;
-    QTest::newRow("settings, Cancel") << false << 1 << cancel;
-    QTest::newRow("settings, latitude") << false << 2 << ok;
-    QTest::newRow("chooser, Cancel") << true << 1 << cancel;
-    QTest::newRow("chooser, list") << true << 2 << ok;
+    QTest::newRow("settings, OK") << 0 << ok;
+    QTest::newRow("settings, Cancel") << 1 << cancel;
+    QTest::newRow("settings, latitude") << 2 << ok;
 }
 
 // As on the desktop the dialogs were made for, Enter presses the button that has the
 // focus and the default button from anywhere else.
 void TestPlanSetupDlg::enterPressesTheFocusedButton() {
-    QFETCH(bool, chooser);
     QFETCH(int, focus);
     QFETCH(int, result);
     FilledDialog settings;
-    CImportFormatDlg formats;
-    QDialog &dlg = chooser ? static_cast<QDialog &>(formats) : settings.dlg;
-    QList<QWidget *> targets;
-    if (chooser)
-        targets << formats.OkButton() << formats.CancelButton() << formats.FormatList();
-    else
-        targets << settings.dlg.OkButton() << settings.dlg.CancelButton()
-                << settings.dlg.LatitudeEdit();
+    QDialog &dlg = settings.dlg;
+    const QList<QWidget *> targets{settings.dlg.OkButton(), settings.dlg.CancelButton(),
+                                   settings.dlg.LatitudeEdit()};
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QApplication::setActiveWindow(&dlg);

@@ -1,0 +1,224 @@
+#include "shell/importreport.h"
+
+#include "shell/helpviewer.h"
+#include "views/almlistmodel.h"
+#include "views/qt/utf8.h"
+#include "views/systemstyle.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString KindName(ImportedKind kind) {
+    switch (kind) {
+    case ImportedKind::Almanac:
+        return FromUtf8(AlmListModel::KindText(RecordKind::Almanac));
+    case ImportedKind::Broadcast:
+        return FromUtf8(AlmListModel::KindText(RecordKind::Broadcast));
+    case ImportedKind::ElementSet:
+        return FromUtf8(AlmListModel::KindText(RecordKind::ElementSet));
+    case ImportedKind::CatalogEntry:
+        break;
+    }
+    return QCoreApplication::translate("ImportReport", "卫星编号对照");
+}
+
+// "G 96", or of element sets without an id "无卫星标识 142".
+QString ShortCount(const ImportCount &c) {
+    if (!c.m_system)
+        return QCoreApplication::translate("ImportReport", "无卫星标识 %1").arg(c.m_nRead);
+    return QStringLiteral("%1 %2")
+        .arg(QChar::fromLatin1(static_cast<char>(*c.m_system)))
+        .arg(c.m_nRead);
+}
+
+std::size_t Total(const ImportResult &result) {
+    std::size_t n = 0;
+    for (const ImportCount &c : result.m_counts)
+        n += c.m_nRead;
+    return n;
+}
+
+constexpr const char *kDetailsLink = "details";
+
+} // namespace
+
+QString InputKindName(AlmanacFileKind kind) {
+    switch (kind) {
+    case AlmanacFileKind::Native:
+        return QCoreApplication::translate("ImportReport", "Trivora 历书文件");
+    case AlmanacFileKind::Yuma:
+        return QCoreApplication::translate("ImportReport", "Yuma 历书");
+    case AlmanacFileKind::Store:
+        return QCoreApplication::translate("ImportReport", "记录库文件");
+    case AlmanacFileKind::Sem:
+        return QCoreApplication::translate("ImportReport", "SEM 历书");
+    case AlmanacFileKind::Rinex:
+        return QCoreApplication::translate("ImportReport", "RINEX 导航文件");
+    case AlmanacFileKind::Tle:
+        return QCoreApplication::translate("ImportReport", "TLE 星历根数");
+    case AlmanacFileKind::OmmXml:
+        return QCoreApplication::translate("ImportReport", "OMM 星历根数（XML）");
+    case AlmanacFileKind::OmmCsv:
+        return QCoreApplication::translate("ImportReport", "OMM 星历根数（CSV）");
+    case AlmanacFileKind::CatalogMap:
+        return QCoreApplication::translate("ImportReport", "卫星编号对照表");
+    case AlmanacFileKind::None:
+        break;
+    }
+    return QCoreApplication::translate("ImportReport", "无法识别的文件");
+}
+
+bool ImportHasNotes(const ImportResult &result) {
+    return !result.m_notes.empty() || result.m_nDuplicates > 0 || result.Refused();
+}
+
+QString ImportSummary(const ImportResult &result) {
+    // By kind, each with its systems: "广播星历 G 96、R 78".
+    QStringList kinds;
+    for (const ImportedKind kind : {ImportedKind::Almanac, ImportedKind::Broadcast,
+                                    ImportedKind::ElementSet, ImportedKind::CatalogEntry}) {
+        QStringList counts;
+        for (const ImportCount &c : result.m_counts)
+            if (c.m_kind == kind)
+                counts << ShortCount(c);
+        if (!counts.isEmpty())
+            kinds << QStringLiteral("%1 %2").arg(
+                KindName(kind), counts.join(QCoreApplication::translate("ImportReport", "、")));
+    }
+    const QString what = kinds.isEmpty()
+                             ? QCoreApplication::translate("ImportReport", "文件中没有记录")
+                             : kinds.join(QCoreApplication::translate("ImportReport", "；"));
+    QString text =
+        QCoreApplication::translate("ImportReport", "已导入 %1：%2")
+            .arg(QFileInfo(QString::fromStdString(result.m_file.m_strPath)).fileName(), what);
+    if (result.m_nDuplicates > 0)
+        text += QCoreApplication::translate("ImportReport", "；其中 %1 个已经载入")
+                    .arg(result.m_nDuplicates);
+    if (result.Refused())
+        text += result.m_nRefusalLine > 0
+                    ? QCoreApplication::translate("ImportReport", "；读到第 %1 行时停止")
+                          .arg(result.m_nRefusalLine)
+                    : QCoreApplication::translate("ImportReport", "；读取时停止");
+    if (!result.m_notes.empty())
+        text +=
+            QCoreApplication::translate("ImportReport", "；说明 %1 条").arg(result.m_notes.size());
+    return text;
+}
+
+QString ImportDetails(const ImportResult &result) {
+    QStringList lines;
+    lines << QCoreApplication::translate("ImportReport", "文件：%1")
+                 .arg(QString::fromStdString(result.m_file.m_strPath));
+    lines << QCoreApplication::translate("ImportReport", "类型：%1")
+                 .arg(InputKindName(result.m_kind));
+    lines << QString();
+    lines << QCoreApplication::translate("ImportReport", "读入的记录：");
+    for (const ImportCount &c : result.m_counts)
+        lines << QStringLiteral("    %1\t%2\t%3")
+                     .arg(c.m_system ? FromUtf8(SystemName(*c.m_system))
+                                     : QCoreApplication::translate("ImportReport", "无卫星标识"),
+                          KindName(c.m_kind))
+                     .arg(c.m_nRead);
+    if (result.m_counts.empty())
+        lines << QStringLiteral("    ") +
+                     QCoreApplication::translate("ImportReport", "文件中没有记录");
+    lines << QCoreApplication::translate("ImportReport", "共 %1 个，其中新载入 %2 个")
+                 .arg(Total(result))
+                 .arg(result.m_nAdded);
+    if (result.Refused()) {
+        lines << QString();
+        lines << QCoreApplication::translate("ImportReport", "读取停止：%1")
+                     .arg(QString::fromStdString(result.RefusalText()));
+    }
+    if (!result.m_notes.empty() || result.m_nDuplicates > 0) {
+        lines << QString();
+        lines << QCoreApplication::translate("ImportReport", "略过的记录和说明：");
+        if (result.m_nDuplicates > 0)
+            lines << QStringLiteral("    ") + QCoreApplication::translate(
+                                                  "ImportReport", "%1 个记录已经载入，没有重复加入")
+                                                  .arg(result.m_nDuplicates);
+        for (const std::string &note : result.m_notes)
+            lines << QStringLiteral("    ") + QString::fromStdString(note);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+CImportReportDlg::CImportReportDlg(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("importReport"));
+    setWindowTitle(QCoreApplication::translate("ImportReport", "导入报告"));
+    setModal(false);
+    AddHelpKey(this, kHelpImportReport);
+    auto *layout = new QVBoxLayout(this);
+    m_pTitle = new QLabel(this);
+    m_pTitle->setWordWrap(true);
+    layout->addWidget(m_pTitle);
+    m_pText = new QPlainTextEdit(this);
+    m_pText->setReadOnly(true);
+    m_pText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_pText->setTabStopDistance(fontMetrics().averageCharWidth() * 12);
+    layout->addWidget(m_pText, 1);
+    auto *buttons = new QDialogButtonBox(this);
+    m_pClose = buttons->addButton(QCoreApplication::translate("ImportReport", "关闭"),
+                                  QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    layout->addWidget(buttons);
+    const QFontMetrics fm = fontMetrics();
+    resize(fm.averageCharWidth() * 80, fm.height() * 22);
+}
+
+void CImportReportDlg::SetReport(const ImportResult &result) {
+    m_pTitle->setText(ImportSummary(result));
+    m_pText->setPlainText(ImportDetails(result));
+}
+
+void ShowImportReport(QWidget *window, const ImportResult &result) {
+    auto *frame = qobject_cast<QMainWindow *>(window ? window->window() : nullptr);
+    if (!frame)
+        return;
+    auto *details = frame->findChild<CImportReportDlg *>(QString(), Qt::FindDirectChildrenOnly);
+    QStatusBar *bar = frame->statusBar();
+    auto *pane = bar->findChild<QLabel *>(QStringLiteral("importReportPane"));
+    if (!pane) {
+        pane = new QLabel(bar);
+        pane->setObjectName(QStringLiteral("importReportPane"));
+        pane->setTextFormat(Qt::RichText);
+        // the link opens the details again after they were closed
+        QObject::connect(pane, &QLabel::linkActivated, frame, [frame] {
+            if (auto *shown =
+                    frame->findChild<CImportReportDlg *>(QString(), Qt::FindDirectChildrenOnly)) {
+                shown->show();
+                shown->raise();
+                shown->activateWindow();
+            }
+        });
+        bar->addWidget(pane);
+    }
+    const QString summary = ImportSummary(result);
+    const bool notes = ImportHasNotes(result);
+    pane->setText(
+        notes ? QStringLiteral("%1 <a href=\"%2\">%3</a>")
+                    .arg(summary.toHtmlEscaped(), QLatin1String(kDetailsLink),
+                         QCoreApplication::translate("ImportReport", "详情…").toHtmlEscaped())
+              : summary.toHtmlEscaped());
+    pane->setToolTip(summary);
+    if (!notes) {
+        if (details)
+            details->close();
+        return;
+    }
+    if (!details)
+        details = new CImportReportDlg(frame);
+    details->SetReport(result);
+    details->show();
+    details->raise();
+}
