@@ -138,13 +138,13 @@ void CRuZideDoc::IdentifyElementSets() {
     elementset::Identify(m_elementSets, m_catalog);
 }
 
-void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportResult &result) {
+void CRuZideDoc::ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch &batch) {
+    ImportResult &result = batch.m_result;
     const std::string &name = result.m_file.m_strPath;
     auto refuse = [&](long line, std::string reason) {
         result.m_nRefusalLine = line;
         result.m_strRefusal = std::move(reason);
     };
-    std::size_t read = 0, added = 0;
     switch (kind) {
     case AlmanacFileKind::Rinex: {
         RinexNavResult r = ReadRinexNav(in, name);
@@ -160,8 +160,8 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
                     ? note
                     : texts::Arg(texts::Tr("RecordStore", "%1：%2"), {note, n.detail}));
         }
-        read = r.kepler.size() + r.glonass.size();
-        added = MergeNew(m_broadcasts, r.kepler) + MergeNew(m_glonass, r.glonass);
+        batch.m_broadcasts = std::move(r.kepler);
+        batch.m_glonass = std::move(r.glonass);
         break;
     }
     case AlmanacFileKind::Tle:
@@ -178,8 +178,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
         for (const SatId &id : r.duplicateIds)
             result.m_notes.push_back(texts::Arg(
                 texts::Tr("RecordStore", "不止一组星历根数带有卫星标识 %1"), {id.ToString()}));
-        read = r.sets.size();
-        added = MergeNew(m_elementSets, r.sets);
+        batch.m_elementSets = std::move(r.sets);
         break;
     }
     case AlmanacFileKind::CatalogMap: {
@@ -188,8 +187,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             refuse(r.error->line, r.error->reason);
             break;
         }
-        read = r.entries.size();
-        added = MergeNew(m_catalog, r.entries);
+        batch.m_catalog = std::move(r.entries);
         break;
     }
     case AlmanacFileKind::Sem: {
@@ -198,16 +196,11 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             refuse(r.error->line, r.error->reason);
             break;
         }
-        AlmanacList batch;
         for (CAlmanac &a : r.almanacs) {
-            batch.push_back(std::make_unique<CAlmanac>(a));
-            batch.back()->m_strFile = name;
+            batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
+            batch.m_almanacs.back()->m_strFile = name;
         }
-        read = batch.size();
-        result.m_nRead = read;
-        result.m_nAdded = MergeAlmanacs(batch);
-        result.m_nDuplicates = read - result.m_nAdded;
-        return;
+        break;
     }
     case AlmanacFileKind::Store: {
         StoreReadResult r = ReadStoreFile(in);
@@ -215,18 +208,12 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             refuse(r.errorLine, r.error);
             break;
         }
-        AlmanacList batch;
         for (CAlmanac &a : r.contents.almanacs)
-            batch.push_back(std::make_unique<CAlmanac>(a));
-        read = batch.size() + r.contents.broadcasts.size() + r.contents.glonass.size() +
-               r.contents.elementSets.size() + r.contents.catalog.size();
-        added = MergeNew(m_broadcasts, r.contents.broadcasts) +
-                MergeNew(m_glonass, r.contents.glonass) +
-                MergeNew(m_elementSets, r.contents.elementSets) +
-                MergeNew(m_catalog, r.contents.catalog);
-        if (added > 0)
-            SetModifiedFlag(true); // MergeAlmanacs updates the views
-        added += MergeAlmanacs(batch);
+            batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
+        batch.m_broadcasts = std::move(r.contents.broadcasts);
+        batch.m_glonass = std::move(r.contents.glonass);
+        batch.m_elementSets = std::move(r.contents.elementSets);
+        batch.m_catalog = std::move(r.contents.catalog);
         break;
     }
     case AlmanacFileKind::None:
@@ -234,6 +221,28 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
     case AlmanacFileKind::Yuma:
         refuse(1, texts::Tr("RecordStore", "不是本程序能读取的文件"));
         break;
+    }
+}
+
+ImportResult CRuZideDoc::MergeRecords(ImportBatch batch) {
+    ImportResult result = std::move(batch.m_result);
+    const AlmanacFileKind kind = result.m_kind;
+    if (kind == AlmanacFileKind::Sem && !result.Refused()) {
+        result.m_nRead = batch.m_almanacs.size();
+        result.m_nAdded = MergeAlmanacs(batch.m_almanacs);
+        result.m_nDuplicates = result.m_nRead - result.m_nAdded;
+        return result;
+    }
+    const std::size_t read = batch.m_almanacs.size() + batch.m_broadcasts.size() +
+                             batch.m_glonass.size() + batch.m_elementSets.size() +
+                             batch.m_catalog.size();
+    std::size_t added =
+        MergeNew(m_broadcasts, batch.m_broadcasts) + MergeNew(m_glonass, batch.m_glonass) +
+        MergeNew(m_elementSets, batch.m_elementSets) + MergeNew(m_catalog, batch.m_catalog);
+    if (kind == AlmanacFileKind::Store) {
+        if (added > 0)
+            SetModifiedFlag(true); // MergeAlmanacs updates the views
+        added += MergeAlmanacs(batch.m_almanacs);
     }
     if (kind != AlmanacFileKind::Store && added > 0) {
         SetModifiedFlag(true);
@@ -252,6 +261,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
     result.m_nRead = read;
     result.m_nAdded = added;
     result.m_nDuplicates = read - added;
+    return result;
 }
 
 std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {

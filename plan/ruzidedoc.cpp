@@ -401,7 +401,13 @@ ImportResult CRuZideDoc::ImportFile(const std::string &path, AlmanacFileKind ifU
 
 ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
                                       AlmanacFileKind ifUnclear) {
-    ImportResult result;
+    return MergeImport(ReadImport(in, name, ifUnclear));
+}
+
+ImportBatch CRuZideDoc::ReadImport(std::istream &in, const std::string &name,
+                                   AlmanacFileKind ifUnclear) {
+    ImportBatch read;
+    ImportResult &result = read.m_result;
     result.m_file.m_strPath = name;
     char head[kHeadSize] = {};
     in.read(head, kHeadSize);
@@ -409,19 +415,19 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
     if (in.bad()) {
         result.m_file.m_status = FileStatus::ReadFailed;
         result.m_file.m_nErrno = EIO;
-        return result;
+        return read;
     }
     HeadThenRest buffer(head, size, in.rdbuf());
     std::istream whole(&buffer);
 
-    AlmanacList batch;
+    AlmanacList &batch = read.m_almanacs;
     result.m_kind = KindOfHead(reinterpret_cast<const std::uint8_t *>(head),
                                std::min(size, kNativeHeadSize), ifUnclear);
     if (result.m_kind == AlmanacFileKind::Yuma)
         result.m_kind = KindOfText(std::string_view(head, size));
     if (result.m_kind != AlmanacFileKind::Native && result.m_kind != AlmanacFileKind::Yuma) {
-        ImportRecords(result.m_kind, whole, result);
-        return result;
+        ReadRecords(result.m_kind, whole, read);
+        return read;
     }
     // Text that is no Yuma almanac (no block read, nothing Yuma in its head), a plan file
     // or UTF-16 text: of no kind the program reads, and so told, rather than with the
@@ -436,7 +442,8 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
             texts::Tr("ImportResult", LooksLikeUtf16(text)          ? kUtf16Text
                                       : LooksLikePlanFileHead(text) ? kPlanFileText
                                                                     : kUnknownKindText);
-        return result;
+        batch.clear();
+        return std::move(read);
     };
     if (result.m_kind == AlmanacFileKind::Native) {
         result.m_file = ReadAlmanacFile(whole, batch);
@@ -466,8 +473,18 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
     }
     for (auto &a : batch)
         a->m_strFile = name;
-    result.m_nRead = batch.size();
-    result.m_nAdded = MergeAlmanacs(batch);
+    return read;
+}
+
+ImportResult CRuZideDoc::MergeImport(ImportBatch batch) {
+    const AlmanacFileKind kind = batch.m_result.m_kind;
+    if (kind == AlmanacFileKind::None)
+        return std::move(batch.m_result);
+    if (kind != AlmanacFileKind::Native && kind != AlmanacFileKind::Yuma)
+        return MergeRecords(std::move(batch));
+    ImportResult result = std::move(batch.m_result);
+    result.m_nRead = batch.m_almanacs.size();
+    result.m_nAdded = MergeAlmanacs(batch.m_almanacs);
     result.m_nDuplicates = result.m_nRead - result.m_nAdded;
     return result;
 }

@@ -33,6 +33,19 @@ class FileLayer;
 // The reference time of an element set: its epoch (UTC) in GPS seconds, rounded down.
 std::int64_t ElementSetReference(const ElementSet &set);
 
+// One input read but not yet merged (CRuZideDoc::ReadImport): the records it holds, in file
+// order, and what the reading found. It belongs to no document, so it can be made on any
+// thread and handed to the one that owns the document (CRuZideDoc::MergeImport).
+struct ImportBatch {
+    // kind, file, refusal, stop line and the reader's notes; the counts are the merge's
+    ImportResult m_result;
+    std::vector<std::unique_ptr<CAlmanac>> m_almanacs; // each with its m_strFile
+    std::vector<BroadcastEphemeris> m_broadcasts;
+    std::vector<GlonassEphemeris> m_glonass;
+    std::vector<ElementSet> m_elementSets;
+    std::vector<CatalogEntry> m_catalog;
+};
+
 // The plan document: the almanac store, the observation plan (site, window,
 // step, cut-off) and the results of the last prediction run. It knows no user
 // interface: messages go through an IDocHost, redraws through the IDocView
@@ -244,6 +257,13 @@ public:
     // name: what the result's messages call the input (its path).
     ImportResult ImportStream(std::istream &in, const std::string &name,
                               AlmanacFileKind ifUnclear = AlmanacFileKind::Yuma);
+    // The two halves of ImportStream. ReadImport reads the input as ImportStream does and
+    // touches no document (nor any other shared state but the process's week reference,
+    // which it only reads), so it may run on any thread; MergeImport merges what it read
+    // into the store as ImportStream does and returns the whole result.
+    static ImportBatch ReadImport(std::istream &in, const std::string &name,
+                                  AlmanacFileKind ifUnclear = AlmanacFileKind::Yuma);
+    ImportResult MergeImport(ImportBatch batch);
 
     // ---- the prediction run ----
     // Picks the group nearest the middle of the window, runs the forecast of
@@ -280,9 +300,10 @@ private:
     void ClearResults();
     // The group nearest the middle of the window, and its distance from it [s].
     std::optional<std::pair<std::int32_t, std::int64_t>> NearestGroup() const;
-    // The import of every kind but native and Yuma (plan/recordstore.cpp): reads in as
-    // kind says and merges what was read, filling result.
-    void ImportRecords(AlmanacFileKind kind, std::istream &in, ImportResult &result);
+    // The import of every kind but native and Yuma (plan/recordstore.cpp): ReadRecords reads
+    // in as kind says into batch, MergeRecords merges what was read, filling the result.
+    static void ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch &batch);
+    ImportResult MergeRecords(ImportBatch batch);
     // Gives the element sets without an id the one m_catalog lists for their number.
     void IdentifyElementSets();
     // ComputePlan for a store with more than GPS almanacs (plan/recordstore.cpp): every
