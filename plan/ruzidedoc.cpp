@@ -388,6 +388,10 @@ void CRuZideDoc::OnDeletePeriod(std::int32_t groupTime) {
     UpdateAllViews(nullptr, 0);
 }
 
+FileLayer &CRuZideDoc::Files() const {
+    return m_pFiles ? *m_pFiles : FileLayer::System();
+}
+
 ImportResult CRuZideDoc::ImportFile(const std::string &path, AlmanacFileKind ifUnclear) {
     std::ifstream in;
     const FileResult opened = OpenForReading(path, in);

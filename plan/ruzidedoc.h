@@ -169,6 +169,8 @@ public:
 
     // The file layer used by saves (the real file system unless a test sets one).
     void SetFileLayer(FileLayer *files) { m_pFiles = files; }
+    // The file layer in use; the import command reads through it as well.
+    FileLayer &Files() const;
 
     // ---- file commands ----
     // File > New: empties the store and the results of the last run, clears

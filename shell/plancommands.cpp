@@ -8,6 +8,7 @@
 #include "shell/dochistory.h"
 #include "shell/filefolders.h"
 #include "shell/importformatdlg.h"
+#include "shell/importprogress.h"
 #include "shell/messagebox.h"
 #include "shell/plansetupdlg.h"
 #include "shell/satellitechoicedlg.h"
@@ -80,7 +81,11 @@ std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent, co
     if (path.isEmpty())
         return std::nullopt;
     const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
-    const ImportResult result = doc.ImportFile(path.toStdString(), chosen);
+    const std::optional<ImportResult> imported =
+        ImportWithProgress(doc, parent, path.toStdString(), chosen);
+    if (!imported)
+        return std::nullopt; // cancelled: the document is as it was
+    const ImportResult &result = *imported;
     const QString fault = QString::fromStdString(result.m_file.Message());
     switch (result.m_kind) {
     case AlmanacFileKind::None:

@@ -1691,6 +1691,17 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>ImportProgress</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在读取 %1 ……</source>
+        <translation>Reading %1 …</translation>
+    </message>
+</context>
+<context>
     <name>ImportResult</name>
     <message>
         <source>%1，第 %2 行：%3</source>
