@@ -1,0 +1,246 @@
+// The import of a file whose reading takes long: it goes on beside the window, which keeps
+// painting, a progress dialog shows how far it got, and Cancel leaves the document as it
+// was. The reads are let through by the test (tests/support/steppedfiles.h), never timed.
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "plan/ruzidedoc.h"
+#include "shell/commands.h"
+#include "shell/dochistory.h"
+#include "shell/importformatdlg.h"
+#include "shell/kelvaneapp.h"
+#include "shell/mainframe.h"
+#include "shell/plancommands.h"
+#include "tests/support/dialogplay.h"
+#include "tests/support/steppedfiles.h"
+
+namespace {
+
+const QString kRinex =
+    QStringLiteral(TRIVORA_FIXTURES "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
+const QString kYuma = QStringLiteral(TRIVORA_SOURCE_DIR "/res/sample/almanac.yuma.txt");
+constexpr std::size_t kBytesPerRead = 4096;
+
+// The program with its main window shown, its settings in a temporary folder and its
+// messages collected; paints of the main window counted.
+struct App : QObject {
+    QTemporaryDir dir;
+    CKelvaneApp app;
+    QStringList messages;
+    int paints = 0;
+
+    App() {
+        app.SetSettings(
+            std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat));
+        app.m_fnMessage = [this](const QString &text, const QString &, MessageKind) {
+            messages << text;
+        };
+        started = app.InitInstance({});
+        if (started) {
+            Frame().show();
+            Frame().installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    bool started = false;
+    CRuZideDoc &Doc() { return app.Document(); }
+    CMainFrame &Frame() { return *app.MainFrame(); }
+    QUndoStack &Stack() { return Frame().History().Stack(); }
+
+    // The import command on file, read as Yuma where its head cannot tell.
+    void Import(const QString &file) {
+        const dialogplay::PlayDialog<CImportFormatDlg> chooseYuma([](CImportFormatDlg &dlg) {
+            dlg.m_nFormat = CImportFormatDlg::FormatYuma;
+            return int(QDialog::Accepted);
+        });
+        SetFileChooser([file](QWidget *, const QString &) { return file; });
+        Frame().OnCommand(Cmd::ID_IMPORT_ALMANAC);
+        SetFileChooser({});
+    }
+};
+
+QProgressDialog *ShownProgress() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QProgressDialog *>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// The test's part while a command waits for the stepped reads: each step waits until its
+// condition holds and then acts, checked at every tick of a timer of the window's thread
+// (so a tick is also proof that the thread goes on with its events). Should a condition
+// never come, the gate is opened after many ticks, so that the command ends and the test
+// fails instead of hanging.
+class Script {
+public:
+    struct Step {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    Script(plantest::SteppedFiles &files, std::vector<Step> steps)
+        : m_files(files), m_steps(std::move(steps)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start(5);
+    }
+    bool Done() const { return m_nNext == m_steps.size(); }
+    int ticks = 0;
+
+private:
+    void Tick() {
+        ++ticks;
+        if (Done())
+            return;
+        if (ticks > 4000) {
+            m_timer.stop();
+            m_files.OpenGate();
+            return;
+        }
+        if (m_steps[m_nNext].ready()) {
+            m_steps[m_nNext].act();
+            ++m_nNext;
+        }
+    }
+
+    plantest::SteppedFiles &m_files;
+    std::vector<Step> m_steps;
+    std::size_t m_nNext = 0;
+    QTimer m_timer;
+};
+
+int Percent(std::size_t reads, const QString &file) {
+    return static_cast<int>(reads * kBytesPerRead * 100 /
+                            std::filesystem::file_size(file.toStdString()));
+}
+
+} // namespace
+
+class TestImportProgress : public QObject {
+    Q_OBJECT
+private slots:
+    void aSlowReadShowsItsProgressAndImportsAsAFastOne();
+    void cancelLeavesTheDocumentAsItWas_data();
+    void cancelLeavesTheDocumentAsItWas();
+};
+
+void TestImportProgress::aSlowReadShowsItsProgressAndImportsAsAFastOne() {
+    std::vector<std::uint8_t> fastBytes;
+    QStringList fastMessages;
+    {
+        App fast;
+        QVERIFY(fast.started);
+        fast.Import(kRinex);
+        QVERIFY(!ShownProgress());
+        fastBytes = fast.Doc().SaveBytes();
+        fastMessages = fast.messages;
+        QCOMPARE(fast.Stack().count(), 1);
+    }
+    App slow;
+    QVERIFY(slow.started);
+    plantest::SteppedFiles files(kBytesPerRead);
+    slow.Doc().SetFileLayer(&files);
+    files.CloseGate();
+    QProgressDialog *dialog = nullptr;
+    int paintsAtShow = 0, ticksAtShow = 0;
+    QString label;
+    bool modal = false;
+    Script script(
+        files, {
+                   {[&] { return (dialog = ShownProgress()) != nullptr && files.Waiting(); },
+                    [&] {
+                        label = dialog->labelText();
+                        modal = QApplication::activeModalWidget() == dialog;
+                        QCOMPARE(dialog->value(), 0);
+                        paintsAtShow = slow.paints;
+                        ticksAtShow = script.ticks;
+                        slow.Frame().update();
+                        files.Allow(16);
+                    }},
+                   // the reads let through, and the window painted, while the import was under way
+                   {[&] {
+                        return files.Reads() == 16 && files.Waiting() &&
+                               dialog->value() == Percent(16, kRinex) && slow.paints > paintsAtShow;
+                    },
+                    [&] { files.OpenGate(); }},
+               });
+    slow.Import(kRinex);
+    QVERIFY(script.Done());
+    QVERIFY(script.ticks > ticksAtShow);
+    QVERIFY(label.contains(QStringLiteral("BRD400DLR_S_20230710000_01D_MN_cut.rnx")));
+    QVERIFY(modal);
+    QVERIFY(!ShownProgress());
+    QVERIFY(slow.Doc().SaveBytes() == fastBytes);
+    QCOMPARE(slow.messages, fastMessages);
+    QCOMPARE(slow.Stack().count(), 1);
+    QVERIFY(slow.Doc().IsModified());
+    slow.Doc().SetFileLayer(nullptr);
+}
+
+void TestImportProgress::cancelLeavesTheDocumentAsItWas_data() {
+    QTest::addColumn<bool>("importedBefore");
+    QTest::newRow("new document") << false;
+    QTest::newRow("after an import") << true;
+}
+
+void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
+    QFETCH(bool, importedBefore);
+    App a;
+    QVERIFY(a.started);
+    if (importedBefore)
+        a.Import(kYuma);
+    const std::vector<std::uint8_t> bytes = a.Doc().SaveBytes();
+    const std::size_t records = a.Doc().RecordList().size();
+    const int steps = a.Stack().count();
+    const int index = a.Stack().index();
+    const bool modified = a.Doc().IsModified();
+    const QString title = a.Frame().windowTitle();
+    const qsizetype said = a.messages.size();
+    QCOMPARE(records > 0, importedBefore);
+
+    plantest::SteppedFiles files(kBytesPerRead);
+    a.Doc().SetFileLayer(&files);
+    files.CloseGate();
+    QProgressDialog *dialog = nullptr;
+    Script script(
+        files, {
+                   {[&] { return (dialog = ShownProgress()) != nullptr; }, [&] { files.Allow(3); }},
+                   {[&] { return files.Reads() == 3 && files.Waiting(); },
+                    [&] {
+                        QPushButton *cancel = dialog->findChild<QPushButton *>();
+                        QVERIFY(cancel);
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                        files.OpenGate();
+                    }},
+               });
+    a.Import(kRinex);
+    QVERIFY(script.Done());
+    QVERIFY(!ShownProgress());
+    // the read waiting at the cancel went through; none after it
+    QCOMPARE(files.Reads(), 4);
+    QVERIFY(a.Doc().SaveBytes() == bytes);
+    QCOMPARE(a.Doc().RecordList().size(), records);
+    QCOMPARE(a.Stack().count(), steps);
+    QCOMPARE(a.Stack().index(), index);
+    QCOMPARE(a.Doc().IsModified(), modified);
+    QCOMPARE(a.Frame().windowTitle(), title);
+    QCOMPARE(a.messages.size(), said);
+    a.Doc().SetFileLayer(nullptr);
+}
+
+QTEST_MAIN(TestImportProgress)
+#include "importprogress_test.moc"
