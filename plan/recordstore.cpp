@@ -15,7 +15,10 @@
 #include "plan/ruzidedoc.h"
 #include "plan/storefile.h"
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -57,13 +60,75 @@ bool SameRecord(const CatalogEntry &a, const CatalogEntry &b) {
     return a.sat == b.sat && a.catalogNumber == b.catalogNumber;
 }
 
-// Appends the records of batch that the store does not hold yet; returns how many.
+// Hashes of the fields SameRecord compares: records it calls the same hash alike (0.0 and
+// -0.0 too).
+std::size_t Mix(std::size_t h, std::size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2));
+}
+std::size_t HashOf(double d) {
+    return std::hash<double>{}(d == 0.0 ? 0.0 : d);
+}
+std::size_t HashOf(const SatId &s) {
+    return static_cast<std::size_t>(s.system) * 1000u + s.number;
+}
+std::size_t RecordHash(const BroadcastEphemeris &b) {
+    return Mix(Mix(Mix(Mix(HashOf(b.sat), static_cast<std::size_t>(b.message)), HashOf(b.toe)),
+                   static_cast<std::size_t>(b.IODE)),
+               HashOf(b.toc));
+}
+std::size_t RecordHash(const GlonassEphemeris &g) {
+    return Mix(HashOf(g.sat), HashOf(g.tb));
+}
+std::size_t RecordHash(const ElementSet &e) {
+    return Mix(
+        Mix(Mix(e.catalogNumber, static_cast<std::size_t>(e.epochDay.time_since_epoch().count())),
+            HashOf(e.epochFraction)),
+        std::hash<std::string>{}(e.name));
+}
+std::size_t RecordHash(const CatalogEntry &c) {
+    return Mix(HashOf(c.sat), c.catalogNumber);
+}
+// A NaN among those fields makes a record the same as none, itself included.
+bool ComparesToItself(const BroadcastEphemeris &b) {
+    return b.toe == b.toe && b.toc == b.toc;
+}
+bool ComparesToItself(const GlonassEphemeris &g) {
+    return g.tb == g.tb;
+}
+bool ComparesToItself(const ElementSet &e) {
+    return e.epochFraction == e.epochFraction;
+}
+bool ComparesToItself(const CatalogEntry &) {
+    return true;
+}
+
+// Appends the records of batch that the store does not hold yet (nor an earlier record of
+// batch); returns how many. In time linear in both: a file of a hundred thousand records
+// is merged in a blink, not in a time growing with the square of their number.
 template <class R> std::size_t MergeNew(std::vector<R> &store, std::vector<R> &batch) {
+    if (batch.empty())
+        return 0;
+    struct Hash {
+        std::size_t operator()(const R *r) const { return RecordHash(*r); }
+    };
+    struct Same {
+        bool operator()(const R *a, const R *b) const { return SameRecord(*a, *b); }
+    };
+    // pointers into store, which does not move while it holds them
+    store.reserve(store.size() + batch.size());
+    std::unordered_set<const R *, Hash, Same> held;
+    held.reserve(store.size() + batch.size());
+    for (const R &s : store)
+        if (ComparesToItself(s))
+            held.insert(&s);
     std::size_t added = 0;
     for (R &r : batch) {
-        if (std::none_of(store.begin(), store.end(),
-                         [&](const R &s) { return SameRecord(s, r); })) {
+        if (!ComparesToItself(r)) {
             store.push_back(std::move(r));
+            ++added;
+        } else if (held.find(&r) == held.end()) {
+            store.push_back(std::move(r));
+            held.insert(&store.back());
             ++added;
         }
     }
