@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -19,8 +18,8 @@
 
 namespace {
 
-// How often the dialog takes the job's last report.
-constexpr std::chrono::milliseconds kProgressTick{50};
+// How often the job's end is looked for and the dialog takes its last report.
+constexpr std::chrono::milliseconds kProgressTick{20};
 
 // What the job's thread and this one share; nothing else crosses between them.
 struct Shared {
@@ -45,10 +44,7 @@ void ShowProgress(QProgressDialog &dialog, const Shared &shared) {
 
 bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &job) {
     Shared shared;
-    std::exception_ptr failure;
-    // The loop now waiting, for the job's end to stop it; only this thread touches it.
-    QEventLoop *waiting = nullptr;
-    QObject receiver; // lives on this thread: the job's end is delivered to it here
+    std::exception_ptr failure; // the job's, read here only after the join
     std::thread worker([&] {
         try {
             job([&shared](std::int64_t done, std::int64_t total) {
@@ -60,14 +56,20 @@ bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &j
             failure = std::current_exception();
         }
         shared.finished.store(true);
-        QMetaObject::invokeMethod(
-            &receiver,
-            [&waiting] {
-                if (waiting)
-                    waiting->quit();
-            },
-            Qt::QueuedConnection);
     });
+
+    // The job's end is noticed at the next tick: the job touches nothing of Qt's, not even
+    // to post an event, so that the atomics above are all the two threads share.
+    QEventLoop *waiting = nullptr;
+    std::unique_ptr<QProgressDialog> dialog;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (shared.finished.load() && waiting)
+            waiting->quit();
+        else if (dialog)
+            ShowProgress(*dialog, shared);
+    });
+    tick.start(kProgressTick);
 
     // Until the dialog shows, nothing of the user's reaches the windows: they would act
     // on a document the job is about to change.
@@ -82,7 +84,6 @@ bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &j
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         waiting = nullptr;
     }
-    std::unique_ptr<QProgressDialog> dialog;
     bool stopped = false; // the loop ended for another reason than the job's end
     if (!shared.finished.load()) {
         dialog = std::make_unique<QProgressDialog>(
@@ -97,19 +98,15 @@ bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &j
             shared.cancelled.store(true);
             loop.quit();
         });
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, dialog.get(),
-                         [&] { ShowProgress(*dialog, shared); });
         ShowProgress(*dialog, shared);
         dialog->show();
-        tick.start(kProgressTick);
         waiting = &loop;
         if (!shared.finished.load() && !shared.cancelled.load())
             loop.exec();
         waiting = nullptr;
-        tick.stop();
         stopped = !shared.finished.load();
     }
+    tick.stop();
     if (stopped)
         shared.cancelled.store(true);
     worker.join();
