@@ -61,10 +61,13 @@ private:
 
 } // namespace
 
-ImportRead ReadImportFile(FileLayer &files, const std::string &path, AlmanacFileKind ifUnclear,
-                          const ReadProgress &progress) {
-    ImportRead read;
-    FileResult &file = read.m_batch.m_result.m_file;
+namespace {
+
+// Opens path through files and reads it with read, a piece at a time (ReadImportFile).
+ImportRead ReadInPieces(FileLayer &files, const std::string &path, const ReadProgress &progress,
+                        const std::function<ImportBatch(std::istream &in)> &read) {
+    ImportRead result;
+    FileResult &file = result.m_batch.m_result.m_file;
     std::int64_t total = -1;
     int err = 0;
     const std::unique_ptr<FileLayer::Input> input = files.OpenInput(path, total, err);
@@ -72,11 +75,11 @@ ImportRead ReadImportFile(FileLayer &files, const std::string &path, AlmanacFile
         file.m_status = FileStatus::OpenFailed;
         file.m_strPath = path;
         file.m_nErrno = err != 0 ? err : EIO;
-        return read;
+        return result;
     }
     PieceStream pieces(*input, total, progress);
     std::istream in(&pieces);
-    read.m_batch = CRuZideDoc::ReadImport(in, path, ifUnclear);
+    result.m_batch = read(in);
     if (pieces.Error() != 0) {
         // Nothing of it, and none of what the readers made of its sudden end: the
         // failure is all there is to say.
@@ -84,9 +87,24 @@ ImportRead ReadImportFile(FileLayer &files, const std::string &path, AlmanacFile
         failed.m_result.m_file.m_strPath = path;
         failed.m_result.m_file.m_status = FileStatus::ReadFailed;
         failed.m_result.m_file.m_nErrno = pieces.Error();
-        read.m_batch = std::move(failed);
-        return read;
+        result.m_batch = std::move(failed);
+        return result;
     }
-    read.m_bStopped = !pieces.ReportEnd();
-    return read;
+    result.m_bStopped = !pieces.ReportEnd();
+    return result;
+}
+
+} // namespace
+
+ImportRead ReadImportFile(FileLayer &files, const std::string &path, AlmanacFileKind ifUnclear,
+                          const ReadProgress &progress) {
+    return ReadInPieces(files, path, progress, [&](std::istream &in) {
+        return CRuZideDoc::ReadImport(in, path, ifUnclear);
+    });
+}
+
+ImportRead ReadDocumentFile(FileLayer &files, const std::string &path,
+                            const ReadProgress &progress) {
+    return ReadInPieces(files, path, progress,
+                        [&](std::istream &in) { return CRuZideDoc::ReadDocument(in, path); });
 }

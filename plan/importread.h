@@ -37,3 +37,9 @@ struct ImportRead {
 // the failure is an arbitrary part of the file, not what it holds.
 ImportRead ReadImportFile(FileLayer &files, const std::string &path, AlmanacFileKind ifUnclear,
                           const ReadProgress &progress);
+
+// File > Open's reading of a native or store file in the same way: CRuZideDoc::ReadDocument
+// a piece at a time, for CRuZideDoc::AdoptDocument. A failure to open or read is in
+// m_batch.m_result.m_file (OpenFailed, ReadFailed) as ReadImportFile gives it.
+ImportRead ReadDocumentFile(FileLayer &files, const std::string &path,
+                            const ReadProgress &progress);

@@ -193,48 +193,59 @@ void CRuZideDoc::OnNewDocument() {
 
 FileResult CRuZideDoc::OnOpenDocument(const std::string &path) {
     std::ifstream in;
-    FileResult result = OpenForReading(path, in);
-    AlmanacList read;
-    std::optional<StoreContents> store;
-    bool storeFile = false;
-    if (result.Ok()) {
-        // the kind by content: a native file's first bytes are its count, never the mark
-        char head[16] = {};
-        in.read(head, sizeof head);
-        storeFile =
-            LooksLikeStoreFile(std::string_view(head, static_cast<std::size_t>(in.gcount())));
-        in.clear();
-        in.seekg(0);
-    }
-    if (result.Ok() && storeFile) {
-        StoreReadResult r = ReadStoreFile(in);
+    ImportBatch read;
+    read.m_result.m_file = OpenForReading(path, in);
+    if (read.m_result.m_file.Ok())
+        read = ReadDocument(in, path);
+    return AdoptDocument(std::move(read), path);
+}
+
+ImportBatch CRuZideDoc::ReadDocument(std::istream &in, const std::string &path) {
+    ImportBatch read;
+    FileResult &result = read.m_result.m_file;
+    result.m_strPath = path;
+    // the kind by content: a native file's first bytes are its count, never the mark
+    char head[kNativeHeadSize] = {};
+    in.read(head, sizeof head);
+    const auto size = static_cast<std::size_t>(in.gcount());
+    const bool storeFile = LooksLikeStoreFile(std::string_view(head, size));
+    HeadThenRest buffer(head, size, in.rdbuf());
+    std::istream whole(&buffer);
+    if (storeFile) {
+        StoreReadResult r = ReadStoreFile(whole);
         if (!r.Ok()) {
             result.m_status = FileStatus::BadStore;
             result.m_strDetail = AtLine(r.errorLine, r.error);
         } else {
             for (CAlmanac &a : r.contents.almanacs)
-                read.push_back(std::make_unique<CAlmanac>(a));
-            store = std::move(r.contents);
+                read.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
+            read.m_broadcasts = std::move(r.contents.broadcasts);
+            read.m_glonass = std::move(r.contents.glonass);
+            read.m_elementSets = std::move(r.contents.elementSets);
+            read.m_catalog = std::move(r.contents.catalog);
         }
-    } else if (result.Ok()) {
-        result = ReadAlmanacFile(in, read);
+    } else {
+        result = ReadAlmanacFile(whole, read.m_almanacs);
         result.m_strPath = path;
     }
+    return read;
+}
+
+FileResult CRuZideDoc::AdoptDocument(ImportBatch read, const std::string &path) {
+    const FileResult &result = read.m_result.m_file;
     if (!result.Ok()) {
         // Nothing of a failed file comes in, and nothing of the document open goes.
         Message(result.Message(), MessageKind::Error);
         return result;
     }
     DeleteContents();
-    m_almanacs = std::move(read);
+    m_almanacs = std::move(read.m_almanacs);
     for (auto &a : m_almanacs)
         a->ApplyWeekRule();
-    if (store) {
-        m_broadcasts = std::move(store->broadcasts);
-        m_glonass = std::move(store->glonass);
-        m_elementSets = std::move(store->elementSets);
-        m_catalog = std::move(store->catalog);
-    }
+    m_broadcasts = std::move(read.m_broadcasts);
+    m_glonass = std::move(read.m_glonass);
+    m_elementSets = std::move(read.m_elementSets);
+    m_catalog = std::move(read.m_catalog);
 
     // A file written by this program is already in store order; one written
     // elsewhere may not be, and the store's groups rely on it.

@@ -185,6 +185,14 @@ public:
     // damaged) the document stays as it was, the host is shown the result's
     // Message() and the result says what went wrong.
     FileResult OnOpenDocument(const std::string &path);
+    // The two halves of OnOpenDocument after the opening. ReadDocument reads a native or
+    // store file (told by content) from in into a batch of its own, touching no document,
+    // so it may run on any thread; the batch's m_result.m_file says how the reading went
+    // (path: what it calls the file). AdoptDocument then does what OnOpenDocument does
+    // with it: puts it in place of the store and takes path, or, when the reading failed,
+    // shows why and leaves the document as it was.
+    static ImportBatch ReadDocument(std::istream &in, const std::string &path);
+    FileResult AdoptDocument(ImportBatch read, const std::string &path);
     // File > Save As (and Save with PathName()): writes the store as a native
     // file through a temporary file in the same folder, renamed over path.
     // On success clears the modified flag and remembers the path; on failure

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -140,4 +141,48 @@ TEST(ReadImportFile, AFileThatCannotBeOpenedSaysWhyAsImportFileDoes) {
         EXPECT_EQ(read.m_batch.m_result.m_file.Message(), expected.m_file.Message());
         EXPECT_EQ(stepped.Reads(), 0);
     }
+}
+
+// File > Open through pieces: a native file, a store file and a damaged store file give what
+// OnOpenDocument gives, the refusal's message included.
+TEST(ReadDocumentFile, GivesWhatOnOpenDocumentGives) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "readdocument_test";
+    std::filesystem::create_directories(dir);
+    const std::string native = (dir / "sample.alm").string();
+    const std::string store = (dir / "mixed.store").string();
+    const std::string damaged = (dir / "damaged.store").string();
+    {
+        CRuZideDoc doc;
+        doc.ImportFile(kSample);
+        ASSERT_TRUE(doc.OnSaveDocument(native).Ok());
+        doc.ImportFile(kGnss + "rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
+        ASSERT_TRUE(doc.OnSaveDocument(store).Ok());
+        std::vector<std::uint8_t> bytes = doc.SaveBytes();
+        bytes.resize(bytes.size() / 2);
+        std::ofstream(damaged, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    for (const std::string &path : {native, store, damaged}) {
+        SCOPED_TRACE(path);
+        WatchedDocument whole;
+        const FileResult expected = whole.doc.OnOpenDocument(path);
+        EXPECT_EQ(expected.Ok(), path != damaged);
+
+        SteppedFiles stepped(1000);
+        Reported reported;
+        ImportRead read = ReadDocumentFile(stepped, path, Recorder(reported));
+        EXPECT_FALSE(read.m_bStopped);
+        WatchedDocument pieces;
+        const FileResult got = pieces.doc.AdoptDocument(std::move(read.m_batch), path);
+
+        EXPECT_EQ(got.m_status, expected.m_status);
+        EXPECT_EQ(got.Message(), expected.Message());
+        EXPECT_EQ(pieces.host.messages, whole.host.messages);
+        EXPECT_EQ(pieces.doc.SaveBytes(), whole.doc.SaveBytes());
+        EXPECT_EQ(pieces.doc.PathName(), whole.doc.PathName());
+        EXPECT_EQ(pieces.view.updates, whole.view.updates);
+        EXPECT_GT(reported.done.size(), std::filesystem::file_size(path) / 1000);
+    }
+    std::filesystem::remove_all(dir);
 }
