@@ -116,16 +116,41 @@ bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &j
     return !shared.cancelled.load();
 }
 
+namespace {
+
+// Runs read under RunWithProgress, labelled with the file's name; nothing when cancelled.
+std::optional<ImportBatch>
+ReadWithProgress(QWidget *parent, const std::string &path,
+                 const std::function<ImportRead(const ReadProgress &report)> &read) {
+    ImportRead got;
+    const QString label = QCoreApplication::translate("ImportProgress", "正在读取 %1 ……")
+                              .arg(QFileInfo(QString::fromStdString(path)).fileName());
+    const bool done =
+        RunWithProgress(parent, label, [&](const ProgressReport &report) { got = read(report); });
+    if (!done || got.m_bStopped)
+        return std::nullopt;
+    return std::move(got.m_batch);
+}
+
+} // namespace
+
 std::optional<ImportResult> ImportWithProgress(CRuZideDoc &doc, QWidget *parent,
                                                const std::string &path, AlmanacFileKind chosen) {
     FileLayer &files = doc.Files();
-    ImportRead read;
-    const QString label = QCoreApplication::translate("ImportProgress", "正在读取 %1 ……")
-                              .arg(QFileInfo(QString::fromStdString(path)).fileName());
-    const bool done = RunWithProgress(parent, label, [&](const ProgressReport &report) {
-        read = ReadImportFile(files, path, chosen, report);
+    std::optional<ImportBatch> batch = ReadWithProgress(parent, path, [&](const ReadProgress &r) {
+        return ReadImportFile(files, path, chosen, r);
     });
-    if (!done || read.m_bStopped)
+    if (!batch)
         return std::nullopt;
-    return doc.MergeImport(std::move(read.m_batch));
+    return doc.MergeImport(std::move(*batch));
+}
+
+std::optional<FileResult> OpenWithProgress(CRuZideDoc &doc, QWidget *parent,
+                                           const std::string &path) {
+    FileLayer &files = doc.Files();
+    std::optional<ImportBatch> batch = ReadWithProgress(
+        parent, path, [&](const ReadProgress &r) { return ReadDocumentFile(files, path, r); });
+    if (!batch)
+        return std::nullopt;
+    return doc.AdoptDocument(std::move(*batch), path);
 }

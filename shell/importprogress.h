@@ -43,3 +43,10 @@ bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &j
 // when the user cancelled: the document is then as it was.
 std::optional<ImportResult> ImportWithProgress(CRuZideDoc &doc, QWidget *parent,
                                                const std::string &path, AlmanacFileKind chosen);
+
+// File > Open of a records file the same way: reads path (absolute) with ReadDocumentFile
+// under RunWithProgress, then CRuZideDoc::AdoptDocument on this thread (which shows a
+// refusal) and returns its result, as OnOpenDocument would. Nothing when the user
+// cancelled: the document is then as it was.
+std::optional<FileResult> OpenWithProgress(CRuZideDoc &doc, QWidget *parent,
+                                           const std::string &path);

@@ -1,9 +1,12 @@
-// The import of a file whose reading takes long: it goes on beside the window, which keeps
-// painting, a progress dialog shows how far it got, and Cancel leaves the document as it
-// was. The reads are let through by the test (tests/support/steppedfiles.h), never timed.
+// The import of a file, or File > Open of a records file, whose reading takes long: it goes
+// on beside the window, which keeps painting, a progress dialog shows how far it got, and
+// Cancel leaves the document as it was. The reads are let through by the test
+// (tests/support/steppedfiles.h), never timed.
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
@@ -47,6 +50,7 @@ struct App : QObject {
         app.m_fnMessage = [this](const QString &text, const QString &, MessageKind) {
             messages << text;
         };
+        app.m_fnAskSave = [](const QString &) { return QMessageBox::No; };
         started = app.InitInstance({});
         if (started) {
             Frame().show();
@@ -73,7 +77,22 @@ struct App : QObject {
         Frame().OnCommand(Cmd::ID_IMPORT_ALMANAC);
         SetFileChooser({});
     }
+    // The import of file, or File > Open of it.
+    void Run(bool open, const QString &file) {
+        if (open)
+            app.OpenDocumentFile(file);
+        else
+            Import(file);
+    }
 };
+
+// A store file of the RINEX fixture's records, for File > Open.
+QString StoreFile(const QTemporaryDir &dir) {
+    const QString path = dir.filePath(QStringLiteral("mixed.store"));
+    CRuZideDoc doc;
+    doc.ImportFile(kRinex.toStdString());
+    return doc.OnSaveDocument(path.toStdString()).Ok() ? path : QString();
+}
 
 QProgressDialog *ShownProgress() {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -133,22 +152,38 @@ int Percent(std::size_t reads, const QString &file) {
 class TestImportProgress : public QObject {
     Q_OBJECT
 private slots:
-    void aSlowReadShowsItsProgressAndImportsAsAFastOne();
+    void aSlowReadShowsItsProgressAndEndsAsAFastOne_data();
+    void aSlowReadShowsItsProgressAndEndsAsAFastOne();
     void cancelLeavesTheDocumentAsItWas_data();
     void cancelLeavesTheDocumentAsItWas();
 };
 
-void TestImportProgress::aSlowReadShowsItsProgressAndImportsAsAFastOne() {
+void TestImportProgress::aSlowReadShowsItsProgressAndEndsAsAFastOne_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("import") << false;
+    QTest::newRow("open") << true;
+}
+
+void TestImportProgress::aSlowReadShowsItsProgressAndEndsAsAFastOne() {
+    QFETCH(bool, open);
+    QTemporaryDir dir;
+    const QString file = open ? StoreFile(dir) : kRinex;
+    QVERIFY(!file.isEmpty());
     std::vector<std::uint8_t> fastBytes;
     QStringList fastMessages;
+    QString fastTitle;
+    int fastSteps = 0;
+    bool fastModified = false;
     {
         App fast;
         QVERIFY(fast.started);
-        fast.Import(kRinex);
+        fast.Run(open, file);
         QVERIFY(!ShownProgress());
         fastBytes = fast.Doc().SaveBytes();
         fastMessages = fast.messages;
-        QCOMPARE(fast.Stack().count(), 1);
+        fastTitle = fast.Frame().windowTitle();
+        fastSteps = fast.Stack().count();
+        fastModified = fast.Doc().IsModified();
     }
     App slow;
     QVERIFY(slow.started);
@@ -174,31 +209,41 @@ void TestImportProgress::aSlowReadShowsItsProgressAndImportsAsAFastOne() {
                    // the reads let through, and the window painted, while the import was under way
                    {[&] {
                         return files.Reads() == 16 && files.Waiting() &&
-                               dialog->value() == Percent(16, kRinex) && slow.paints > paintsAtShow;
+                               dialog->value() == Percent(16, file) && slow.paints > paintsAtShow;
                     },
                     [&] { files.OpenGate(); }},
                });
-    slow.Import(kRinex);
+    slow.Run(open, file);
     QVERIFY(script.Done());
     QVERIFY(script.ticks > ticksAtShow);
-    QVERIFY(label.contains(QStringLiteral("BRD400DLR_S_20230710000_01D_MN_cut.rnx")));
+    QVERIFY(label.contains(QFileInfo(file).fileName()));
     QVERIFY(modal);
     QVERIFY(!ShownProgress());
+    QVERIFY(!fastBytes.empty());
     QVERIFY(slow.Doc().SaveBytes() == fastBytes);
     QCOMPARE(slow.messages, fastMessages);
-    QCOMPARE(slow.Stack().count(), 1);
-    QVERIFY(slow.Doc().IsModified());
+    QCOMPARE(slow.Frame().windowTitle(), fastTitle);
+    QCOMPARE(slow.Stack().count(), fastSteps);
+    QCOMPARE(slow.Doc().IsModified(), fastModified);
+    QCOMPARE(slow.Doc().IsModified(), !open);
     slow.Doc().SetFileLayer(nullptr);
 }
 
 void TestImportProgress::cancelLeavesTheDocumentAsItWas_data() {
+    QTest::addColumn<bool>("open");
     QTest::addColumn<bool>("importedBefore");
-    QTest::newRow("new document") << false;
-    QTest::newRow("after an import") << true;
+    QTest::newRow("import into a new document") << false << false;
+    QTest::newRow("import after an import") << false << true;
+    QTest::newRow("open over a new document") << true << false;
+    QTest::newRow("open over an import") << true << true;
 }
 
 void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
+    QFETCH(bool, open);
     QFETCH(bool, importedBefore);
+    QTemporaryDir dir;
+    const QString file = open ? StoreFile(dir) : kRinex;
+    QVERIFY(!file.isEmpty());
     App a;
     QVERIFY(a.started);
     if (importedBefore)
@@ -209,6 +254,7 @@ void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
     const int index = a.Stack().index();
     const bool modified = a.Doc().IsModified();
     const QString title = a.Frame().windowTitle();
+    const std::string path = a.Doc().PathName();
     const qsizetype said = a.messages.size();
     QCOMPARE(records > 0, importedBefore);
 
@@ -227,7 +273,7 @@ void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
                         files.OpenGate();
                     }},
                });
-    a.Import(kRinex);
+    a.Run(open, file);
     QVERIFY(script.Done());
     QVERIFY(!ShownProgress());
     // the read waiting at the cancel went through; none after it
@@ -238,6 +284,7 @@ void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
     QCOMPARE(a.Stack().index(), index);
     QCOMPARE(a.Doc().IsModified(), modified);
     QCOMPARE(a.Frame().windowTitle(), title);
+    QCOMPARE(a.Doc().PathName(), path);
     QCOMPARE(a.messages.size(), said);
     a.Doc().SetFileLayer(nullptr);
 }
