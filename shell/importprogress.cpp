@@ -43,6 +43,17 @@ void ShowProgress(QProgressDialog &dialog, const Shared &shared) {
 } // namespace
 
 bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &job) {
+    // One at a time: a second read (a file dropped on the window before the dialog shows)
+    // would change the document under the first one's undo step.
+    static bool s_bRunning = false;
+    if (s_bRunning)
+        return false;
+    struct Running {
+        Running() { s_bRunning = true; }
+        ~Running() { s_bRunning = false; }
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+    } const running;
     Shared shared;
     std::exception_ptr failure; // the job's, read here only after the join
     std::thread worker([&] {

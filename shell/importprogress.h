@@ -34,6 +34,8 @@ using ProgressJob = std::function<void(const ProgressReport &report)>;
 // return. Returns true when the job ran to its end without the user cancelling; false
 // when the user cancelled (or the program's event loop was told to end meanwhile), after
 // the job has seen that and ended. An exception the job throws is thrown again here.
+// Called again while a job runs (from an event its wait lets through), it runs nothing and
+// returns false.
 bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &job);
 
 // The import command's reading: reads path (as the import command names it, chosen as

@@ -23,6 +23,7 @@
 #include "shell/commands.h"
 #include "shell/dochistory.h"
 #include "shell/importformatdlg.h"
+#include "shell/importprogress.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/plancommands.h"
@@ -262,9 +263,18 @@ void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
     a.Doc().SetFileLayer(&files);
     files.CloseGate();
     QProgressDialog *dialog = nullptr;
+    bool nestedRefused = false;
     Script script(
         files, {
-                   {[&] { return (dialog = ShownProgress()) != nullptr; }, [&] { files.Allow(3); }},
+                   {[&] { return (dialog = ShownProgress()) != nullptr; },
+                    [&] {
+                        // a second read while this one runs is refused, its job never run
+                        bool ran = false;
+                        nestedRefused = !RunWithProgress(nullptr, {}, [&](const ProgressReport &) {
+                            ran = true;
+                        }) && !ran;
+                        files.Allow(3);
+                    }},
                    {[&] { return files.Reads() == 3 && files.Waiting(); },
                     [&] {
                         QPushButton *cancel = dialog->findChild<QPushButton *>();
@@ -275,6 +285,7 @@ void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
                });
     a.Run(open, file);
     QVERIFY(script.Done());
+    QVERIFY(nestedRefused);
     QVERIFY(!ShownProgress());
     // the read waiting at the cancel went through; none after it
     QCOMPARE(files.Reads(), 4);
