@@ -115,6 +115,34 @@ void BM_LoadYuma(benchmark::State &state) {
 }
 BENCHMARK(BM_LoadYuma)->ArgName("descending")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Merging the broadcast ephemerides of a large navigation file, all different (32
+// satellites every 15 min, toe n / 32 steps apart), into an empty store: each record is
+// looked up among those held, which used to be a walk through all of them (quadratic).
+void BM_MergeBroadcasts(benchmark::State &state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<BroadcastEphemeris> records(count);
+    for (std::size_t n = 0; n < count; ++n) {
+        records[n].sat = SatId{GnssSystem::Gps, static_cast<std::uint16_t>(n % kSatellites + 1)};
+        records[n].toe = records[n].toc = 1.4e9 + 900.0 * static_cast<double>(n / kSatellites);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CRuZideDoc>();
+        ImportBatch batch;
+        batch.m_result.m_kind = AlmanacFileKind::Rinex;
+        batch.m_broadcasts = records;
+        state.ResumeTiming();
+        const ImportResult r = doc->MergeImport(std::move(batch));
+        if (r.m_nAdded != count)
+            state.SkipWithError("not every record was taken");
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = static_cast<double>(count);
+}
+BENCHMARK(BM_MergeBroadcasts)->Arg(6000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -55,6 +55,22 @@ private:
     std::FILE *m_file;
 };
 
+class StdioInput final : public FileLayer::Input {
+public:
+    explicit StdioInput(std::FILE *file) : m_file(file) {}
+    ~StdioInput() override { std::fclose(m_file); }
+    StdioInput(const StdioInput &) = delete;
+    StdioInput &operator=(const StdioInput &) = delete;
+    int Read(void *data, std::size_t size, std::size_t &got) override {
+        errno = 0;
+        got = std::fread(data, 1, size, m_file);
+        return got < size && std::ferror(m_file) ? LastError() : 0;
+    }
+
+private:
+    std::FILE *m_file;
+};
+
 class StdioFileLayer final : public FileLayer {
 public:
     std::unique_ptr<Output> Create(const std::string &path, int &err) override {
@@ -194,6 +210,30 @@ bool IsTemporaryName(const std::string &name, const std::string &targetName) {
     return std::all_of(name.begin() + static_cast<long>(head.size()),
                        name.end() - static_cast<long>(tail.size()),
                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::unique_ptr<FileLayer::Input> FileLayer::OpenInput(const std::string &path, std::int64_t &size,
+                                                       int &err) {
+    size = -1;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        err = EISDIR;
+        return nullptr;
+    }
+    errno = 0;
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        err = LastError();
+        return nullptr;
+    }
+    if (fs::is_regular_file(status)) {
+        const std::uintmax_t length = fs::file_size(path, ec);
+        if (!ec)
+            size = static_cast<std::int64_t>(length);
+    }
+    err = 0;
+    return std::make_unique<StdioInput>(file);
 }
 
 FileLayer &FileLayer::System() {

@@ -10,10 +10,18 @@
 #include "plan/fileresult.h"
 
 // The few file operations a save needs, behind an interface so that tests can
-// make any one of them fail (a full disk after n bytes, a rename refused).
+// make any one of them fail (a full disk after n bytes, a rename refused), and the
+// reading of an input piece by piece, so that they can make one slow.
 // Every operation returns 0 on success or a system error number (errno value).
 class FileLayer {
 public:
+    class Input {
+    public:
+        virtual ~Input() = default;
+        // Reads up to size bytes into data and sets got to how many it read; got 0 at
+        // the end of the input.
+        virtual int Read(void *data, std::size_t size, std::size_t &got) = 0;
+    };
     class Output {
     public:
         virtual ~Output() = default;
@@ -36,6 +44,11 @@ public:
     // Renames from over to, replacing to when it exists.
     virtual int Rename(const std::string &from, const std::string &to) = 0;
     virtual int Remove(const std::string &path) = 0;
+    // Opens path for reading only; a folder counts as a file that cannot be opened
+    // (EISDIR). size becomes the input's length in bytes, or -1 when it has none (a
+    // pipe, a device). On failure returns nullptr and sets err. Reads the real file
+    // system unless a layer overrides it.
+    virtual std::unique_ptr<Input> OpenInput(const std::string &path, std::int64_t &size, int &err);
 
     // The real file system (standard C library).
     static FileLayer &System();

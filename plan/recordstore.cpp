@@ -15,7 +15,10 @@
 #include "plan/ruzidedoc.h"
 #include "plan/storefile.h"
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -57,13 +60,75 @@ bool SameRecord(const CatalogEntry &a, const CatalogEntry &b) {
     return a.sat == b.sat && a.catalogNumber == b.catalogNumber;
 }
 
-// Appends the records of batch that the store does not hold yet; returns how many.
+// Hashes of the fields SameRecord compares: records it calls the same hash alike (0.0 and
+// -0.0 too).
+std::size_t Mix(std::size_t h, std::size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2));
+}
+std::size_t HashOf(double d) {
+    return std::hash<double>{}(d == 0.0 ? 0.0 : d);
+}
+std::size_t HashOf(const SatId &s) {
+    return static_cast<std::size_t>(s.system) * 1000u + s.number;
+}
+std::size_t RecordHash(const BroadcastEphemeris &b) {
+    return Mix(Mix(Mix(Mix(HashOf(b.sat), static_cast<std::size_t>(b.message)), HashOf(b.toe)),
+                   static_cast<std::size_t>(b.IODE)),
+               HashOf(b.toc));
+}
+std::size_t RecordHash(const GlonassEphemeris &g) {
+    return Mix(HashOf(g.sat), HashOf(g.tb));
+}
+std::size_t RecordHash(const ElementSet &e) {
+    return Mix(
+        Mix(Mix(e.catalogNumber, static_cast<std::size_t>(e.epochDay.time_since_epoch().count())),
+            HashOf(e.epochFraction)),
+        std::hash<std::string>{}(e.name));
+}
+std::size_t RecordHash(const CatalogEntry &c) {
+    return Mix(HashOf(c.sat), c.catalogNumber);
+}
+// A NaN among those fields makes a record the same as none, itself included.
+bool ComparesToItself(const BroadcastEphemeris &b) {
+    return b.toe == b.toe && b.toc == b.toc;
+}
+bool ComparesToItself(const GlonassEphemeris &g) {
+    return g.tb == g.tb;
+}
+bool ComparesToItself(const ElementSet &e) {
+    return e.epochFraction == e.epochFraction;
+}
+bool ComparesToItself(const CatalogEntry &) {
+    return true;
+}
+
+// Appends the records of batch that the store does not hold yet (nor an earlier record of
+// batch); returns how many. In time linear in both: a file of a hundred thousand records
+// is merged in a blink, not in a time growing with the square of their number.
 template <class R> std::size_t MergeNew(std::vector<R> &store, std::vector<R> &batch) {
+    if (batch.empty())
+        return 0;
+    struct Hash {
+        std::size_t operator()(const R *r) const { return RecordHash(*r); }
+    };
+    struct Same {
+        bool operator()(const R *a, const R *b) const { return SameRecord(*a, *b); }
+    };
+    // pointers into store, which does not move while it holds them
+    store.reserve(store.size() + batch.size());
+    std::unordered_set<const R *, Hash, Same> held;
+    held.reserve(store.size() + batch.size());
+    for (const R &s : store)
+        if (ComparesToItself(s))
+            held.insert(&s);
     std::size_t added = 0;
     for (R &r : batch) {
-        if (std::none_of(store.begin(), store.end(),
-                         [&](const R &s) { return SameRecord(s, r); })) {
+        if (!ComparesToItself(r)) {
             store.push_back(std::move(r));
+            ++added;
+        } else if (held.find(&r) == held.end()) {
+            store.push_back(std::move(r));
+            held.insert(&store.back());
             ++added;
         }
     }
@@ -162,18 +227,13 @@ void CRuZideDoc::IdentifyElementSets() {
     elementset::Identify(m_elementSets, m_catalog);
 }
 
-void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportResult &result) {
+void CRuZideDoc::ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch &batch) {
+    ImportResult &result = batch.m_result;
     const std::string &name = result.m_file.m_strPath;
     auto refuse = [&](long line, std::string reason) {
         result.m_nRefusalLine = line;
         result.m_strRefusal = std::move(reason);
     };
-    std::size_t read = 0, added = 0;
-    const auto unidentified = [this] {
-        return static_cast<std::size_t>(std::count_if(m_elementSets.begin(), m_elementSets.end(),
-                                                      [](const ElementSet &e) { return !e.sat; }));
-    };
-    const std::size_t unidentifiedBefore = unidentified();
     switch (kind) {
     case AlmanacFileKind::Rinex: {
         RinexNavResult r = ReadRinexNav(in, name);
@@ -189,10 +249,8 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
                     ? note
                     : texts::Arg(texts::Tr("RecordStore", "%1：%2"), {note, n.detail}));
         }
-        CountRecords(result, r.kepler);
-        CountRecords(result, r.glonass);
-        read = r.kepler.size() + r.glonass.size();
-        added = MergeNew(m_broadcasts, r.kepler) + MergeNew(m_glonass, r.glonass);
+        batch.m_broadcasts = std::move(r.kepler);
+        batch.m_glonass = std::move(r.glonass);
         break;
     }
     case AlmanacFileKind::Tle:
@@ -209,11 +267,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
         for (const SatId &id : r.duplicateIds)
             result.m_notes.push_back(texts::Arg(
                 texts::Tr("RecordStore", "不止一组星历根数带有卫星标识 %1"), {id.ToString()}));
-        // named by the maps already read, so that the count is by system where it can be
-        elementset::Identify(r.sets, m_catalog);
-        CountRecords(result, r.sets);
-        read = r.sets.size();
-        added = MergeNew(m_elementSets, r.sets);
+        batch.m_elementSets = std::move(r.sets);
         break;
     }
     case AlmanacFileKind::CatalogMap: {
@@ -222,9 +276,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             refuse(r.error->line, r.error->reason);
             break;
         }
-        CountRecords(result, r.entries);
-        read = r.entries.size();
-        added = MergeNew(m_catalog, r.entries);
+        batch.m_catalog = std::move(r.entries);
         break;
     }
     case AlmanacFileKind::Sem: {
@@ -233,17 +285,11 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             refuse(r.error->line, r.error->reason);
             break;
         }
-        AlmanacList batch;
         for (CAlmanac &a : r.almanacs) {
-            batch.push_back(std::make_unique<CAlmanac>(a));
-            batch.back()->m_strFile = name;
+            batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
+            batch.m_almanacs.back()->m_strFile = name;
         }
-        CountAlmanacs(result, batch);
-        read = batch.size();
-        result.m_nRead = read;
-        result.m_nAdded = MergeAlmanacs(batch);
-        result.m_nDuplicates = read - result.m_nAdded;
-        return;
+        break;
     }
     case AlmanacFileKind::Store: {
         StoreReadResult r = ReadStoreFile(in);
@@ -251,23 +297,12 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
             refuse(r.errorLine, r.error);
             break;
         }
-        AlmanacList batch;
         for (CAlmanac &a : r.contents.almanacs)
-            batch.push_back(std::make_unique<CAlmanac>(a));
-        CountAlmanacs(result, batch);
-        CountRecords(result, r.contents.broadcasts);
-        CountRecords(result, r.contents.glonass);
-        CountRecords(result, r.contents.elementSets);
-        CountRecords(result, r.contents.catalog);
-        read = batch.size() + r.contents.broadcasts.size() + r.contents.glonass.size() +
-               r.contents.elementSets.size() + r.contents.catalog.size();
-        added = MergeNew(m_broadcasts, r.contents.broadcasts) +
-                MergeNew(m_glonass, r.contents.glonass) +
-                MergeNew(m_elementSets, r.contents.elementSets) +
-                MergeNew(m_catalog, r.contents.catalog);
-        if (added > 0)
-            SetModifiedFlag(true); // MergeAlmanacs updates the views
-        added += MergeAlmanacs(batch);
+            batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
+        batch.m_broadcasts = std::move(r.contents.broadcasts);
+        batch.m_glonass = std::move(r.contents.glonass);
+        batch.m_elementSets = std::move(r.contents.elementSets);
+        batch.m_catalog = std::move(r.contents.catalog);
         break;
     }
     case AlmanacFileKind::None:
@@ -275,6 +310,41 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
     case AlmanacFileKind::Yuma:
         refuse(1, texts::Tr("RecordStore", "不是本程序能读取的文件"));
         break;
+    }
+}
+
+ImportResult CRuZideDoc::MergeRecords(ImportBatch batch) {
+    ImportResult result = std::move(batch.m_result);
+    const AlmanacFileKind kind = result.m_kind;
+    // What the file held, element sets named by the maps already read, so that the count is
+    // by system where it can be.
+    elementset::Identify(batch.m_elementSets, m_catalog);
+    CountAlmanacs(result, batch.m_almanacs);
+    CountRecords(result, batch.m_broadcasts);
+    CountRecords(result, batch.m_glonass);
+    CountRecords(result, batch.m_elementSets);
+    CountRecords(result, batch.m_catalog);
+    if (kind == AlmanacFileKind::Sem && !result.Refused()) {
+        result.m_nRead = batch.m_almanacs.size();
+        result.m_nAdded = MergeAlmanacs(batch.m_almanacs);
+        result.m_nDuplicates = result.m_nRead - result.m_nAdded;
+        return result;
+    }
+    const auto unidentified = [this] {
+        return static_cast<std::size_t>(std::count_if(m_elementSets.begin(), m_elementSets.end(),
+                                                      [](const ElementSet &e) { return !e.sat; }));
+    };
+    const std::size_t unidentifiedBefore = unidentified();
+    const std::size_t read = batch.m_almanacs.size() + batch.m_broadcasts.size() +
+                             batch.m_glonass.size() + batch.m_elementSets.size() +
+                             batch.m_catalog.size();
+    std::size_t added =
+        MergeNew(m_broadcasts, batch.m_broadcasts) + MergeNew(m_glonass, batch.m_glonass) +
+        MergeNew(m_elementSets, batch.m_elementSets) + MergeNew(m_catalog, batch.m_catalog);
+    if (kind == AlmanacFileKind::Store) {
+        if (added > 0)
+            SetModifiedFlag(true); // MergeAlmanacs updates the views
+        added += MergeAlmanacs(batch.m_almanacs);
     }
     if (kind != AlmanacFileKind::Store && added > 0) {
         SetModifiedFlag(true);
@@ -296,6 +366,7 @@ void CRuZideDoc::ImportRecords(AlmanacFileKind kind, std::istream &in, ImportRes
     result.m_nRead = read;
     result.m_nAdded = added;
     result.m_nDuplicates = read - added;
+    return result;
 }
 
 std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {

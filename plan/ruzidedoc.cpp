@@ -200,48 +200,59 @@ void CRuZideDoc::OnNewDocument() {
 
 FileResult CRuZideDoc::OnOpenDocument(const std::string &path) {
     std::ifstream in;
-    FileResult result = OpenForReading(path, in);
-    AlmanacList read;
-    std::optional<StoreContents> store;
-    bool storeFile = false;
-    if (result.Ok()) {
-        // the kind by content: a native file's first bytes are its count, never the mark
-        char head[16] = {};
-        in.read(head, sizeof head);
-        storeFile =
-            LooksLikeStoreFile(std::string_view(head, static_cast<std::size_t>(in.gcount())));
-        in.clear();
-        in.seekg(0);
-    }
-    if (result.Ok() && storeFile) {
-        StoreReadResult r = ReadStoreFile(in);
+    ImportBatch read;
+    read.m_result.m_file = OpenForReading(path, in);
+    if (read.m_result.m_file.Ok())
+        read = ReadDocument(in, path);
+    return AdoptDocument(std::move(read), path);
+}
+
+ImportBatch CRuZideDoc::ReadDocument(std::istream &in, const std::string &path) {
+    ImportBatch read;
+    FileResult &result = read.m_result.m_file;
+    result.m_strPath = path;
+    // the kind by content: a native file's first bytes are its count, never the mark
+    char head[kNativeHeadSize] = {};
+    in.read(head, sizeof head);
+    const auto size = static_cast<std::size_t>(in.gcount());
+    const bool storeFile = LooksLikeStoreFile(std::string_view(head, size));
+    HeadThenRest buffer(head, size, in.rdbuf());
+    std::istream whole(&buffer);
+    if (storeFile) {
+        StoreReadResult r = ReadStoreFile(whole);
         if (!r.Ok()) {
             result.m_status = FileStatus::BadStore;
             result.m_strDetail = AtLine(r.errorLine, r.error);
         } else {
             for (CAlmanac &a : r.contents.almanacs)
-                read.push_back(std::make_unique<CAlmanac>(a));
-            store = std::move(r.contents);
+                read.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
+            read.m_broadcasts = std::move(r.contents.broadcasts);
+            read.m_glonass = std::move(r.contents.glonass);
+            read.m_elementSets = std::move(r.contents.elementSets);
+            read.m_catalog = std::move(r.contents.catalog);
         }
-    } else if (result.Ok()) {
-        result = ReadAlmanacFile(in, read);
+    } else {
+        result = ReadAlmanacFile(whole, read.m_almanacs);
         result.m_strPath = path;
     }
+    return read;
+}
+
+FileResult CRuZideDoc::AdoptDocument(ImportBatch read, const std::string &path) {
+    const FileResult &result = read.m_result.m_file;
     if (!result.Ok()) {
         // Nothing of a failed file comes in, and nothing of the document open goes.
         Message(result.Message(), MessageKind::Error);
         return result;
     }
     DeleteContents();
-    m_almanacs = std::move(read);
+    m_almanacs = std::move(read.m_almanacs);
     for (auto &a : m_almanacs)
         a->ApplyWeekRule();
-    if (store) {
-        m_broadcasts = std::move(store->broadcasts);
-        m_glonass = std::move(store->glonass);
-        m_elementSets = std::move(store->elementSets);
-        m_catalog = std::move(store->catalog);
-    }
+    m_broadcasts = std::move(read.m_broadcasts);
+    m_glonass = std::move(read.m_glonass);
+    m_elementSets = std::move(read.m_elementSets);
+    m_catalog = std::move(read.m_catalog);
 
     // A file written by this program is already in store order; one written
     // elsewhere may not be, and the store's groups rely on it.
@@ -395,6 +406,10 @@ void CRuZideDoc::OnDeletePeriod(std::int32_t groupTime) {
     UpdateAllViews(nullptr, 0);
 }
 
+FileLayer &CRuZideDoc::Files() const {
+    return m_pFiles ? *m_pFiles : FileLayer::System();
+}
+
 ImportResult CRuZideDoc::ImportFile(const std::string &path, AlmanacFileKind ifUnclear) {
     std::ifstream in;
     const FileResult opened = OpenForReading(path, in);
@@ -408,7 +423,13 @@ ImportResult CRuZideDoc::ImportFile(const std::string &path, AlmanacFileKind ifU
 
 ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
                                       AlmanacFileKind ifUnclear) {
-    ImportResult result;
+    return MergeImport(ReadImport(in, name, ifUnclear));
+}
+
+ImportBatch CRuZideDoc::ReadImport(std::istream &in, const std::string &name,
+                                   AlmanacFileKind ifUnclear) {
+    ImportBatch read;
+    ImportResult &result = read.m_result;
     result.m_file.m_strPath = name;
     char head[kHeadSize] = {};
     in.read(head, kHeadSize);
@@ -416,19 +437,19 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
     if (in.bad()) {
         result.m_file.m_status = FileStatus::ReadFailed;
         result.m_file.m_nErrno = EIO;
-        return result;
+        return read;
     }
     HeadThenRest buffer(head, size, in.rdbuf());
     std::istream whole(&buffer);
 
-    AlmanacList batch;
+    AlmanacList &batch = read.m_almanacs;
     result.m_kind = KindOfHead(reinterpret_cast<const std::uint8_t *>(head),
                                std::min(size, kNativeHeadSize), ifUnclear);
     if (result.m_kind == AlmanacFileKind::Yuma)
         result.m_kind = KindOfText(std::string_view(head, size));
     if (result.m_kind != AlmanacFileKind::Native && result.m_kind != AlmanacFileKind::Yuma) {
-        ImportRecords(result.m_kind, whole, result);
-        return result;
+        ReadRecords(result.m_kind, whole, read);
+        return read;
     }
     // Text that is no Yuma almanac (no block read, nothing Yuma in its head), a plan file
     // or UTF-16 text: of no kind the program reads, and so told, rather than with the
@@ -443,7 +464,8 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
             texts::Tr("ImportResult", LooksLikeUtf16(text)          ? kUtf16Text
                                       : LooksLikePlanFileHead(text) ? kPlanFileText
                                                                     : kUnknownKindText);
-        return result;
+        batch.clear();
+        return std::move(read);
     };
     if (result.m_kind == AlmanacFileKind::Native) {
         result.m_file = ReadAlmanacFile(whole, batch);
@@ -473,9 +495,19 @@ ImportResult CRuZideDoc::ImportStream(std::istream &in, const std::string &name,
     }
     for (auto &a : batch)
         a->m_strFile = name;
-    CountAlmanacs(result, batch);
-    result.m_nRead = batch.size();
-    result.m_nAdded = MergeAlmanacs(batch);
+    return read;
+}
+
+ImportResult CRuZideDoc::MergeImport(ImportBatch batch) {
+    const AlmanacFileKind kind = batch.m_result.m_kind;
+    if (kind == AlmanacFileKind::None)
+        return std::move(batch.m_result);
+    if (kind != AlmanacFileKind::Native && kind != AlmanacFileKind::Yuma)
+        return MergeRecords(std::move(batch));
+    ImportResult result = std::move(batch.m_result);
+    CountAlmanacs(result, batch.m_almanacs);
+    result.m_nRead = batch.m_almanacs.size();
+    result.m_nAdded = MergeAlmanacs(batch.m_almanacs);
     result.m_nDuplicates = result.m_nRead - result.m_nAdded;
     return result;
 }

@@ -33,6 +33,19 @@ class FileLayer;
 // The reference time of an element set: its epoch (UTC) in GPS seconds, rounded down.
 std::int64_t ElementSetReference(const ElementSet &set);
 
+// One input read but not yet merged (CRuZideDoc::ReadImport): the records it holds, in file
+// order, and what the reading found. It belongs to no document, so it can be made on any
+// thread and handed to the one that owns the document (CRuZideDoc::MergeImport).
+struct ImportBatch {
+    // kind, file, refusal, stop line and the reader's notes; the counts are the merge's
+    ImportResult m_result;
+    std::vector<std::unique_ptr<CAlmanac>> m_almanacs; // each with its m_strFile
+    std::vector<BroadcastEphemeris> m_broadcasts;
+    std::vector<GlonassEphemeris> m_glonass;
+    std::vector<ElementSet> m_elementSets;
+    std::vector<CatalogEntry> m_catalog;
+};
+
 // The plan document: the almanac store, the observation plan (site, window,
 // step, cut-off) and the results of the last prediction run. It knows no user
 // interface: messages go through an IDocHost, redraws through the IDocView
@@ -159,6 +172,8 @@ public:
 
     // The file layer used by saves (the real file system unless a test sets one).
     void SetFileLayer(FileLayer *files) { m_pFiles = files; }
+    // The file layer in use; the import command reads through it as well.
+    FileLayer &Files() const;
 
     // ---- file commands ----
     // File > New: empties the store and the results of the last run, clears
@@ -173,6 +188,14 @@ public:
     // damaged) the document stays as it was, the host is shown the result's
     // Message() and the result says what went wrong.
     FileResult OnOpenDocument(const std::string &path);
+    // The two halves of OnOpenDocument after the opening. ReadDocument reads a native or
+    // store file (told by content) from in into a batch of its own, touching no document,
+    // so it may run on any thread; the batch's m_result.m_file says how the reading went
+    // (path: what it calls the file). AdoptDocument then does what OnOpenDocument does
+    // with it: puts it in place of the store and takes path, or, when the reading failed,
+    // shows why and leaves the document as it was.
+    static ImportBatch ReadDocument(std::istream &in, const std::string &path);
+    FileResult AdoptDocument(ImportBatch read, const std::string &path);
     // File > Save As (and Save with PathName()): writes the store as a native
     // file through a temporary file in the same folder, renamed over path.
     // On success clears the modified flag and remembers the path; on failure
@@ -247,6 +270,13 @@ public:
     // name: what the result's messages call the input (its path).
     ImportResult ImportStream(std::istream &in, const std::string &name,
                               AlmanacFileKind ifUnclear = AlmanacFileKind::Yuma);
+    // The two halves of ImportStream. ReadImport reads the input as ImportStream does and
+    // touches no document (nor any other shared state but the process's week reference,
+    // which it only reads), so it may run on any thread; MergeImport merges what it read
+    // into the store as ImportStream does and returns the whole result.
+    static ImportBatch ReadImport(std::istream &in, const std::string &name,
+                                  AlmanacFileKind ifUnclear = AlmanacFileKind::Yuma);
+    ImportResult MergeImport(ImportBatch batch);
 
     // ---- the prediction run ----
     // Picks the group nearest the middle of the window, runs the forecast of
@@ -289,9 +319,10 @@ private:
     void ClearResults();
     // The group nearest the middle of the window, and its distance from it [s].
     std::optional<std::pair<std::int32_t, std::int64_t>> NearestGroup() const;
-    // The import of every kind but native and Yuma (plan/recordstore.cpp): reads in as
-    // kind says and merges what was read, filling result.
-    void ImportRecords(AlmanacFileKind kind, std::istream &in, ImportResult &result);
+    // The import of every kind but native and Yuma (plan/recordstore.cpp): ReadRecords reads
+    // in as kind says into batch, MergeRecords merges what was read, filling the result.
+    static void ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch &batch);
+    ImportResult MergeRecords(ImportBatch batch);
     // Gives the element sets without an id the one m_catalog lists for their number.
     void IdentifyElementSets();
     // ComputePlan for a store with more than GPS almanacs (plan/recordstore.cpp): every

@@ -30,6 +30,7 @@
 #include "shell/filefolders.h"
 #include "shell/framegeometry.h"
 #include "shell/helpviewer.h"
+#include "shell/importprogress.h"
 #include "shell/language.h"
 #include "shell/mainframe.h"
 #include "shell/messagebox.h"
@@ -393,7 +394,11 @@ CKelvaneApp::OpenOutcome CKelvaneApp::Open(const QString &path) {
             m_pMainFrame->History().SetSavedPlan(PlanFileOf(*m_pDoc, {}, {}));
         }
     } else {
-        if (!m_pDoc->OnOpenDocument(full.toStdString()).Ok())
+        const std::optional<FileResult> opened =
+            OpenWithProgress(*m_pDoc, m_pMainFrame, full.toStdString());
+        if (!opened)
+            return OpenOutcome::Cancelled;
+        if (!opened->Ok())
             return OpenOutcome::Failed;
         m_strPlanPath.clear();
         if (m_pMainFrame)

@@ -7,6 +7,7 @@
 #include "shell/conditionsdlg.h"
 #include "shell/dochistory.h"
 #include "shell/filefolders.h"
+#include "shell/importprogress.h"
 #include "shell/importreport.h"
 #include "shell/messagebox.h"
 #include "shell/plansetupdlg.h"
@@ -98,7 +99,12 @@ std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent) {
     if (path.isEmpty())
         return std::nullopt;
     const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
-    const ImportResult result = doc.ImportFile(path.toStdString());
+    // (a file too short to tell holds no record of either almanac kind: Yuma is as good)
+    const std::optional<ImportResult> imported =
+        ImportWithProgress(doc, parent, path.toStdString(), AlmanacFileKind::Yuma);
+    if (!imported)
+        return std::nullopt; // cancelled: the document is as it was
+    const ImportResult &result = *imported;
     const QString fault = QString::fromStdString(result.m_file.Message());
     switch (result.m_kind) {
     case AlmanacFileKind::None:

@@ -1687,6 +1687,17 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>ImportProgress</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在读取 %1 ……</source>
+        <translation>Reading %1 …</translation>
+    </message>
+</context>
+<context>
     <name>ImportReport</name>
     <message>
         <source>卫星编号对照</source>

@@ -396,3 +396,55 @@ TEST(MixedForecast, NoSatelliteToForecastIsSaidInTheUsersLanguage) {
             << doc.Notices()[0];
     }
 }
+
+// A record is new unless the store or an earlier record of the same input holds one with the
+// same identifying fields: satellite, message, toe, IODE and toc (other fields may differ;
+// 0 and -0 are the same time); a NaN time matches nothing. GLONASS by slot and tb.
+TEST(RecordImport, ARecordIsDroppedOnlyWhenItsIdentifyingFieldsAreHeld) {
+    const auto record = [](std::uint16_t prn, double toe, std::int32_t iode) {
+        BroadcastEphemeris b;
+        b.sat = SatId{GnssSystem::Gps, prn};
+        b.toe = b.toc = toe;
+        b.IODE = iode;
+        b.sqrtA = 5153.6;
+        return b;
+    };
+    const double nan = std::nan("");
+    CRuZideDoc doc;
+    ImportBatch first;
+    first.m_result.m_kind = AlmanacFileKind::Rinex;
+    first.m_broadcasts = {record(1, 0.0, 7), record(2, 0.0, 7)};
+    EXPECT_EQ(doc.MergeImport(std::move(first)).m_nAdded, 2u);
+
+    struct Case {
+        BroadcastEphemeris b;
+        bool added;
+    } cases[] = {
+        {record(1, -0.0, 7), false}, // held, toe as -0
+        {record(1, 0.0, 8), true},   // another IODE
+        {record(1, 0.0, 8), false},  // the one before, of this same input
+        {record(3, 0.0, 7), true},   // another satellite
+        {record(2, 900.0, 7), true}, // another toe
+        {record(2, nan, 7), true},   // a NaN time matches nothing ...
+        {record(2, nan, 7), true},   // ... not even itself
+    };
+    cases[0].b.sqrtA = 1.0; // a field the identity leaves out
+    ImportBatch second;
+    second.m_result.m_kind = AlmanacFileKind::Rinex;
+    std::size_t expected = 0;
+    for (const Case &c : cases) {
+        second.m_broadcasts.push_back(c.b);
+        expected += c.added ? 1 : 0;
+    }
+    GlonassEphemeris g;
+    g.sat = SatId{GnssSystem::Glonass, 5};
+    g.tb = 900.0;
+    second.m_glonass = {g, g};
+    const ImportResult r = doc.MergeImport(std::move(second));
+    EXPECT_EQ(r.m_nAdded, expected + 1);
+    EXPECT_EQ(r.m_nDuplicates, std::size(cases) - expected + 1);
+    ASSERT_EQ(doc.m_broadcasts.size(), 2 + expected);
+    EXPECT_EQ(doc.m_broadcasts[0].sqrtA, 5153.6); // the held record stays as it was
+    EXPECT_EQ(doc.m_broadcasts[2].IODE, 8);       // the new ones follow in input order
+    EXPECT_EQ(doc.m_broadcasts[3].sat.number, 3);
+}

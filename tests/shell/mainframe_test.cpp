@@ -469,9 +469,13 @@ void TestMainFrame::RecentFiles() {
     a.Frame().OnCommand(ID_FILE_MRU_FILE4);
     QCOMPARE(QString::fromStdString(a.Doc().PathName()), files[1]);
     QFile::remove(files[3]);
+    // (the opens before may have warned of the almanac's age: the program got ready while
+    // they read)
+    const qsizetype said = a.messages.size();
     a.Frame().OnCommand(ID_FILE_MRU_FILE4);
     QCOMPARE(a.app.RecentFiles(), (QStringList{files[1], files[2], files[4]}));
-    QCOMPARE(a.messages.size(), 1);
+    QCOMPARE(a.messages.size(), said + 1);
+    QVERIFY(a.messages.back().contains(QStringLiteral("d.alm")));
     QVERIFY(!a.Frame().Action(ID_FILE_MRU_FILE4)->isVisible());
     // The failed open keeps the document that was open (a mend: it used to leave a new one).
     QCOMPARE(QString::fromStdString(a.Doc().PathName()), files[1]);
