@@ -164,7 +164,8 @@ CImportReportDlg::CImportReportDlg(QWidget *parent)
     layout->addWidget(m_pTitle);
     m_pText = new QPlainTextEdit(this);
     m_pText->setReadOnly(true);
-    m_pText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Notes are sentences: wrapped, they read whole without scrolling sideways.
+    m_pText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_pText->setTabStopDistance(fontMetrics().averageCharWidth() * 12);
     layout->addWidget(m_pText, 1);
     auto *buttons = new QDialogButtonBox(this);
@@ -173,7 +174,7 @@ CImportReportDlg::CImportReportDlg(QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     const QFontMetrics fm = fontMetrics();
-    resize(fm.averageCharWidth() * 80, fm.height() * 22);
+    resize(fm.averageCharWidth() * 100, fm.height() * 22);
 }
 
 void CImportReportDlg::SetReport(const ImportResult &result) {
