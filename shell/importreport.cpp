@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString KindName(ImportedKind kind) {
@@ -166,7 +168,6 @@ CImportReportDlg::CImportReportDlg(QWidget *parent)
     m_pText->setReadOnly(true);
     // Notes are sentences: wrapped, they read whole without scrolling sideways.
     m_pText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_pText->setTabStopDistance(fontMetrics().averageCharWidth() * 12);
     layout->addWidget(m_pText, 1);
     auto *buttons = new QDialogButtonBox(this);
     m_pClose = buttons->addButton(QCoreApplication::translate("ImportReport", "关闭"),
@@ -179,6 +180,18 @@ CImportReportDlg::CImportReportDlg(QWidget *parent)
 
 void CImportReportDlg::SetReport(const ImportResult &result) {
     m_pTitle->setText(ImportSummary(result));
+    // The table's columns line up at one tab distance, wider than the widest system (after
+    // the indent) and the widest kind of record, whatever the language's words.
+    const QFontMetrics fm(m_pText->font());
+    int widest = 0;
+    for (const ImportCount &c : result.m_counts) {
+        const QString system = c.m_system
+                                   ? FromUtf8(SystemName(*c.m_system))
+                                   : QCoreApplication::translate("ImportReport", "无卫星标识");
+        widest = std::max({widest, fm.horizontalAdvance(QStringLiteral("    ") + system),
+                           fm.horizontalAdvance(KindName(c.m_kind))});
+    }
+    m_pText->setTabStopDistance(widest + fm.horizontalAdvance(QStringLiteral("   ")));
     m_pText->setPlainText(ImportDetails(result));
 }
 
@@ -202,14 +215,19 @@ void ShowImportReport(QWidget *window, const ImportResult &result) {
                 shown->activateWindow();
             }
         });
-        bar->addWidget(pane);
+        // However long the summary, it never widens the window: the pane takes the room the
+        // status bar has (the tooltip holds the whole text), and the link comes first so that
+        // it is never the part cut off.
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bar->addWidget(pane, 3);
     }
     const QString summary = ImportSummary(result);
     const bool notes = ImportHasNotes(result);
     pane->setText(
-        notes ? QStringLiteral("%1 <a href=\"%2\">%3</a>")
-                    .arg(summary.toHtmlEscaped(), QLatin1String(kDetailsLink),
-                         QCoreApplication::translate("ImportReport", "详情…").toHtmlEscaped())
+        notes ? QStringLiteral("<a href=\"%1\">%2</a> %3")
+                    .arg(QLatin1String(kDetailsLink),
+                         QCoreApplication::translate("ImportReport", "详情…").toHtmlEscaped(),
+                         summary.toHtmlEscaped())
               : summary.toHtmlEscaped());
     pane->setToolTip(summary);
     if (!notes) {
