@@ -75,7 +75,10 @@ public:
             Check(at, w->whatsThis());
             if (auto *label = qobject_cast<QLabel *>(w)) {
                 Check(at, label->text());
-                if (!label->wordWrap())
+                // (a label that ignores its width takes the room there is, by design, and
+                // holds its whole text in its tooltip)
+                if (!label->wordWrap() &&
+                    w->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
                     CheckRoom(at, w, label->text());
             }
             if (auto *button = qobject_cast<QAbstractButton *>(w)) {
