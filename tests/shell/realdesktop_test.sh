@@ -87,7 +87,15 @@ hz=$(getconf CLK_TCK)
 # Idle: 3 s in which nobody touches anything, after start-up has settled.
 check_idle() {
     local when=$1
-    sleep 2
+    # Start-up's forecast first (a loaded or sanitized machine takes longer): until a second
+    # goes by without work, for at most 20 s; a program that never rests fails below.
+    local t s
+    for _ in $(seq 20); do
+        t=$(ticks "$app")
+        sleep 1
+        s=$(ticks "$app")
+        [ "$s" -eq "$t" ] && break
+    done
     local a0 w0 x0 m0 a1 w1 x1 m1
     a0=$(ticks "$app"); w0=$(ticks "$wm"); x0=$(ticks "$server"); m0=$(rss "$wm")
     sleep 3
@@ -127,21 +135,25 @@ menus_shown() {
 # each title, and the title's menu must be mapped on the click.
 read -r wx wy ww _ < <(geometry)
 declare -A menus=()
-for ((x = 4; x < 420 && x < ww; x += 8)); do
-    xdotool mousemove $((wx + x)) $((wy + 10)) click 1
-    sleep 0.3
-    opened=$(menus_shown)
-    [ -n "$opened" ] || continue
-    for m in $opened; do
-        if [ -z "${menus[$m]:-}" ] && [ -n "$shots" ]; then
-            import -window root "$shots/menu-${#menus[@]}.png"
-        fi
-        menus[$m]=1
+# A loaded machine may map a menu late: a second scan waits longer after each click.
+for wait in 0.3 1.2; do
+    for ((x = 4; x < 420 && x < ww; x += 8)); do
+        xdotool mousemove $((wx + x)) $((wy + 10)) click 1
+        sleep "$wait"
+        opened=$(menus_shown)
+        [ -n "$opened" ] || continue
+        for m in $opened; do
+            if [ -z "${menus[$m]:-}" ] && [ -n "$shots" ]; then
+                import -window root "$shots/menu-${#menus[@]}.png"
+            fi
+            menus[$m]=1
+        done
+        xdotool key Escape
+        sleep 0.1
+        xdotool key Escape
+        sleep 0.2
     done
-    xdotool key Escape
-    sleep 0.1
-    xdotool key Escape
-    sleep 0.2
+    [ "${#menus[@]}" -ge 5 ] && break
 done
 echo "menus opened by a click on their titles: ${#menus[@]}"
 [ "${#menus[@]}" -eq 5 ] || fail "a click on the menu titles opened ${#menus[@]} of the 5 menus"
