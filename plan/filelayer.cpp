@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -20,6 +21,11 @@ constexpr std::size_t kTemporaryExtra = 12;
 constexpr std::size_t kHashMark = 9;
 // Symbolic links followed before giving up, as the kernel does.
 constexpr int kMaxLinks = 40;
+// A temporary file not written for this long belongs to a save that died: a save under
+// way touches its temporary at least every kTouchEvery, however slowly its content comes,
+// so the margin covers clocks of a shared file system that disagree as well.
+constexpr std::chrono::hours kStaleAge{1};
+constexpr std::chrono::seconds kTouchEvery{60};
 
 int LastError() {
     return errno != 0 ? errno : EIO;
@@ -154,14 +160,22 @@ Resolved Resolve(const fs::path &target) {
 }
 
 // Writes what produce makes, each piece in chunks, then flushes and closes; the first error
-// wins.
-int WriteAll(FileLayer::Output &out, const ContentProducer &produce) {
-    int err = produce([&out](std::span<const std::uint8_t> piece) {
+// wins. A temporary file (temporary not empty) is touched now and then while the pieces come,
+// so that another save of the same target sees it is in use.
+int WriteAll(FileLayer::Output &out, const ContentProducer &produce,
+             const std::string &temporary = {}) {
+    auto touched = std::chrono::steady_clock::now();
+    int err = produce([&](std::span<const std::uint8_t> piece) {
         constexpr std::size_t kChunk = 4096;
         for (std::size_t at = 0; at < piece.size(); at += kChunk) {
             const std::size_t n = std::min(kChunk, piece.size() - at);
             if (const int e = out.Write(piece.data() + at, n); e != 0)
                 return e;
+        }
+        if (!temporary.empty() && std::chrono::steady_clock::now() - touched >= kTouchEvery) {
+            std::error_code ec;
+            fs::last_write_time(temporary, fs::file_time_type::clock::now(), ec);
+            touched = std::chrono::steady_clock::now();
         }
         return 0;
     });
@@ -171,19 +185,28 @@ int WriteAll(FileLayer::Output &out, const ContentProducer &produce) {
     return err != 0 ? err : closeErr;
 }
 
-// Removes what saves of this target that died between writing and renaming have left.
+// Removes what saves of this target that died between writing and renaming have left: the
+// temporary files not written for kStaleAge. A younger one may be another save's, under way
+// at the same moment (two runs writing the same output), and stays.
 void RemoveStaleTemporaries(FileLayer &files, const fs::path &target) {
     const std::string name = target.filename().string();
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    const auto stale = [&now](const fs::directory_entry &entry) {
+        std::error_code ec;
+        const fs::file_time_type written = entry.last_write_time(ec);
+        // a time ahead of the clock by more than the age is no save of this machine's either
+        return !ec && (written < now - kStaleAge || written > now + kStaleAge);
+    };
     // The throwing calls: the error-code ones are noexcept, and memory running out
     // inside them would end the program instead of reaching the caller as bad_alloc.
     try {
         for (const fs::directory_entry &entry :
              fs::directory_iterator(folder, fs::directory_options::skip_permission_denied)) {
             if (IsTemporaryName(entry.path().filename().string(), name) &&
-                entry.is_regular_file() && !entry.is_symlink())
+                entry.is_regular_file() && !entry.is_symlink() && stale(entry))
                 files.Remove(entry.path().string());
         }
     } catch (const fs::filesystem_error &) {
@@ -308,7 +331,7 @@ FileResult ReplaceFileContentWith(FileLayer &files, const std::string &target,
     if (!out)
         return fail(err);
 
-    err = WriteAll(*out, produce);
+    err = WriteAll(*out, produce, tempPath);
     if (err != 0) {
         files.Remove(tempPath);
         return fail(err);

@@ -60,10 +60,13 @@ public:
 // and then renamed over the target; on any failure the temporary file is
 // removed, the target is as it was, and the result says why (WriteFailed with
 // the error number). Temporary files of the same target left by a save that
-// died part-way are removed first. A symbolic link is followed to the file it
-// names (also when that does not exist yet). A target that exists and is no
-// regular file (/dev/null, a FIFO, /dev/stdout) is written straight into, as
-// a stream: there is no old content to keep.
+// died part-way are removed first: those not written for an hour. Younger ones
+// may be those of other saves of the same target under way (a save touches its
+// temporary at least once a minute), which all succeed side by side; the target
+// is then the content of the one that renamed last, whole. A symbolic link is followed to the file
+// it names (also when that does not exist yet). A target that exists and is no regular file
+// (/dev/null, a FIFO, /dev/stdout) is written straight into, as a stream: there is no old content
+// to keep.
 FileResult ReplaceFileContent(FileLayer &files, const std::string &target,
                               std::span<const std::uint8_t> bytes);
 

@@ -33,6 +33,11 @@ std::vector<std::uint8_t> Content(std::size_t size) {
 
 const std::vector<std::uint8_t> kOld = {'o', 'l', 'd', '\n'};
 
+// Makes a file look as a save left it two hours ago.
+void Age(const fs::path &path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+}
+
 // Reads a descriptor to its end.
 std::vector<std::uint8_t> Drain(int fd) {
     std::vector<std::uint8_t> got;
@@ -232,10 +237,16 @@ TEST(FileTargets, ALaterSaveRemovesWhatADeadSaveLeft) {
                                              ".plan.alm.123456.tmp~",
                                              "plan.alm",
                                              longName};
-    for (const auto &name : ours)
+    for (const auto &name : ours) {
         WriteBytes(dir / name, Content(100));
-    for (const auto &name : others)
+        Age(dir / name);
+    }
+    for (const auto &name : others) {
         WriteBytes(dir / name, kOld);
+        Age(dir / name);
+    }
+    // Written a moment ago: another save's under way, which stays.
+    WriteBytes(dir / ".plan.alm.333333.tmp", kOld);
     fs::create_directory(dir / ".plan.alm.111111.tmp"); // not a file of ours
     fs::create_symlink("plan.alm", dir / ".plan.alm.222222.tmp");
 
@@ -244,6 +255,7 @@ TEST(FileTargets, ALaterSaveRemovesWhatADeadSaveLeft) {
     std::vector<std::string> expected = others;
     expected.push_back(".plan.alm.111111.tmp");
     expected.push_back(".plan.alm.222222.tmp");
+    expected.push_back(".plan.alm.333333.tmp");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries(dir.Path()), expected);
     for (const auto &name : others) {
@@ -267,8 +279,41 @@ TEST(FileTargets, AFullDiskKeepsTheOldFileWhole) {
     EXPECT_EQ(Entries(disk.Path()), std::vector<std::string>{"epochs.csv"});
 
     WriteBytes(disk / TemporaryName("epochs.csv", 1), Content(56000));
+    Age(disk / TemporaryName("epochs.csv", 1));
     r = ReplaceFileContent(FileLayer::System(), target, Content(30000));
     EXPECT_TRUE(r.Ok()) << r.Reason();
     EXPECT_EQ(ReadBytes(target), Content(30000));
     EXPECT_EQ(Entries(disk.Path()), std::vector<std::string>{"epochs.csv"});
+}
+
+// Saves of one file side by side: each one's clearing of leftovers must not take another's
+// temporary file while it is being written. Every save succeeds, the file is one of them
+// whole, and nothing is left beside it.
+TEST(FileTargets, SavesOfOneFileSideBySideAllSucceed) {
+    TempDir dir;
+    const std::string target = dir / "tracks.csv";
+    constexpr int kWriters = 8, kRounds = 6;
+    std::vector<std::vector<std::uint8_t>> contents;
+    for (int w = 0; w < kWriters; ++w) {
+        contents.push_back(Content(300000 + 1000 * w));
+        contents.back()[0] = static_cast<std::uint8_t>('A' + w);
+    }
+    std::vector<std::vector<int>> errors(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back([&, w] {
+            for (int round = 0; round < kRounds; ++round)
+                errors[w].push_back(
+                    ReplaceFileContent(FileLayer::System(), target, contents[w]).m_nErrno);
+        });
+    for (std::thread &t : writers)
+        t.join();
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(errors[w], std::vector<int>(kRounds, 0)) << "writer " << w;
+    const std::vector<std::uint8_t> got = ReadBytes(target);
+    ASSERT_FALSE(got.empty());
+    const int last = got[0] - 'A';
+    ASSERT_TRUE(last >= 0 && last < kWriters) << got[0];
+    EXPECT_EQ(got, contents[last]);
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"tracks.csv"});
 }

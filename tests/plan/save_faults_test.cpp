@@ -130,7 +130,11 @@ TEST(SaveUnderFaults, EveryStepFailingInTurnKeepsTheOldFileAndReportsWhy) {
                 }
                 EXPECT_FALSE(fs::exists(dir / "copy.alm")) << label;
 
-                // Once the fault is gone the same document saves, and is clean.
+                // Once the fault is gone the same document saves, and is clean; a temporary
+                // file kept is removed once it is old enough to be no save under way.
+                for (const fs::directory_entry &entry : fs::directory_iterator(dir.Path()))
+                    fs::last_write_time(entry.path(),
+                                        fs::file_time_type::clock::now() - std::chrono::hours(2));
                 s.doc.SetFileLayer(nullptr);
                 EXPECT_TRUE(s.doc.OnSaveDocument(target).Ok()) << label;
                 EXPECT_EQ(ReadBytes(target), s.changed) << label;
@@ -237,7 +241,11 @@ TEST(SaveUnderFaults, DyingPartWayLeavesTheOldFileOrTheNewOneWhole) {
         SetWindow(reopened, Utc(kSampleToa), Utc(kSampleToa + 3600));
         EXPECT_TRUE(reopened.OnOpenDocument(s.path).Ok()) << c.name;
         EXPECT_EQ(reopened.m_almanacs.size(), c.newFile ? 201u : 200u) << c.name;
-        // A stale temporary file does not get in the way of the next save, which removes it.
+        // A stale temporary file does not get in the way of the next save, which removes it
+        // once it is old enough to be no save under way.
+        for (const fs::directory_entry &entry : fs::directory_iterator(dir.Path()))
+            fs::last_write_time(entry.path(),
+                                fs::file_time_type::clock::now() - std::chrono::hours(2));
         EXPECT_TRUE(s.doc.OnSaveDocument(s.path).Ok()) << c.name;
         EXPECT_EQ(ReadBytes(s.path), s.changed) << c.name;
         EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"plan.alm"}) << c.name;
