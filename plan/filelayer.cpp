@@ -1,6 +1,8 @@
 #include "plan/filelayer.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -214,7 +216,65 @@ void RemoveStaleTemporaries(FileLayer &files, const fs::path &target) {
     }
 }
 
+// The temporaries under way, readable from a signal handler. A slot's word holds a
+// generation (above the two low bits) and its phase: free, being filled, or ready. The
+// handler copies a ready slot's path and uses the copy only when the word is still the same,
+// so that a slot freed and filled again meanwhile (by another thread) is never read torn.
+constexpr std::uint64_t kFree = 0, kFilling = 1, kReady = 2, kPhase = 3;
+struct PendingSlot {
+    std::atomic<std::uint64_t> word{0};
+    std::array<std::atomic<char>, 4096> path{};
+};
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
+static_assert(std::atomic<char>::is_always_lock_free);
+std::array<PendingSlot, 16> g_pending;
+
+// Holds a save's temporary in g_pending for as long as it lives.
+class PendingTemporary {
+public:
+    explicit PendingTemporary(const std::string &path) {
+        if (path.size() >= PendingSlot{}.path.size())
+            return;
+        for (PendingSlot &slot : g_pending) {
+            std::uint64_t word = slot.word.load();
+            if ((word & kPhase) != kFree ||
+                !slot.word.compare_exchange_strong(word, (word & ~kPhase) + 4 + kFilling))
+                continue;
+            for (std::size_t i = 0; i <= path.size(); ++i)
+                slot.path[i].store(i < path.size() ? path[i] : '\0', std::memory_order_relaxed);
+            slot.word.store(((word & ~kPhase) + 4) | kReady);
+            m_slot = &slot;
+            return;
+        }
+    }
+    ~PendingTemporary() {
+        if (m_slot)
+            m_slot->word.store(m_slot->word.load() & ~kPhase);
+    }
+    PendingTemporary(const PendingTemporary &) = delete;
+    PendingTemporary &operator=(const PendingTemporary &) = delete;
+
+private:
+    PendingSlot *m_slot = nullptr;
+};
+
 } // namespace
+
+void ForEachTemporaryUnderWay(void (*remove)(const char *path)) {
+    for (PendingSlot &slot : g_pending) {
+        const std::uint64_t word = slot.word.load();
+        if ((word & kPhase) != kReady)
+            continue;
+        char path[sizeof slot.path];
+        for (std::size_t i = 0; i < sizeof path; ++i)
+            if ((path[i] = slot.path[i].load(std::memory_order_relaxed)) == '\0')
+                break;
+        path[sizeof path - 1] = '\0';
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (slot.word.load(std::memory_order_relaxed) == word)
+            remove(path);
+    }
+}
 
 std::string TemporaryName(const std::string &targetName, unsigned number) {
     char digits[16];
@@ -330,6 +390,9 @@ FileResult ReplaceFileContentWith(FileLayer &files, const std::string &target,
     }
     if (!out)
         return fail(err);
+    // Until the rename or the removal below: a signal that ends the program meanwhile has
+    // the temporary removed, not left behind.
+    const PendingTemporary pending(tempPath);
 
     err = WriteAll(*out, produce, tempPath);
     if (err != 0) {

@@ -88,3 +88,11 @@ FileResult ReplaceFileContentWith(FileLayer &files, const std::string &target,
 // one (also with one to five digits, as saves wrote them before).
 std::string TemporaryName(const std::string &targetName, unsigned number);
 bool IsTemporaryName(const std::string &name, const std::string &targetName);
+
+// The temporary files of the saves under way, for a handler of a signal that ends the
+// program (Ctrl-C, a terminal hung up, kill): calls remove with each one's path. It reads
+// only lock-free atomics and fixed buffers, so it may run in a signal handler (what remove
+// does there must be async-signal-safe too: POSIX unlink). A save registers its temporary
+// from its creation until it is renamed or removed; one whose path is longer than 4095
+// bytes, or beyond the 16th under way at once, is not registered.
+void ForEachTemporaryUnderWay(void (*remove)(const char *path));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include "cli/cliprogram.h"
+#include "plan/filelayer.h"
 #include "tests/cli/clitesting.h"
 #include "tests/support/scriptedfiles.h"
 #include "tests/support/tinydisk.h"
@@ -322,4 +324,68 @@ TEST(CliProgram, StandardOutputAndEnvironment) {
     EXPECT_EQ(Slurp(dir / "sky.png").substr(1, 3), "PNG");
     EXPECT_NE(Slurp(dir / "count.svg").find("<svg"), std::string::npos);
 #endif
+}
+
+// Ctrl-C, a hung-up terminal or a kill while a long output is being written: the hidden
+// temporary file beside the output goes, the old output stays as it was, and the program
+// ends of the signal (the shell reports 128 + its number).
+TEST(CliOutputs, ASignalDuringALongWriteLeavesNoTemporaryFile) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir dir;
+        {
+            // far more sites than a fourteen-day run at 30 s gets through while the test waits
+            std::ofstream sites(dir / "sites.csv");
+            for (int i = 0; i < 20000; ++i)
+                sites << "s" << i << "," << (i % 170 - 85) << "," << (i % 360 - 180) << ",0\n";
+        }
+        std::ofstream(dir / "tracks.csv") << kOld;
+        const std::vector<std::string> args = {TRIVORA_CLI_PROGRAM,
+                                               "--almanac",
+                                               kSample,
+                                               "--sites",
+                                               dir / "sites.csv",
+                                               "--start",
+                                               "2025-04-16 00:00",
+                                               "--days",
+                                               "14",
+                                               "--step",
+                                               "30",
+                                               "--threads",
+                                               "1",
+                                               "--tracks",
+                                               dir / "tracks.csv"};
+        const pid_t child = fork();
+        if (child == 0) {
+            for (const int s : {SIGINT, SIGTERM, SIGHUP})
+                signal(s, SIG_DFL);
+            std::vector<char *> argv;
+            for (const std::string &a : args)
+                argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            freopen("/dev/null", "w", stdout);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(child, 0);
+        // Wait for the temporary file to hold a first piece of the output.
+        const auto writing = [&] {
+            for (const fs::directory_entry &e : fs::directory_iterator(dir.Path()))
+                if (IsTemporaryName(e.path().filename().string(), "tracks.csv") &&
+                    e.file_size() > 0)
+                    return true;
+            return false;
+        };
+        int raw = 0;
+        bool ended = false;
+        while (!writing() && !(ended = waitpid(child, &raw, WNOHANG) == child))
+            usleep(10000);
+        ASSERT_FALSE(ended) << "the run ended before its output was under way";
+        kill(child, sig);
+        ASSERT_EQ(waitpid(child, &raw, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == sig) << raw;
+        EXPECT_EQ(plantest::Entries(dir.Path()),
+                  (std::vector<std::string>{"sites.csv", "tracks.csv"}));
+        EXPECT_EQ(Slurp(dir / "tracks.csv"), kOld);
+    }
 }
