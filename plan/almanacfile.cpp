@@ -182,6 +182,13 @@ FileResult ReadAlmanacFile(std::istream &in, CRuZideDoc::AlmanacList &out) {
             }
             out.push_back(std::move(almanac));
         }
+        // The count is the only length the format has: anything after the records it gives
+        // (a count flipped to one less, bytes appended, an endless run of zeros) is damage.
+        elementStart = ar.Offset();
+        if (in.peek() != std::istream::traits_type::eof())
+            return damaged(ArchiveFault::TrailingBytes);
+        if (in.bad())
+            throw CArchiveException(CArchiveException::endOfFile);
     } catch (const CArchiveException &) {
         if (in.bad()) {
             result.m_status = FileStatus::ReadFailed;

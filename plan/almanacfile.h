@@ -28,8 +28,10 @@ std::vector<std::uint8_t> WriteAlmanacFile(const CRuZideDoc::AlmanacList &almana
 // a null element, a reference to an earlier object, a class other than
 // "CAlmanac", a class name of 64 bytes or more, a schema other than 1, a
 // new-object tag whose map number is not a class, a record that is no orbit
-// or no time (CAlmanac::Fault; the fault names it). Bytes after the last
-// element are ignored. The result's path is left empty.
+// or no time (CAlmanac::Fault; the fault names it), and any byte after the
+// last element the count gives (TrailingBytes, at the first such byte: the
+// file's length is exactly what its count says). The result's path is left
+// empty.
 FileResult ReadAlmanacFile(std::istream &in, CRuZideDoc::AlmanacList &out);
 
 // True when the first bytes look like a native file rather than text: a NUL

@@ -74,6 +74,8 @@ constexpr FaultTexts kFaultTexts[] = {
      TRIVORA_TEXT("FileResult", "%1的轨道不可能（长半轴的平方根不大于 0，或近地点低于地面）")},
     {ArchiveFault::ImpossibleTime,
      TRIVORA_TEXT("FileResult", "%1的参考时间（周数与历书时刻）超出了 GPS 时间的范围")},
+    {ArchiveFault::TrailingBytes,
+     TRIVORA_TEXT("FileResult", "文件头记载 %2 个历书，其后却还有数据")},
     {ArchiveFault::NotAlmanacFile, TRIVORA_TEXT("FileResult", "这不是 Trivora Plan 历书文件")},
 };
 

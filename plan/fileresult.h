@@ -30,6 +30,7 @@ enum class ArchiveFault {
     ImpossibleEccentricity, // an eccentricity outside [0, 1)
     ImpossibleOrbit,        // sqrt(A) of 0 or less, or a perigee below the Earth's surface
     ImpossibleTime,         // a week or time of applicability outside GPS time
+    TrailingBytes,          // bytes after the last record the count gives (the format has no room)
     NotAlmanacFile          // the first element is no class entry: not a native file at all
 };
 

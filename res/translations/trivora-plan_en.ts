@@ -1650,6 +1650,10 @@ Delete</translation>
         <source>%1的参考时间（周数与历书时刻）超出了 GPS 时间的范围</source>
         <translation>damaged file: %1 has a reference time (week and time of applicability) outside GPS time (byte %4)</translation>
     </message>
+    <message>
+        <source>文件头记载 %2 个历书，其后却还有数据</source>
+        <translation>damaged file: more bytes follow the %2 almanacs its head counts (byte %4)</translation>
+    </message>
 </context>
 <context>
     <name>HorizonFile</name>

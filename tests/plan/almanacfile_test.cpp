@@ -284,6 +284,24 @@ TEST(NativeFile, DamagedFilesFailToOpenAndImportWhatCameBefore) {
              return b;
          },
          ArchiveFault::BadClassNumber, 1},
+        // The file's length is what its count says: a count one short would drop the last
+        // record silently, and a re-save would lose it.
+        {"count one short",
+         [&] {
+             auto b = good;
+             put16(b, 0, 31);
+             return b;
+         },
+         ArchiveFault::TrailingBytes, 31},
+        {"bytes appended",
+         [&] {
+             auto b = good;
+             b.insert(b.end(), {1, 2, 3});
+             return b;
+         },
+         ArchiveFault::TrailingBytes, 32},
+        {"count 0 then 100 KB of zeros", [&] { return std::vector<std::uint8_t>(100002, 0); },
+         ArchiveFault::TrailingBytes, 0},
         {"first element no class entry",
          [&] {
              auto b = good;
@@ -355,17 +373,77 @@ TEST(NativeFile, AFileOutOfStoreOrderOpensSortedWithoutDuplicates) {
     EXPECT_NE(doc.m_almanacs[2]->m_ecc, 0.25f);
 }
 
-TEST(NativeFile, ALongObjectTagIsAcceptedAndTrailingBytesIgnored) {
+TEST(NativeFile, ALongObjectTagIsAccepted) {
     CRuZideDoc source;
     auto b = ThirtyTwoRecordFile(source);
     b[64] = 0xFF;
     b[65] = 0x7F;
     b.insert(b.begin() + 66, {0x01, 0x00, 0x00, 0x80}); // new object of class 1
-    b.insert(b.end(), {1, 2, 3});
     std::istringstream in(std::string(b.begin(), b.end()));
     CRuZideDoc::AlmanacList back;
     EXPECT_TRUE(ReadAlmanacFile(in, back).Ok());
     EXPECT_EQ(back.size(), 32u);
+}
+
+// What follows the last record counted is damage, found at its first byte; an endless
+// input of zeros (a count of 0, then more) is no empty store.
+TEST(NativeFile, BytesAfterTheCountedRecordsAreDamageAtTheirOffset) {
+    CRuZideDoc source;
+    const auto good = ThirtyTwoRecordFile(source);
+    auto shortCount = good;
+    shortCount[0] = 31;
+    auto appended = good;
+    appended.push_back(0);
+    const struct {
+        const char *name;
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t offset, complete;
+    } cases[] = {
+        {"count one short", shortCount, 1614 - 50, 31},
+        {"one byte appended", appended, 1614, 32},
+        {"count 0 then zeros", std::vector<std::uint8_t>(100002, 0), 2, 0},
+        {"count 0 then one byte", {0, 0, 'x'}, 2, 0},
+    };
+    for (const auto &c : cases) {
+        std::istringstream in(std::string(c.bytes.begin(), c.bytes.end()));
+        CRuZideDoc::AlmanacList back;
+        const FileResult r = ReadAlmanacFile(in, back);
+        EXPECT_EQ(r.m_status, FileStatus::Damaged) << c.name;
+        EXPECT_EQ(r.m_fault, ArchiveFault::TrailingBytes) << c.name;
+        EXPECT_EQ(r.m_nOffset, c.offset) << c.name;
+        EXPECT_EQ(r.m_nRecordsComplete, c.complete) << c.name;
+        EXPECT_EQ(back.size(), c.complete) << c.name;
+    }
+    RecordingHost host;
+    CRuZideDoc doc(&host);
+    const FileResult zero = doc.OnOpenDocument("/dev/zero");
+    EXPECT_EQ(zero.m_status, FileStatus::Damaged);
+    EXPECT_EQ(zero.m_fault, ArchiveFault::TrailingBytes);
+    EXPECT_EQ(zero.m_nOffset, 2u);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "文件“/dev/zero”已损坏：文件头记载 0 个历书，其后却还有数据。");
+}
+
+// Every native file among the fixtures and the fuzzing seeds still reads whole.
+TEST(NativeFile, EveryNativeFixtureStillReads) {
+    int native = 0;
+    for (const char *folder :
+         {TRIVORA_FIXTURES, TRIVORA_SOURCE_DIR "/fuzz/corpus", TRIVORA_SOURCE_DIR "/res"}) {
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".alm")
+                continue;
+            const auto bytes = ReadBytes(entry.path());
+            if (!LooksLikeAlmanacFile(bytes.data(), bytes.size())) // Yuma text called .alm
+                continue;
+            std::istringstream in(std::string(bytes.begin(), bytes.end()));
+            CRuZideDoc::AlmanacList back;
+            const FileResult r = ReadAlmanacFile(in, back);
+            EXPECT_TRUE(r.Ok()) << entry.path() << ": " << r.Reason();
+            EXPECT_EQ(back.size(), r.m_nRecordsExpected) << entry.path();
+            ++native;
+        }
+    }
+    EXPECT_GE(native, 5);
 }
 
 TEST(NativeFile, ImportOpensForReadingOnlyAndReportsAMissingFile) {

@@ -450,8 +450,13 @@ TEST(MalformedNativeFile, EveryKindOfTagCountAndClassEntryGivesItsResult) {
         {"count 1000 with two records",
          first(1000).U16(0x8001).Record(1).Take(),
          {S::Damaged, F::Truncated, 2}},
-        {"count 0 before records", first(0).U16(0x8001).Record(1).Take(), {S::Ok, F::None, 0}},
-        {"count below the records", first(1).U16(0x8001).Record(1).Take(), {S::Ok, F::None, 1}},
+        // the count is the file's only length: records beyond it are damage, not extras
+        {"count 0 before records",
+         first(0).U16(0x8001).Record(1).Take(),
+         {S::Damaged, F::TrailingBytes, 0}},
+        {"count below the records",
+         first(1).U16(0x8001).Record(1).Take(),
+         {S::Damaged, F::TrailingBytes, 1}},
         {"count alone", Bytes().U16(2).Take(), {S::Damaged, F::Truncated, 0}},
     };
     for (const Case &c : cases) {
