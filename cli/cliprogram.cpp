@@ -231,7 +231,8 @@ int Run::ReadPlan(const CliOptions &options) {
     if (!r.Ok())
         return Refuse("--plan " + *options.m_strPlan + ": " + r.Message());
     m_plan = *r.m_content;
-    m_strPlanDir = std::filesystem::path(*options.m_strPlan).parent_path().string();
+    // its almanacs are relative to the plan file, not to a link to it from another folder
+    m_strPlanDir = std::filesystem::path(FollowLinks(*options.m_strPlan)).parent_path().string();
     return kCliOk;
 }
 

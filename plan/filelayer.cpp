@@ -295,6 +295,11 @@ bool IsTemporaryName(const std::string &name, const std::string &targetName) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::string FollowLinks(const std::string &path) {
+    const Resolved resolved = Resolve(path);
+    return resolved.err != 0 || resolved.descriptor ? path : resolved.path.string();
+}
+
 std::unique_ptr<FileLayer::Input> FileLayer::OpenInput(const std::string &path, std::int64_t &size,
                                                        int &err) {
     size = -1;

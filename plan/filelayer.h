@@ -70,6 +70,11 @@ public:
 FileResult ReplaceFileContent(FileLayer &files, const std::string &target,
                               std::span<const std::uint8_t> bytes);
 
+// The file that path names once its symbolic links are followed, as a save of path
+// writes it (also when that file does not exist yet): path itself when it is no link, or
+// when the links loop or name an open descriptor.
+std::string FollowLinks(const std::string &path);
+
 // A file's content made piece by piece, for content too large to hold whole: the producer
 // hands each piece to write, in order, and returns 0 when done, or the first non-zero
 // value write returned (an error number), or an error number of its own.

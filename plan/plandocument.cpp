@@ -4,6 +4,7 @@
 
 #include "core/gpstime.h"
 #include "plan/civiltime.h"
+#include "plan/filelayer.h"
 #include "plan/numbertext.h"
 #include "plan/ruzidedoc.h"
 #include "plan/textfile.h"
@@ -205,7 +206,8 @@ PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
     c.m_systems = doc.m_choice.m_systems;
     c.m_bHealthyOnly = doc.m_choice.m_bHealthyOnly;
     c.m_clock = doc.m_choice.m_clock;
-    const std::string folder = std::filesystem::path(planPath).parent_path().string();
+    // Relative to the file a save writes: through a link into another folder, that folder.
+    const std::string folder = std::filesystem::path(FollowLinks(planPath)).parent_path().string();
     for (const std::string &path : almanacs)
         c.m_almanacs.push_back(PlanRelativePath(path, folder));
     return c;
@@ -292,7 +294,8 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
     // replace the document's only when every file was read whole.
     CRuZideDoc scratch;
     scratch.SetPlan(values);
-    const std::string folder = std::filesystem::path(path).parent_path().string();
+    // relative to the plan file itself, also when path is a link to it from another folder
+    const std::string folder = std::filesystem::path(FollowLinks(path)).parent_path().string();
     std::optional<AlmanacFileKind> onlyKind;
     for (const std::string &stored : file.m_almanacs) {
         const std::string record = ResolvePlanPath(stored, folder);

@@ -629,6 +629,55 @@ TEST(CliRun, APlanFileCarriesThePlanAndOptionsOverrideIt) {
         << bad.err;
 }
 
+// --save-plan through a symbolic link writes the file the link names, and the almanac paths
+// in it are relative to that file's folder, whatever folder the link lies in: the plan then
+// opens by its own path and through the link alike.
+TEST(CliRun, APlanSavedThroughALinkNamesItsAlmanacsFromTheFileWritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char *name;
+        std::string link;   // the target given to --save-plan, below the test's folder
+        std::string target; // what the link holds ("" for no link)
+        std::string real;   // the file written, below the test's folder
+        std::string stored; // the almanac path the plan holds
+    } cases[] = {
+        {"no link", "a/plan.json", "", "a/plan.json", "alm.txt"},
+        {"a link into a deeper folder", "a/plan.json", "../b/deep/real.json", "b/deep/real.json",
+         "../../a/alm.txt"},
+        {"a link in the almanac's folder", "b/plan.json", "../a/real.json", "a/real.json",
+         "alm.txt"},
+        {"a chain of two links", "a/plan.json", "../b/next.json", "b/deep/real.json",
+         "../../a/alm.txt"},
+        {"an absolute link", "a/plan.json", "@/b/deep/real.json", "b/deep/real.json",
+         "../../a/alm.txt"},
+    };
+    for (const Case &c : cases) {
+        TempDir dir;
+        fs::create_directories(dir / "a");
+        fs::create_directories(dir / "b/deep");
+        fs::copy_file(kSample, dir / "a/alm.txt");
+        if (!c.target.empty()) {
+            const std::string to =
+                c.target[0] == '@' ? dir / c.target.substr(2) : c.target; // "@/x": dir/x
+            fs::create_symlink(to, dir / c.link);
+            if (std::string(c.name) == "a chain of two links")
+                fs::create_symlink("deep/real.json", dir / "b/next.json");
+        }
+        auto args = SampleArgs("2025-04-16 07:00");
+        args[1] = dir / "a/alm.txt";
+        args.insert(args.end(), {"--save-plan", dir / c.link});
+        const Outcome saved = Cli(args);
+        ASSERT_EQ(saved.status, 0) << c.name << ": " << saved.err;
+        const PlanFileRead read = ReadPlanFile(dir / c.real);
+        ASSERT_TRUE(read.Ok()) << c.name << ": " << read.Message();
+        EXPECT_EQ(read.m_content->m_almanacs, std::vector<std::string>{c.stored}) << c.name;
+        for (const std::string &plan : {dir / c.real, dir / c.link}) {
+            const Outcome again = Cli({"--plan", plan, "--epochs", "-"});
+            EXPECT_EQ(again.status, 0) << c.name << ", " << plan << ": " << again.err;
+        }
+    }
+}
+
 TEST(CliRun, EveryConstellationFromTheMixedBroadcastFile) {
     const std::string mixed =
         std::string(TRIVORA_FIXTURES) + "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx";

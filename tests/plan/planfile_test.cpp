@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "plan/filelayer.h"
 #include "plan/jsontext.h"
+#include "plan/plandocument.h"
 #include "plan/planfile.h"
 #include "tests/support/englishtexts.h"
+#include "tests/support/plantesting.h"
 
 namespace {
 
@@ -177,6 +180,31 @@ TEST(PlanFile, AlmanacPathsRelativeToThePlan) {
     EXPECT_EQ(ResolvePlanPath("../alm/a.alm", "/data/plans"), "/data/alm/a.alm");
     EXPECT_EQ(ResolvePlanPath("/x/a.alm", "/data/plans"), "/x/a.alm");
     EXPECT_EQ(ResolvePlanPath("a.alm", ""), "a.alm");
+}
+
+// The desktop's Save As of a plan through a link into another folder: the almanac paths are
+// relative to the file written, and Open finds them through the link and without it.
+TEST(PlanFile, APlanSavedThroughALinkOpensThroughItAndWithoutIt) {
+    namespace fs = std::filesystem;
+    plantest::TempDir dir;
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b/deep");
+    fs::copy_file(plantest::kSample, dir / "a/alm.txt");
+    fs::create_symlink("../b/deep/real.json", dir / "a/plan.json");
+    CRuZideDoc doc;
+    const PlanFileContent c = PlanFileOf(doc, {dir / "a/alm.txt"}, dir / "a/plan.json");
+    EXPECT_EQ(c.m_almanacs, std::vector<std::string>{"../../a/alm.txt"});
+    const std::string text = WritePlanText(c);
+    ASSERT_TRUE(ReplaceFileContent(
+                    FileLayer::System(), dir / "a/plan.json",
+                    std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size()))
+                    .Ok());
+    for (const std::string &path : {dir / "a/plan.json", dir / "b/deep/real.json"}) {
+        CRuZideDoc opened;
+        const PlanOpen r = OpenPlanFile(opened, path, false);
+        EXPECT_TRUE(r.m_bOpened) << path << ": " << r.m_strMessage;
+        EXPECT_EQ(opened.m_almanacs.size(), 31u) << path;
+    }
 }
 
 } // namespace
