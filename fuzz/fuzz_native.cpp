@@ -91,7 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(!opened.Ok() && read.empty());
     }
     Check(imported.m_nAdded + imported.m_nDuplicates == imported.m_nRead);
-    Check(doc.m_almanacs.size() == imported.m_nAdded);
+    // Whatever kind the import read (a catalogue-number map adds entries, no almanac), the
+    // emptied store now holds exactly what it added, and the almanacs only when it read some.
+    Check(fuzzdoc::RecordsHeld(doc) == imported.m_nAdded);
+    if (imported.m_kind == AlmanacFileKind::Native)
+        Check(doc.m_almanacs.size() == imported.m_nAdded);
     Check(doc.IsModified() == (imported.m_nAdded > 0));
     doc.DeleteContents();
     return 0;

@@ -30,6 +30,13 @@ inline void CheckStoreOrder(const CRuZideDoc &doc) {
             std::abort();
 }
 
+// The records of every kind the store holds: almanacs, broadcast ephemerides (GLONASS ones
+// too), element sets and catalogue-number map entries, as an import's m_nAdded counts them.
+inline std::size_t RecordsHeld(const CRuZideDoc &doc) {
+    return doc.m_almanacs.size() + doc.m_broadcasts.size() + doc.m_glonass.size() +
+           doc.m_elementSets.size() + doc.m_catalog.size();
+}
+
 // A forecast over two hours from the first almanac's own time, so that fuzzed orbits are
 // propagated rather than refused as too far from the window.
 inline void ForecastAtFirstAlmanac(CRuZideDoc &doc) {
