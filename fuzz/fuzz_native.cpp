@@ -58,8 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // at the first record's own time, so that fuzzed orbits are propagated.
     CRuZideDoc &doc = fuzzdoc::EmptyDocument(sys_days{year{2025} / June / 1}, hours{1});
     const FileResult opened = doc.OnOpenDocument(InputPath());
+    // Open takes a native file or a store file, whichever the first bytes show.
+    const bool nativeHead =
+        KindOfHead(data, size, AlmanacFileKind::Native) == AlmanacFileKind::Native;
+    std::size_t openedHeld = 0;
     if (opened.Ok()) {
-        Check(doc.m_almanacs.size() <= read.size()); // a file from elsewhere may hold duplicates
+        // a native file from elsewhere may hold duplicates; a store file is not what the
+        // native reader alone reads, and is checked against the import below
+        if (nativeHead)
+            Check(doc.m_almanacs.size() <= read.size());
+        openedHeld = fuzzdoc::RecordsHeld(doc);
         Check(!doc.IsModified());
         fuzzdoc::CheckStoreOrder(doc);
         fuzzdoc::ForecastAtFirstAlmanac(doc);
@@ -77,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Bytes whose head shows a native file are read as one (but UTF-16 text, which Open
     // refuses as no native file, is told as such); text is read as whichever kind of text
     // the import finds in it (Yuma, SEM, element sets such as "<omm", ...).
-    if (KindOfHead(data, size, AlmanacFileKind::Native) == AlmanacFileKind::Native)
+    if (nativeHead)
         Check(imported.m_kind == AlmanacFileKind::Native ||
               (imported.m_kind == AlmanacFileKind::None && imported.Refused() &&
                opened.m_fault == ArchiveFault::NotAlmanacFile));
@@ -96,6 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(fuzzdoc::RecordsHeld(doc) == imported.m_nAdded);
     if (imported.m_kind == AlmanacFileKind::Native)
         Check(doc.m_almanacs.size() == imported.m_nAdded);
+    // What Open took whole, the import into an empty store takes too.
+    if (opened.Ok() && imported.m_file.Ok() && !imported.Refused())
+        Check(fuzzdoc::RecordsHeld(doc) == openedHeld);
     Check(doc.IsModified() == (imported.m_nAdded > 0));
     doc.DeleteContents();
     return 0;
