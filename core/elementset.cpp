@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <type_traits>
+#include <unordered_map>
 
 #include "core/constants.h"
 #include "core/texts.h"
@@ -822,19 +823,23 @@ CatalogMapReadResult ReadCatalogMap(std::istream &in) {
 }
 
 void Identify(std::vector<ElementSet> &sets, const std::vector<CatalogEntry> &map) {
+    if (map.empty())
+        return;
+    // The id chosen for each number, found once: a lookup per set instead of a walk through
+    // the whole map, which made sets times entries.
+    std::unordered_map<std::uint32_t, const CatalogEntry *> chosen;
+    chosen.reserve(map.size());
+    for (const CatalogEntry &entry : map) {
+        const auto [at, first] = chosen.try_emplace(entry.catalogNumber, &entry);
+        if (!first && at->second->sat.system == GnssSystem::Sbas &&
+            entry.sat.system != GnssSystem::Sbas)
+            at->second = &entry;
+    }
     for (ElementSet &set : sets) {
         if (set.sat)
             continue;
-        const CatalogEntry *chosen = nullptr;
-        for (const CatalogEntry &entry : map) {
-            if (entry.catalogNumber != set.catalogNumber)
-                continue;
-            if (!chosen ||
-                (chosen->sat.system == GnssSystem::Sbas && entry.sat.system != GnssSystem::Sbas))
-                chosen = &entry;
-        }
-        if (chosen)
-            set.sat = chosen->sat;
+        if (const auto at = chosen.find(set.catalogNumber); at != chosen.end())
+            set.sat = at->second->sat;
     }
 }
 

@@ -88,10 +88,13 @@ private:
         std::erase_if(doc.m_almanacs, [&gone](const std::unique_ptr<CAlmanac> &a) {
             return gone.contains(a->SortKey());
         });
-        for (const auto &a : in) {
-            auto copy = std::make_unique<CAlmanac>(*a);
-            doc.InsertAlmanac(copy);
-        }
+        // One sorted merge, as the import took them: inserting one by one shifted the store
+        // for each, which made the undo or redo of a large import quadratic.
+        AlmanacList copies;
+        copies.reserve(in.size());
+        for (const auto &a : in)
+            copies.push_back(std::make_unique<CAlmanac>(*a));
+        doc.MergeAlmanacs(copies);
         if (others)
             others->Into(doc);
         doc.ComputePlan();

@@ -73,6 +73,35 @@ TEST(ElementSetFiles, Tle2020IdentifiedThroughTheMap) {
         }
 }
 
+// A number the map lists more than once takes a navigation system's id before an SBAS one,
+// else the map's first, in whatever order the entries come; a set that has an id keeps it.
+TEST(ElementSetFiles, AMapOfManyEntriesPerNumberChoosesAsItSays) {
+    const SatId g5{GnssSystem::Gps, 5}, g6{GnssSystem::Gps, 6}, j7{GnssSystem::Qzss, 7},
+        s37{GnssSystem::Sbas, 137}, s38{GnssSystem::Sbas, 138};
+    const struct {
+        std::vector<SatId> entries; // for catalogue number 100, in map order
+        std::optional<SatId> want;
+    } cases[] = {
+        {{j7, s37}, j7},      {{s37, j7}, j7},     {{g5, g6}, g5},     {{s37, s38}, s37},
+        {{s37, s38, g6}, g6}, {{g5, s37, g6}, g5}, {{}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        std::vector<CatalogEntry> map;
+        map.push_back(CatalogEntry{g6, 99, "", 1}); // another number
+        for (const SatId &id : c.entries)
+            map.push_back(CatalogEntry{id, 100, "", static_cast<int>(map.size()) + 1});
+        std::vector<ElementSet> sets(3);
+        sets[0].catalogNumber = 100;
+        sets[1].catalogNumber = 101;
+        sets[2].catalogNumber = 100;
+        sets[2].sat = s38;
+        elementset::Identify(sets, map);
+        EXPECT_EQ(sets[0].sat, c.want) << c.entries.size();
+        EXPECT_FALSE(sets[1].sat);
+        EXPECT_EQ(sets[2].sat, s38);
+    }
+}
+
 // The 2012 file names its sets by id. Names with a letter after the number (R14S, R22M,
 // ...: spare or moved satellites) are not the slot's satellite and stay unidentified; R17
 // is the name of two sets, both kept and reported.
