@@ -104,9 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(fuzzdoc::RecordsHeld(doc) == imported.m_nAdded);
     if (imported.m_kind == AlmanacFileKind::Native)
         Check(doc.m_almanacs.size() == imported.m_nAdded);
-    // What Open took whole, the import into an empty store takes too.
-    if (opened.Ok() && imported.m_file.Ok() && !imported.Refused())
-        Check(fuzzdoc::RecordsHeld(doc) == openedHeld);
+    // What Open took whole, the import into an empty store reads too, and keeps all of it
+    // but what it holds as the same record (Open keeps a store file's records as the file
+    // has them; it drops a native file's duplicates as the import does).
+    if (opened.Ok() && imported.m_file.Ok() && !imported.Refused()) {
+        Check(fuzzdoc::RecordsHeld(doc) <= openedHeld);
+        Check(openedHeld <= imported.m_nRead);
+    }
     Check(doc.IsModified() == (imported.m_nAdded > 0));
     doc.DeleteContents();
     return 0;
