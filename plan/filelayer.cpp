@@ -221,9 +221,10 @@ void RemoveStaleTemporaries(FileLayer &files, const fs::path &target) {
 // handler copies a ready slot's path and uses the copy only when the word is still the same,
 // so that a slot freed and filled again meanwhile (by another thread) is never read torn.
 constexpr std::uint64_t kFree = 0, kFilling = 1, kReady = 2, kPhase = 3;
+constexpr std::size_t kPathRoom = 4096; // bytes, the terminating NUL included
 struct PendingSlot {
     std::atomic<std::uint64_t> word{0};
-    std::array<std::atomic<char>, 4096> path{};
+    std::array<std::atomic<char>, kPathRoom> path{};
 };
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
 static_assert(std::atomic<char>::is_always_lock_free);
@@ -233,7 +234,7 @@ std::array<PendingSlot, 16> g_pending;
 class PendingTemporary {
 public:
     explicit PendingTemporary(const std::string &path) {
-        if (path.size() >= PendingSlot{}.path.size())
+        if (path.size() >= kPathRoom)
             return;
         for (PendingSlot &slot : g_pending) {
             std::uint64_t word = slot.word.load();
@@ -265,11 +266,11 @@ void ForEachTemporaryUnderWay(void (*remove)(const char *path)) {
         const std::uint64_t word = slot.word.load();
         if ((word & kPhase) != kReady)
             continue;
-        char path[sizeof slot.path];
-        for (std::size_t i = 0; i < sizeof path; ++i)
+        char path[kPathRoom];
+        for (std::size_t i = 0; i < kPathRoom; ++i)
             if ((path[i] = slot.path[i].load(std::memory_order_relaxed)) == '\0')
                 break;
-        path[sizeof path - 1] = '\0';
+        path[kPathRoom - 1] = '\0';
         std::atomic_thread_fence(std::memory_order_acquire);
         if (slot.word.load(std::memory_order_relaxed) == word)
             remove(path);

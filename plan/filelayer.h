@@ -63,10 +63,10 @@ public:
 // died part-way are removed first: those not written for an hour. Younger ones
 // may be those of other saves of the same target under way (a save touches its
 // temporary at least once a minute), which all succeed side by side; the target
-// is then the content of the one that renamed last, whole. A symbolic link is followed to the file
-// it names (also when that does not exist yet). A target that exists and is no regular file
-// (/dev/null, a FIFO, /dev/stdout) is written straight into, as a stream: there is no old content
-// to keep.
+// is then the content of the one that renamed last, whole. A symbolic link is
+// followed to the file it names (also when that does not exist yet). A target
+// that exists and is no regular file (/dev/null, a FIFO, /dev/stdout) is
+// written straight into, as a stream: there is no old content to keep.
 FileResult ReplaceFileContent(FileLayer &files, const std::string &target,
                               std::span<const std::uint8_t> bytes);
 
