@@ -338,6 +338,41 @@ TEST(CliRun, CsvOutputsHaveOneRowPerStepAndPerSatellite) {
         }
 }
 
+// GPS second 1167264017 is the leap second inserted at the end of 2016 (GPS - UTC went from
+// 17 to 18 s, IERS Bulletin C 52): every output that reads a step in UTC says 23:59:60, and
+// the seconds around it keep their own readings.
+TEST(CliRun, TheLeapSecondReadsAsSecondSixty) {
+    TempDir dir;
+    const std::string tracks = dir / "tracks.csv", positions = dir / "positions.csv";
+    const std::vector<std::string> args = {
+        "--almanac", Yuma("c2_2016w1890_orekit_20160331_noeol.txt"),
+        "--lat",     "39:54:27N",
+        "--lon",     "116:23:17E",
+        "--start",   "2016-12-31 23:58",
+        "--end",     "2017-01-01 00:02",
+        "--step",    "30"};
+    Outcome o = Cli(With(args, {"--epochs", "-", "--tracks", tracks, "--positions", positions}));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::pair<const char *, const char *> expected[] = {
+        {"1167263987", "2016-12-31 23:59:30"},
+        {"1167264017", "2016-12-31 23:59:60"},
+        {"1167264047", "2017-01-01 00:00:29"},
+    };
+    for (const std::string &text : {o.out, Slurp(tracks), Slurp(positions)}) {
+        const auto rows = Csv(text);
+        for (const auto &[gps, utc] : expected) {
+            const auto row =
+                std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r[0] == gps; });
+            ASSERT_NE(row, rows.end()) << gps;
+            EXPECT_EQ((*row)[1], utc) << text.substr(0, 40);
+        }
+        EXPECT_EQ(text.find("2017-01-01 00:00:00"), std::string::npos);
+    }
+    o = Cli(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\n2016-12-31 23:59:60  "), std::string::npos) << o.out;
+}
+
 TEST(CliRun, AlmanacFilesAreRecognisedByContentNotName) {
     TempDir dir;
     const std::string native = dir / "saved.txt"; // a native file under a text name
