@@ -137,6 +137,8 @@ PlanCheck Validate(const PlanFields &fields) {
     const auto height = ReadHeight(fields.m_strHeight);
     if (!height)
         return Refuse(PlanField::Height, kBadHeightText);
+    if (!HeightInRange(*height))
+        return Refuse(PlanField::Height, kHeightRangeText);
     const auto mask = ReadElevMask(fields.m_strElevMask);
     if (!mask)
         return Refuse(PlanField::ElevMask, kBadElevMaskText);
@@ -221,6 +223,10 @@ std::optional<double> ReadHeight(std::string_view text) {
         !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+bool HeightInRange(double height) {
+    return height >= kMinHeight && height <= kMaxHeight;
 }
 
 std::optional<int> ReadElevMask(std::string_view text) {

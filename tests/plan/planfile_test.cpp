@@ -110,6 +110,12 @@ TEST(PlanFile, RefusalsNameTheLine) {
         {head + "\"site\": {\"latitude\": \"north\"}}", 2,
          "\"latitude\" is no latitude such as \"39:54:27N\""},
         {head + "\"site\": {\"lat\": 1}}", 2, "unknown member \"lat\" of \"site\""},
+        {head + "\"site\": {\"height_m\": 1e308}}", 2,
+         "\"height_m\" must be from -500 to 100000 m (100 km); aircraft and balloons are outside "
+         "what the program plans for"},
+        {head + "\"site\":\n{\"height_m\": -7000000}}", 3,
+         "\"height_m\" must be from -500 to 100000 m (100 km); aircraft and balloons are outside "
+         "what the program plans for"},
         {head + "\"window_utc\": {\"start\": \"2025-02-30 00:00\"}}", 2,
          "\"start\" is no date and time \"YYYY-MM-DD HH:MM:SS\""},
         {head + "\"horizon_mask\": [[10, 5],\n[5, 5]]}", 3,

@@ -283,6 +283,14 @@ TEST(PlanSettings, FieldRefusals) {
         {PlanField::Height, "50 5", kBadHeightText},
         {PlanField::Height, "nan", kBadHeightText},
         {PlanField::Height, "m", kBadHeightText},
+        // a site on the ground, from the Dead Sea shore to 100 km up; aircraft and balloons
+        // are not what the program plans for
+        {PlanField::Height, "-500", nullptr},
+        {PlanField::Height, "100000 m", nullptr},
+        {PlanField::Height, "-500.5", kHeightRangeText},
+        {PlanField::Height, "100000.1", kHeightRangeText},
+        {PlanField::Height, "1e308", kHeightRangeText},
+        {PlanField::Height, "-7000000", kHeightRangeText},
         {PlanField::ElevMask, "91", kBadElevMaskText},
         {PlanField::ElevMask, "-1", kBadElevMaskText},
         {PlanField::ElevMask, "abc", kBadElevMaskText},
