@@ -2644,6 +2644,10 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
         <source>第 %1 行：%2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source>%1 有 %2 字节，超过这种文件最多的 %3 字节：不是这种文件</source>
+        <translation>%1 has %2 bytes, more than the %3 bytes such a file may have: not a file of this kind</translation>
+    </message>
 </context>
 <context>
     <name>chartwidget</name>
