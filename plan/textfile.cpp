@@ -51,6 +51,16 @@ TextFileRead ReadTextFile(const std::string &path, std::uintmax_t maxBytes) {
     return r;
 }
 
+std::string_view NextLine(std::string_view &text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (end == std::string_view::npos)
+        text = {};
+    else
+        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+    return line;
+}
+
 std::string AtLine(long line, const std::string &reason) {
     return line > 0
                ? texts::Arg(texts::Tr("TextFile", "第 %1 行：%2"), {std::to_string(line), reason})
