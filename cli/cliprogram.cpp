@@ -89,6 +89,7 @@ private:
     CliHost m_host;
     CRuZideDoc m_doc;
     PlanFileContent m_plan;    // what --plan gave (empty without it)
+    PlanFileRead m_planRead;   // the lines of its members
     std::string m_strPlanDir;  // the folder its almanac paths are relative to
     std::string m_strLatitude; // the site texts used, for --save-plan
     std::string m_strLongitude;
@@ -231,6 +232,7 @@ int Run::ReadPlan(const CliOptions &options) {
     if (!r.Ok())
         return Refuse("--plan " + *options.m_strPlan + ": " + r.Message());
     m_plan = *r.m_content;
+    m_planRead = r;
     // its almanacs are relative to the plan file, not to a link to it from another folder
     m_strPlanDir = std::filesystem::path(FollowLinks(*options.m_strPlan)).parent_path().string();
     return kCliOk;
@@ -307,6 +309,9 @@ int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues 
         if (r.m_strUnreadable)
             return Refuse(
                 Unreadable(OptionOf(check.m_field), *r.m_strUnreadable, check.m_strMessage));
+        if (r.m_bFromFile && options.m_strPlan)
+            return Refuse("--plan " + *options.m_strPlan + ": " +
+                          PlanMemberRefusal(m_planRead, check));
         if (!site || r.m_bUnreadableWindow)
             return Refuse(std::string(OptionOf(check.m_field)) + ": " + check.m_strMessage);
         // a site's value is named by its column; the window's by its option

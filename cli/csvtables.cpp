@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "core/constants.h"
-#include "core/leapseconds.h"
 #include "plan/civiltime.h"
 #include "plan/numbertext.h"
 #include "plan/ruzidedoc.h"
 
 std::string CsvUtc(std::int64_t gpsSeconds) {
-    return civiltime::FormatDateTime(leapseconds::UtcFromGpsSeconds(gpsSeconds));
+    return civiltime::FormatGpsSeconds(gpsSeconds);
 }
 
 // Both this and printf's %.*f round the exact binary value correctly, so they agree digit

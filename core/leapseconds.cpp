@@ -93,6 +93,20 @@ UtcSeconds UtcFromGpsSeconds(std::int64_t gpsSeconds, std::span<const Entry> tab
     return kGpsEpoch + seconds(gpsSeconds);
 }
 
+bool IsInsertedSecond(std::int64_t gpsSeconds, std::span<const Entry> table) {
+    // From the latest entry back, as UtcFromGpsSeconds: one that adds a second leaves the GPS
+    // second just before its start without a sys_seconds of its own.
+    for (auto it = table.rbegin(); it != table.rend(); ++it) {
+        const std::int64_t startGps = (it->from - kGpsEpoch).count() + it->gpsMinusUtc;
+        if (gpsSeconds >= startGps)
+            return false;
+        const int before = std::next(it) == table.rend() ? 0 : std::next(it)->gpsMinusUtc;
+        if (gpsSeconds == startGps - 1)
+            return it->gpsMinusUtc > before;
+    }
+    return false;
+}
+
 std::optional<std::vector<Entry>> ParseLeapSecondsList(std::istream &in) {
     std::vector<Entry> entries;
     std::string line;

@@ -34,6 +34,9 @@ std::int64_t GpsSecondsFromUtc(UtcSeconds utc, std::span<const Entry> table = Ta
 // The UTC instant of a GPS second count. A GPS second that falls on an inserted leap
 // second (23:59:60 UTC) gives the instant that follows it.
 UtcSeconds UtcFromGpsSeconds(std::int64_t gpsSeconds, std::span<const Entry> table = Table());
+// True for the GPS second count of an inserted leap second (23:59:60 UTC), which has no
+// sys_seconds of its own.
+bool IsInsertedSecond(std::int64_t gpsSeconds, std::span<const Entry> table = Table());
 
 // Reads a leap-seconds.list in the layout tzdata ships (NTP seconds since 1900, TAI - UTC,
 // '#' comments) into GPS - UTC entries from 1981 on. Nothing when the text is not such a

@@ -1,4 +1,5 @@
 #include "plan/civiltime.h"
+#include "core/leapseconds.h"
 #include "core/texts.h"
 
 #include <cctype>
@@ -49,8 +50,7 @@ std::optional<seconds> ParseReading(std::string_view text) {
     return FromCivil(c);
 }
 
-std::string FormatReading(seconds sinceEpoch) {
-    const CivilTime c = ToCivil(sinceEpoch);
+std::string FormatCivil(const CivilTime &c) {
     if (c.year >= 0 && c.year <= 9999) {
         // the common case by hand: a forecast writes one of these per row
         std::string text = "0000-00-00 00:00:00";
@@ -70,6 +70,10 @@ std::string FormatReading(seconds sinceEpoch) {
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day,
                   c.hour, c.minute, c.second);
     return buffer;
+}
+
+std::string FormatReading(seconds sinceEpoch) {
+    return FormatCivil(ToCivil(sinceEpoch));
 }
 
 } // namespace
@@ -111,6 +115,20 @@ std::string FormatDateTime(UtcSeconds utc) {
 
 std::string FormatDateTime(LocalSeconds local) {
     return FormatReading(local.time_since_epoch());
+}
+
+CivilTime ReadingOfGpsSeconds(std::int64_t gpsSeconds, bool local) {
+    // 23:59:60 is the reading of the second before it with one more second counted
+    const bool inserted = leapseconds::IsInsertedSecond(gpsSeconds);
+    const UtcSeconds utc = leapseconds::UtcFromGpsSeconds(inserted ? gpsSeconds - 1 : gpsSeconds);
+    CivilTime c = ToCivil(local ? LocalFromUtc(utc).time_since_epoch() : utc.time_since_epoch());
+    if (inserted)
+        c.second = 60;
+    return c;
+}
+
+std::string FormatGpsSeconds(std::int64_t gpsSeconds, bool local) {
+    return FormatCivil(ReadingOfGpsSeconds(gpsSeconds, local));
 }
 
 std::optional<UtcSeconds> ParseUtc(std::string_view text) {

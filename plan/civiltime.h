@@ -25,7 +25,7 @@ struct CivilTime {
     int day = 6;     // 1..31
     int hour = 0;    // 0..23
     int minute = 0;  // 0..59
-    int second = 0;  // 0..59
+    int second = 0;  // 0..59; 60 in the reading of an inserted leap second
 };
 
 // Breakdown of a clock reading (sys_seconds or local_seconds count).
@@ -36,6 +36,12 @@ std::optional<std::chrono::seconds> FromCivil(const CivilTime &civil);
 // "YYYY-MM-DD HH:MM:SS" of a clock reading.
 std::string FormatDateTime(UtcSeconds utc);
 std::string FormatDateTime(LocalSeconds local);
+// The reading of a GPS second count in UTC, or in local time with the offset in force: an
+// inserted leap second reads as second 60 of the minute before it ("2016-12-31 23:59:60"
+// UTC, "2017-01-01 00:59:60" in Berlin), where a sys_seconds would name the instant after it.
+CivilTime ReadingOfGpsSeconds(std::int64_t gpsSeconds, bool local);
+// "YYYY-MM-DD HH:MM:SS" of it: how every output of the program shows a step.
+std::string FormatGpsSeconds(std::int64_t gpsSeconds, bool local = false);
 // Reads "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (blanks around are allowed) as a
 // clock reading; nothing for any other text or an impossible date or time.
 std::optional<UtcSeconds> ParseUtc(std::string_view text);

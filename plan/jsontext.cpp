@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "core/texts.h"
 #include "plan/numbertext.h"
@@ -100,6 +103,8 @@ private:
             ++m_pos;
             return true;
         }
+        // The names seen so far, sorted: a hostile file's many members cost n log n, not n^2.
+        std::set<std::string, std::less<>> names;
         for (;;) {
             SkipBlanks();
             if (AtEnd() || Peek() != '"')
@@ -107,7 +112,7 @@ private:
             std::string name;
             if (!String(name))
                 return false;
-            if (v.Find(name))
+            if (!names.insert(name).second)
                 return Fail(texts::Arg(texts::Tr("JsonText", "成员“%1”出现了两次"), {name}));
             SkipBlanks();
             if (AtEnd() || Peek() != ':')

@@ -80,12 +80,42 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
             r.m_bUnreadableWindow = true;
             return refuse(PlanField::Start, texts::Tr("PlanSettings", plansettings::kBadStartText));
         }
-        // An hour (or N days) later may read as a local hour that happens twice (the
-        // clocks going back); its offset keeps it the instant meant, not the earlier one.
-        show(*start + (over.m_nDays ? seconds(86400) * *over.m_nDays : seconds(3600)), fields.m_end,
-             fields.m_endOffset);
+        // An hour later may read as a local hour that happens twice (the clocks going back);
+        // its offset keeps it the instant meant, not the earlier one. N days of a local
+        // window are calendar days of the zone: the same reading N days on (an hour more or
+        // less across a change of the clocks), with the start's offset where it happens
+        // twice, after the change where it is skipped.
+        sys_seconds end = *start + seconds(3600);
+        if (over.m_nDays && local) {
+            const civiltime::LocalSeconds reading =
+                civiltime::LocalFromUtc(*start) + seconds(86400) * *over.m_nDays;
+            end = civiltime::UtcFromLocal(reading, civiltime::UtcOffsetAt(*start)).utc;
+        } else if (over.m_nDays) {
+            end = *start + seconds(86400) * *over.m_nDays;
+        }
+        show(end, fields.m_end, fields.m_endOffset);
     }
     r.m_check = plansettings::Validate(fields);
+    switch (r.m_check.m_field) {
+    case PlanField::Latitude:
+        r.m_bFromFile = !over.m_strLatitude;
+        break;
+    case PlanField::Longitude:
+        r.m_bFromFile = !over.m_strLongitude;
+        break;
+    case PlanField::Height:
+        r.m_bFromFile = !over.m_strHeight && file.m_height;
+        break;
+    case PlanField::ElevMask:
+        r.m_bFromFile = !over.m_strElevMask && file.m_nElevMask;
+        break;
+    case PlanField::Start:
+    case PlanField::End:
+    case PlanField::None:
+        r.m_bFromFile =
+            !over.m_strStart && !over.m_strEnd && !over.m_nDays && file.m_strStart.has_value();
+        break;
+    }
     return r;
 }
 
@@ -249,6 +279,12 @@ const char *MemberOf(PlanField field) {
 
 } // namespace
 
+std::string PlanMemberRefusal(const PlanFileRead &read, const PlanCheck &check) {
+    const char *member = MemberOf(check.m_field);
+    return AtLine(read.LineOf(member),
+                  texts::Arg(texts::Tr("PlanDocument", "“%1”：%2"), {member, check.m_strMessage}));
+}
+
 std::optional<std::string> RecordFileFault(const ImportResult &r) {
     if (!r.m_file.Ok())
         return r.m_file.Message();
@@ -281,12 +317,8 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
     if (!file.m_strLongitude)
         site.m_strLongitude = PlanSiteText(Longitude(doc.m_site.longitude));
     const PlanSettingsRead settings = PlanSettingsOf(file, site);
-    if (!settings.m_check.Accepted()) {
-        const char *member = MemberOf(settings.m_check.m_field);
-        return refuse(
-            AtLine(read.LineOf(member), texts::Arg(texts::Tr("PlanDocument", "“%1”：%2"),
-                                                   {member, settings.m_check.m_strMessage})));
-    }
+    if (!settings.m_check.Accepted())
+        return refuse(PlanMemberRefusal(read, settings.m_check));
     PlanValues values = *settings.m_check.m_values;
     values.m_bLocalTime = localTime;
 

@@ -53,6 +53,9 @@ struct PlanSettingsRead {
     // checked. When it is an override that is no date and time, m_strUnreadable is its text.
     bool m_bUnreadableWindow = false;
     std::optional<std::string> m_strUnreadable;
+    // The refused value (for a window refusal, the window) is the plan file's alone: no
+    // override took part in it.
+    bool m_bFromFile = false;
 };
 
 // Each value from overrides, else from the plan file, else the default (height 0, cut-off
@@ -60,6 +63,9 @@ struct PlanSettingsRead {
 // have no default: without either the refusal is about PlanField::Latitude or Longitude
 // with an empty message, for the caller to word.
 PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides &overrides);
+// A refusal of the settings' rules of a value the plan file gave, by the member it is about
+// and that member's line: "第 3 行：“window_utc”：..." (in the user's language).
+std::string PlanMemberRefusal(const PlanFileRead &read, const PlanCheck &check);
 
 // The planning conditions besides the site and window: the obstruction mask, the
 // good-window thresholds and the step.

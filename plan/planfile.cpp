@@ -9,6 +9,7 @@
 #include "plan/civiltime.h"
 #include "plan/horizonfile.h"
 #include "plan/jsontext.h"
+#include "plan/plansettings.h"
 #include "plan/textfile.h"
 
 namespace {
@@ -87,6 +88,9 @@ private:
             } else if (name == "height_m") {
                 if (!m.Is(Type::Number))
                     return Fail(m, Tr("PlanFile", "“height_m”必须是以米为单位的数"));
+                if (!plansettings::HeightInRange(m.m_number))
+                    return Fail(m, Tr("PlanFile", "“height_m”必须在 -500 到 100000 米（100 "
+                                                  "千米）之间，飞机和气球不在此列"));
                 c.m_height = m.m_number;
             } else {
                 return Fail(m, UnknownMemberOf(name, "site"));

@@ -4,6 +4,7 @@
 #include "core/leapseconds.h"
 #include "plan/angle.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -137,6 +138,8 @@ PlanCheck Validate(const PlanFields &fields) {
     const auto height = ReadHeight(fields.m_strHeight);
     if (!height)
         return Refuse(PlanField::Height, kBadHeightText);
+    if (!HeightInRange(*height))
+        return Refuse(PlanField::Height, kHeightRangeText);
     const auto mask = ReadElevMask(fields.m_strElevMask);
     if (!mask)
         return Refuse(PlanField::ElevMask, kBadElevMaskText);
@@ -150,7 +153,7 @@ PlanCheck Validate(const PlanFields &fields) {
         return Refuse(PlanField::End, kBadEndText);
     if (fields.m_bLocalTime && IsSkipped(fields.m_end))
         return Refuse(PlanField::End, kSkippedEndText);
-    if (const auto message = CheckWindow(*start, *end, fields.m_bLongWindow)) {
+    if (const auto message = CheckWindow(*start, *end, fields.m_bLongWindow, fields.m_bLocalTime)) {
         PlanCheck check;
         check.m_field = PlanField::Start;
         check.m_strMessage = *message;
@@ -173,10 +176,16 @@ PlanCheck Validate(const PlanFields &fields) {
     return check;
 }
 
-std::optional<std::string> CheckWindow(sys_seconds start, sys_seconds end, bool longWindow) {
-    const std::int64_t span = (end - start).count();
-    if (span < 0)
+std::optional<std::string> CheckWindow(sys_seconds start, sys_seconds end, bool longWindow,
+                                       bool local) {
+    if (end < start)
         return texts::Tr("PlanSettings", kStartAfterEndText);
+    // A local window's days may also be the zone's calendar days: fourteen of them across the
+    // end of summer time last an hour longer than 14 x 86400 s.
+    std::int64_t span = (end - start).count();
+    if (local)
+        span =
+            std::min(span, (civiltime::LocalFromUtc(end) - civiltime::LocalFromUtc(start)).count());
     if (span > (longWindow ? kMaxLongSpan : kMaxSpan))
         return texts::Tr("PlanSettings", longWindow ? kLongSpanTooLongText : kSpanTooLongText);
     return std::nullopt;
@@ -221,6 +230,10 @@ std::optional<double> ReadHeight(std::string_view text) {
         !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+bool HeightInRange(double height) {
+    return height >= kMinHeight && height <= kMaxHeight;
 }
 
 std::optional<int> ReadElevMask(std::string_view text) {

@@ -80,6 +80,13 @@ constexpr const char *kLongitudeRangeText =
     TRIVORA_TEXT("PlanSettings", "经度不能超过 180 度，请重新输入（西经加 W）！");
 constexpr const char *kBadHeightText =
     TRIVORA_TEXT("PlanSettings", "高程无法识别，请输入以米为单位的数值，例如 50！");
+// A site on the ground or on a mast, from below the Dead Sea shore (-430 m) to 100 km up
+// [m above the ellipsoid]; aircraft and balloons are not what the program plans for.
+constexpr double kMinHeight = -500.0;
+constexpr double kMaxHeight = 100000.0;
+constexpr const char *kHeightRangeText =
+    TRIVORA_TEXT("PlanSettings",
+                 "高程必须在 -500 到 100000 米（100 千米）之间，飞机和气球不在此列，请重新输入！");
 constexpr const char *kBadElevMaskText =
     TRIVORA_TEXT("PlanSettings", "高度截止角必须是 0 到 90 之间的整数（度），请重新输入！");
 constexpr const char *kBadStartText =
@@ -114,21 +121,26 @@ PlanFields FillFromDocumentValues(const PlanValues &values, bool localTime);
 // it is. Does nothing when the fields already are in that mode.
 void ToggleLocalTime(PlanFields &fields, bool nowLocal);
 
-// The dialog's OK: reads and checks latitude, longitude, height, cut-off and then the
-// window, in that order, and returns the plan or the first refusal. A local reading the
+// The dialog's OK: reads and checks latitude, longitude, height (kMinHeight to kMaxHeight,
+// else kHeightRangeText), cut-off and then the window, in that order, and returns the plan
+// or the first refusal. A local reading the
 // clocks skip when they go forward is refused (kSkippedStartText, kSkippedEndText): it
 // names no instant, and the window would silently shrink or shift. The window is
 // refused when its end is before its start (kStartAfterEndText) or it spans more than
 // kMaxSpan seconds (kSpanTooLongText; with m_bLongWindow kMaxLongSpan and
-// kLongSpanTooLongText), measured between the UTC instants meant, and
+// kLongSpanTooLongText), measured between the UTC instants meant (or, for a local
+// window, between its local readings when that is shorter: CheckWindow), and
 // when an end lies outside the GPS seconds a forecast step holds (kWindowRangeText).
 PlanCheck Validate(const PlanFields &fields);
 
 // ---- the pieces, for callers that keep their own fields ----
 
 // The message for a window, or nothing when it is acceptable.
+// A local window may span the limit either in seconds or between the local readings of its
+// ends, so that its days may be calendar days of the zone (fourteen days across the end of
+// summer time are 14 x 86400 + 3600 s); the order is always that of the instants.
 std::optional<std::string> CheckWindow(std::chrono::sys_seconds start, std::chrono::sys_seconds end,
-                                       bool longWindow = false);
+                                       bool longWindow = false, bool local = false);
 // A reading of an instant: local (with the offset at the instant) or UTC.
 civiltime::CivilTime ReadingOf(std::chrono::sys_seconds utc, bool local);
 // The instant of a reading, nothing for an impossible date or time. A local reading in
@@ -142,6 +154,8 @@ InstantOf(const civiltime::CivilTime &reading, bool local,
 // after it allowed ("12.5", " -30", "12.5 m"); nothing for any other text ("50,5",
 // "1_000", "0x10", "12.5mm").
 std::optional<double> ReadHeight(std::string_view text);
+// True for a height [m] from kMinHeight to kMaxHeight.
+bool HeightInRange(double height);
 // The cut-off text as whole degrees 0..90 (blanks around allowed), else nothing.
 std::optional<int> ReadElevMask(std::string_view text);
 

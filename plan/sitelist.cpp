@@ -99,12 +99,9 @@ SiteListRead ReadSiteList(std::string_view text) {
     std::array<int, 5> column = {0, 1, 2, 3, -1};
     std::size_t width = 0; // fields a line has, fixed by the first line
     long lineNo = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        const std::string_view line =
-            text.substr(at, end == std::string_view::npos ? text.npos : end - at);
-        at = end == std::string_view::npos ? text.size() : end + 1;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::string_view line = NextLine(rest);
         ++lineNo;
         const std::string_view content = Trim(line);
         if (content.empty() || content.front() == '#')

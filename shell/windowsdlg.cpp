@@ -1,7 +1,6 @@
 #include "shell/windowsdlg.h"
 
-#include "core/leapseconds.h"
-#include "plan/plansettings.h"
+#include "plan/civiltime.h"
 #include "plan/ruzidedoc.h"
 #include "shell/helpviewer.h"
 #include "views/qt/utf8.h"
@@ -20,8 +19,7 @@ namespace {
 
 // A reading of a step, GPS seconds, as the charts read their axes: local or UTC.
 QString Reading(std::int64_t gps, bool local) {
-    const civiltime::CivilTime c =
-        plansettings::ReadingOf(leapseconds::UtcFromGpsSeconds(gps), local);
+    const civiltime::CivilTime c = civiltime::ReadingOfGpsSeconds(gps, local);
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(c.year, 4, 10, QLatin1Char('0'))
         .arg(c.month, 2, 10, QLatin1Char('0'))

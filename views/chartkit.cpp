@@ -2,7 +2,6 @@
 
 #include "core/constants.h"
 #include "core/gpstime.h"
-#include "core/leapseconds.h"
 #include "core/texts.h"
 #include "plan/ruzidedoc.h"
 
@@ -262,7 +261,6 @@ BarReadoutAt(const Canvas &canvas, const CRuZideDoc &doc, Point p,
     const EpochSummary &epoch = doc.m_epochs[static_cast<std::size_t>(step)];
     return ChartReadout{
         texts::Arg(texts::Tr("ChartKit", "%1　%2"),
-                   {AxisDateTime(leapseconds::UtcFromGpsSeconds(epoch.m_time), doc.m_bLocalTime),
-                    value(epoch)}),
+                   {AxisDateTime(std::int64_t{epoch.m_time}, doc.m_bLocalTime), value(epoch)}),
         step, -1};
 }

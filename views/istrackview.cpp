@@ -230,10 +230,9 @@ std::optional<ChartReadout> CIsTrackView::ReadoutAt(const Canvas &canvas, Point 
         ChartReadout readout;
         readout.step = step;
         readout.almanac = satellite.index;
-        readout.text =
-            texts::Arg(texts::Tr("CIsTrackView", "%1　卫星 %2：%3"),
-                       {AxisDateTime(leapseconds::UtcFromGpsSeconds(s.m_time), doc.m_bLocalTime),
-                        satellite.label, LookText(s)});
+        readout.text = texts::Arg(
+            texts::Tr("CIsTrackView", "%1　卫星 %2：%3"),
+            {AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime), satellite.label, LookText(s)});
         return readout;
     }
     return std::nullopt;

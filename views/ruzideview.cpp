@@ -4,7 +4,6 @@
 
 #include "core/constants.h"
 #include "core/gpstime.h"
-#include "core/leapseconds.h"
 #include "plan/angle.h"
 #include "plan/datetext.h"
 #include "plan/ruzidedoc.h"
@@ -445,8 +444,7 @@ std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p
     const SkyPoint &s = (*nearest->track)[static_cast<std::size_t>(readout.step)];
     readout.text = texts::Arg(
         texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
-        {nearest->label, AxisDateTime(leapseconds::UtcFromGpsSeconds(s.m_time), doc.m_bLocalTime),
-         LookText(s)});
+        {nearest->label, AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime), LookText(s)});
     return readout;
 }
 

@@ -1,5 +1,6 @@
 #include "views/timeaxis.h"
 
+#include "core/leapseconds.h"
 #include "core/texts.h"
 #include "plan/civiltime.h"
 #include "plan/datetext.h"
@@ -160,6 +161,12 @@ std::string AxisHourMinute(sys_seconds t, bool local) {
 std::string AxisDateTime(sys_seconds t, bool local) {
     const seconds offset = AxisOffsetAt(t, local);
     return civiltime::FormatDateTime(t + offset).substr(0, 16) + " " + ZoneName(offset, local);
+}
+
+std::string AxisDateTime(std::int64_t gpsSeconds, bool local) {
+    const seconds offset = AxisOffsetAt(leapseconds::UtcFromGpsSeconds(gpsSeconds), local);
+    return civiltime::FormatGpsSeconds(gpsSeconds, local).substr(0, 16) + " " +
+           ZoneName(offset, local);
 }
 
 TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxisSpan &span) {

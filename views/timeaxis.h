@@ -50,6 +50,8 @@ std::string AxisHourMinute(std::chrono::sys_seconds t, bool local);
 
 //! "YYYY-MM-DD HH:MM:SS UTC+8": an instant in the axis's clock with its zone, for readouts.
 std::string AxisDateTime(std::chrono::sys_seconds t, bool local);
+//! The same of a step [GPS seconds]: an inserted leap second (23:59:60) reads in its minute.
+std::string AxisDateTime(std::int64_t gpsSeconds, bool local);
 
 //! Chooses the marks of the axis across r (R.left is span.start, R.right span.right): the
 //! densest spacing of kTickSpacings whose labels, centred under their marks, keep at least

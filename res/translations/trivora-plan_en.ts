@@ -1068,7 +1068,8 @@ enough to observe in.
                    &quot;39.9075&quot;（S 或前置负号表示南纬）
   --lon TEXT       经度，写法相同，例如 &quot;116:23:17E&quot;、&quot;-151.2093&quot;（W 或前置
                    负号表示西经）
-  --height M       椭球面以上的高程（米），只写数值或在后面加 &quot;m&quot;（默认 0）
+  --height M       椭球面以上的高程（米），-500 到 100000，只写数值或在后面加
+                   &quot;m&quot;（默认 0；飞机和气球不在此列）
   --mask DEG       高度截止角，0 到 90 之间的整数度（默认 10）
   --horizon FILE   遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
                    递增，&apos;#&apos; 开始注释（见 res/horizon/）
@@ -1078,8 +1079,9 @@ enough to observe in.
                    &quot;39:54:27N&quot;, &quot;39.9075&quot; (S or a leading minus: south)
   --lon TEXT       longitude the same, e.g. &quot;116:23:17E&quot;, &quot;-151.2093&quot; (W or a
                    leading minus: west)
-  --height M       height above the ellipsoid in metres, a number alone or
-                   with &quot;m&quot; after it (default 0)
+  --height M       height above the ellipsoid in metres, -500 to 100000, a
+                   number alone or with &quot;m&quot; after it (default 0; aircraft and
+                   balloons are outside)
   --mask DEG       elevation cut-off, whole degrees 0 to 90 (default 10)
   --horizon FILE   obstruction mask: one &quot;azimuth elevation&quot; pair in degrees
                    per line, ascending azimuth, &apos;#&apos; comments (res/horizon/)
@@ -2103,6 +2105,10 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
         <source>不是计划文件：%1</source>
         <translation>not a plan file: %1</translation>
     </message>
+    <message>
+        <source>“height_m”必须在 -500 到 100000 米（100 千米）之间，飞机和气球不在此列</source>
+        <translation>&quot;height_m&quot; must be from -500 to 100000 m (100 km); aircraft and balloons are outside what the program plans for</translation>
+    </message>
 </context>
 <context>
     <name>PlanSettings</name>
@@ -2177,6 +2183,10 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>经纬度的小数请用小数点“.”而不是逗号，例如 39.9075 或 116.3881！</source>
         <translation>Write decimal degrees with a point, not a comma, e.g. 39.9075 or 116.3881.</translation>
+    </message>
+    <message>
+        <source>高程必须在 -500 到 100000 米（100 千米）之间，飞机和气球不在此列，请重新输入！</source>
+        <translation>The height must be from -500 to 100000 m (100 km); aircraft and balloons are outside what the program plans for: please enter it again.</translation>
     </message>
 </context>
 <context>
@@ -2637,6 +2647,10 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
     <message>
         <source>第 %1 行：%2</source>
         <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 有 %2 字节，超过这种文件最多的 %3 字节：不是这种文件</source>
+        <translation>%1 has %2 bytes, more than the %3 bytes such a file may have: not a file of this kind</translation>
     </message>
 </context>
 <context>

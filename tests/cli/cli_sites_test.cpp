@@ -87,6 +87,7 @@ TEST(CliSites, EachSitesRowsAreThoseOfItsOwnRun) {
 TEST(CliSites, RefusalsSayWhatAndWhere) {
     TempDir dir;
     std::ofstream(dir / "bad.csv") << "a,39N,116E,0\nb,95N,116E,0\n";
+    std::ofstream(dir / "high.csv") << "a,39N,116E,0\nb,39N,116E,1e308\n";
     std::ofstream(dir / "good.csv") << "a,39N,116E,0\n";
     struct Case {
         std::vector<std::string> more;
@@ -94,6 +95,8 @@ TEST(CliSites, RefusalsSayWhatAndWhere) {
     };
     const Case cases[] = {
         {{"--sites", dir / "bad.csv", "--epochs", dir / "e.csv"}, "line 2: lat of b"},
+        {{"--sites", dir / "high.csv", "--epochs", dir / "e.csv"},
+         "line 2: height of b: The height must be from -500 to 100000 m (100 km)"},
         {{"--sites", dir / "none.csv", "--epochs", dir / "e.csv"}, "none.csv"},
         {{"--sites", dir / "good.csv"}, "--sites needs --epochs or --tracks"},
         {{"--sites", dir / "good.csv", "--lat", "1", "--epochs", dir / "e.csv"},

@@ -196,6 +196,10 @@ TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
         {"latitude that does not parse",
          with({"--almanac", kSample, "--lat", "north", "--lon", "116:23:17E"}, {}), 2,
          "--lat: The latitude cannot be read"},
+        {"height beyond any site", with(site, {"--almanac", kSample, "--height", "1e308"}), 2,
+         "--height: The height must be from -500 to 100000 m (100 km)"},
+        {"height inside the Earth", with(site, {"--almanac", kSample, "--height", "-7000000"}), 2,
+         "--height: The height must be from -500 to 100000 m (100 km)"},
         {"mask out of range", with(SampleArgs(), {"--mask", "91"}), 2,
          "--mask: The elevation cut-off must be"},
         {"end before start", with(SampleArgs("2025-04-16 04:59:59"), {}), 2,
@@ -338,6 +342,41 @@ TEST(CliRun, CsvOutputsHaveOneRowPerStepAndPerSatellite) {
         }
 }
 
+// GPS second 1167264017 is the leap second inserted at the end of 2016 (GPS - UTC went from
+// 17 to 18 s, IERS Bulletin C 52): every output that reads a step in UTC says 23:59:60, and
+// the seconds around it keep their own readings.
+TEST(CliRun, TheLeapSecondReadsAsSecondSixty) {
+    TempDir dir;
+    const std::string tracks = dir / "tracks.csv", positions = dir / "positions.csv";
+    const std::vector<std::string> args = {
+        "--almanac", Yuma("c2_2016w1890_orekit_20160331_noeol.txt"),
+        "--lat",     "39:54:27N",
+        "--lon",     "116:23:17E",
+        "--start",   "2016-12-31 23:58",
+        "--end",     "2017-01-01 00:02",
+        "--step",    "30"};
+    Outcome o = Cli(With(args, {"--epochs", "-", "--tracks", tracks, "--positions", positions}));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::pair<const char *, const char *> expected[] = {
+        {"1167263987", "2016-12-31 23:59:30"},
+        {"1167264017", "2016-12-31 23:59:60"},
+        {"1167264047", "2017-01-01 00:00:29"},
+    };
+    for (const std::string &text : {o.out, Slurp(tracks), Slurp(positions)}) {
+        const auto rows = Csv(text);
+        for (const auto &[gps, utc] : expected) {
+            const auto row =
+                std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r[0] == gps; });
+            ASSERT_NE(row, rows.end()) << gps;
+            EXPECT_EQ((*row)[1], utc) << text.substr(0, 40);
+        }
+        EXPECT_EQ(text.find("2017-01-01 00:00:00"), std::string::npos);
+    }
+    o = Cli(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\n2016-12-31 23:59:60  "), std::string::npos) << o.out;
+}
+
 TEST(CliRun, AlmanacFilesAreRecognisedByContentNotName) {
     TempDir dir;
     const std::string native = dir / "saved.txt"; // a native file under a text name
@@ -407,6 +446,76 @@ TEST(CliRun, LocalStartWithoutEndIsOneHour) {
         EXPECT_EQ(o.status, 0) << c.zone.name << " " << c.start << "\n" << o.err;
         EXPECT_NE(o.out.find(c.window), std::string::npos) << c.zone.name << " " << c.start << "\n"
                                                            << o.out;
+    }
+}
+
+// A local window's fourteen days are fourteen calendar days of its zone: across the end of
+// summer time they last an hour longer, across its start an hour shorter (Berlin: UTC+2 to
+// UTC+1 on 2025-10-26, UTC+1 to UTC+2 on 2025-03-30; New York: UTC-4 to UTC-5 on 2025-11-02).
+TEST(CliRun, LocalFourteenDaysAreCalendarDaysOfTheZone) {
+    const struct {
+        TzZone zone;
+        std::vector<std::string> window; // local
+        const char *says;                // the summary's window in UTC, or the refusal
+    } cases[] = {
+        {kBerlin,
+         {"--start", "2025-10-20 00:00", "--end", "2025-11-03 00:00"},
+         "2025-10-19 22:00:00 to 2025-11-02 23:00:00 UTC, 2023 steps"},
+        {kBerlin,
+         {"--start", "2025-10-20 00:00", "--days", "14"},
+         "2025-10-19 22:00:00 to 2025-11-02 23:00:00 UTC, 2023 steps"},
+        {kBerlin,
+         {"--start", "2025-10-20 00:00", "--end", "2025-11-03 00:01"},
+         "The forecast window cannot span more than fourteen days"},
+        {kBerlin,
+         {"--start", "2025-03-20 00:00", "--days", "14"},
+         "2025-03-19 23:00:00 to 2025-04-02 22:00:00 UTC, 2011 steps"},
+        {kNewYork,
+         {"--start", "2025-10-25 00:00", "--days", "14"},
+         "2025-10-25 04:00:00 to 2025-11-08 05:00:00 UTC, 2023 steps"},
+        {kBerlin,
+         {"--start", "2025-10-25 12:00", "--days", "2"},
+         "2025-10-25 10:00:00 to 2025-10-27 11:00:00 UTC, 295 steps"},
+    };
+    for (const auto &c : cases) {
+        const TzScope tz(c.zone);
+        const Outcome o =
+            Cli(With({"--almanac", kSample, "--lat", "39:54:27N", "--lon", "116:23:17E", "--local"},
+                     c.window));
+        const bool refused = std::string_view(c.says).starts_with("The");
+        EXPECT_EQ(o.status, refused ? 2 : 0) << c.zone.name << " " << c.window[1] << "\n" << o.err;
+        EXPECT_NE((refused ? o.err : o.out).find(c.says), std::string::npos)
+            << c.zone.name << " " << c.window[1] << "\n"
+            << o.out << o.err;
+    }
+}
+
+// A plan file's value that the settings' rules refuse is named by its member and line, not
+// by the option that was not given.
+TEST(CliRun, APlanFilesRefusedValueIsNamedByItsMember) {
+    TempDir dir;
+    const struct {
+        const char *plan;
+        const char *says;
+    } cases[] = {
+        {R"({"format": "trivora-plan", "version": 2,
+"site": {"latitude": "95:00:00N", "longitude": "116:23:17E"}})",
+         "line 2: \"site.latitude\": The latitude cannot exceed 90 degrees"},
+        {R"({"format": "trivora-plan", "version": 2,
+"site": {"latitude": "39:54:27N", "longitude": "116:23:17E"},
+"window_utc": {"start": "2025-04-16 00:00", "end": "2025-05-01 00:00"}})",
+         "line 3: \"window_utc\": The forecast window cannot span more than fourteen days"},
+        {R"({"format": "trivora-plan", "version": 2,
+"site": {"latitude": "39:54:27N", "longitude": "116:23:17E"},
+"window_utc": {"start": "2025-04-16 00:00", "end": "2025-04-15 00:00"}})",
+         "line 3: \"window_utc\": The start must come before the end"},
+    };
+    for (const auto &c : cases) {
+        const std::string plan = dir / "plan.json";
+        std::ofstream(plan) << c.plan;
+        const Outcome o = Cli({"--plan", plan, "--almanac", kSample});
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_NE(o.err.find("--plan " + plan + ": " + c.says), std::string::npos) << o.err;
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace std::chrono;
 using namespace civiltime;
 
@@ -148,5 +151,35 @@ TEST(CivilTime, LocalRoundTripAcrossChanges) {
                 EXPECT_EQ(r.utc, t) << zone.name << " " << FormatDateTime(t);
             }
         }
+    }
+}
+
+// The inserted leap seconds of 2015-06-30 and 2016-12-31 (IERS Bulletin C 49 and 52) read as
+// second 60 of the last minute, in UTC and in each zone's clock; the GPS seconds were worked
+// out by hand (days since 1980-01-06 times 86400, plus GPS - UTC after the insertion).
+TEST(CivilTime, GpsSecondsReadTheLeapSecondAsSecondSixty) {
+    struct Case {
+        std::int64_t gps;
+        const TzZone *zone; // nothing: UTC
+        const char *reading;
+    };
+    const Case cases[] = {
+        {1167264016, nullptr, "2016-12-31 23:59:59"},
+        {1167264017, nullptr, "2016-12-31 23:59:60"},
+        {1167264018, nullptr, "2017-01-01 00:00:00"},
+        {1167264017, &kBerlin, "2017-01-01 00:59:60"},
+        {1167264017, &kNewYork, "2016-12-31 18:59:60"},
+        {1119744016, nullptr, "2015-06-30 23:59:60"},
+        {1119744017, nullptr, "2015-07-01 00:00:00"},
+        {1119744016, &kBerlin, "2015-07-01 01:59:60"},
+        {1119744015, &kBerlin, "2015-07-01 01:59:59"},
+    };
+    for (const Case &c : cases) {
+        std::optional<TzScope> tz;
+        if (c.zone)
+            tz.emplace(*c.zone);
+        EXPECT_EQ(FormatGpsSeconds(c.gps, c.zone != nullptr), c.reading) << c.gps;
+        const CivilTime r = ReadingOfGpsSeconds(c.gps, c.zone != nullptr);
+        EXPECT_EQ(r.second, std::stoi(std::string(c.reading).substr(17))) << c.gps;
     }
 }

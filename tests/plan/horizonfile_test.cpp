@@ -84,4 +84,32 @@ TEST(HorizonFile, BundledExamplesRead) {
     EXPECT_EQ(missing.m_nLine, 0);
 }
 
+// Every line ending a text editor writes: LF, CR LF and the lone CR of old Mac files, mixed
+// too; a refusal's line counts each of them once.
+TEST(HorizonFile, ReadsEveryLineEnding) {
+    const plantest::EnglishTexts english;
+    const std::vector<MaskPoint> wall = {{30, 0}, {30, 40}, {60, 40}, {60, 0}};
+    struct Case {
+        const char *text;
+        long line; // 0: reads as the wall
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"30 0\r30 40\r60 40\r60 0", 0, nullptr},
+        {"# wall\r30 0\r\r30 40\r\n60 40\n60 0\r", 0, nullptr},
+        {"10 5\r20\r", 2, "expected two numbers, azimuth and elevation, found 1"},
+        {"# a\r\n# b\r10 5\n370 5\r", 4, "azimuth 370 is outside 0 to 360"},
+    };
+    for (const Case &c : cases) {
+        const HorizonRead r = ReadHorizonMask(c.text);
+        ASSERT_EQ(r.Ok(), c.line == 0) << c.text << ": " << r.Message();
+        if (c.line == 0) {
+            EXPECT_EQ(r.m_mask->Points(), wall) << c.text;
+        } else {
+            EXPECT_EQ(r.m_nLine, c.line) << c.text;
+            EXPECT_NE(r.m_strReason.find(c.reason), std::string::npos) << r.Message();
+        }
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "plan/filelayer.h"
@@ -53,6 +54,53 @@ TEST(JsonText, ReadsValuesAndRefusesWhatIsNotJson) {
         EXPECT_EQ(b.m_nLine, c.line) << c.text;
     }
     EXPECT_FALSE(ReadJson(std::string(kMaxJsonDepth + 2, '[')).Ok());
+}
+
+// The duplicate-member check in objects of any size: the second naming is refused at its line,
+// whatever spelling it uses, and the same name in sibling objects is no duplicate.
+TEST(JsonText, AMemberNamedTwiceIsFoundInAnObjectOfAnySize) {
+    const plantest::EnglishTexts english;
+    const auto object = [](int n, const std::string &last) {
+        std::string text = "{";
+        for (int i = 0; i < n; ++i)
+            text += "\"m" + std::to_string(i) + "\": 0,\n";
+        return text + last + "}";
+    };
+    struct Case {
+        std::string text;
+        long line; // 0: accepted
+        const char *name;
+    };
+    const Case cases[] = {
+        {object(50000, "\"m0\": 1"), 50001, "m0"},
+        {object(50000, "\"m49999\": 1"), 50001, "m49999"},
+        {object(3, "\"\\u006d1\": 1"), 4, "m1"},
+        {object(50000, "\"m50000\": 1"), 0, nullptr},
+        {"{\"a\": {\"x\": 1},\n\"b\": {\"x\": 2}}", 0, nullptr},
+    };
+    for (const Case &c : cases) {
+        const JsonRead r = ReadJson(c.text);
+        EXPECT_EQ(r.Ok(), c.line == 0) << c.text.substr(c.text.size() - 20);
+        if (c.line == 0)
+            continue;
+        EXPECT_EQ(r.m_nLine, c.line);
+        EXPECT_EQ(r.m_strReason, "the member \"" + std::string(c.name) + "\" is given twice");
+    }
+}
+
+// A file longer than a plan can be is refused before it is read, naming its size and the
+// limit (1 MiB).
+TEST(PlanFile, AFileOverTheLimitIsRefusedWithItsSize) {
+    const plantest::EnglishTexts english;
+    plantest::TempDir dir;
+    const std::string path = dir / "big.json";
+    std::ofstream(path) << "{\"format\": \"trivora-plan\", \"version\": 2"
+                        << std::string(2000000, ' ') << "}";
+    const PlanFileRead r = ReadPlanFile(path);
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.m_strReason,
+              path + " has 2000040 bytes, more than the 1048576 bytes such a file may have: not a "
+                     "file of this kind");
 }
 
 PlanFileContent FullPlan() {
@@ -113,6 +161,12 @@ TEST(PlanFile, RefusalsNameTheLine) {
         {head + "\"site\": {\"latitude\": \"north\"}}", 2,
          "\"latitude\" is no latitude such as \"39:54:27N\""},
         {head + "\"site\": {\"lat\": 1}}", 2, "unknown member \"lat\" of \"site\""},
+        {head + "\"site\": {\"height_m\": 1e308}}", 2,
+         "\"height_m\" must be from -500 to 100000 m (100 km); aircraft and balloons are outside "
+         "what the program plans for"},
+        {head + "\"site\":\n{\"height_m\": -7000000}}", 3,
+         "\"height_m\" must be from -500 to 100000 m (100 km); aircraft and balloons are outside "
+         "what the program plans for"},
         {head + "\"window_utc\": {\"start\": \"2025-02-30 00:00\"}}", 2,
          "\"start\" is no date and time \"YYYY-MM-DD HH:MM:SS\""},
         {head + "\"horizon_mask\": [[10, 5],\n[5, 5]]}", 3,

@@ -145,13 +145,17 @@ TEST(PlanSettings, TypedLocalWindowAcrossChange) {
         const char *start; // local
         const char *end;
         const char *utcStart; // nullptr: refused as too long
+        std::int64_t span;    // [s] when accepted
     } cases[] = {
-        {kNewYork, "2025-11-01 12:00:00", "2025-11-03 11:00:00", "2025-11-01 16:00:00"},
-        {kNewYork, "2025-11-01 12:00:00", "2025-11-03 12:00:00", nullptr},
-        {kNewYork, "2025-03-08 12:00:00", "2025-03-10 13:00:00", "2025-03-08 17:00:00"},
-        {kBerlin, "2025-10-25 12:00:00", "2025-10-27 11:00:00", "2025-10-25 10:00:00"},
-        {kBerlin, "2025-03-29 12:00:00", "2025-03-31 13:00:00", "2025-03-29 11:00:00"},
-        {kBerlin, "2025-03-29 12:00:00", "2025-03-31 13:00:01", nullptr},
+        {kNewYork, "2025-11-01 12:00:00", "2025-11-03 11:00:00", "2025-11-01 16:00:00", 172800},
+        // two calendar days of the zone across the end of summer time: 49 hours
+        {kNewYork, "2025-11-01 12:00:00", "2025-11-03 12:00:00", "2025-11-01 16:00:00", 176400},
+        {kNewYork, "2025-11-01 12:00:00", "2025-11-03 12:00:01", nullptr, 0},
+        {kNewYork, "2025-03-08 12:00:00", "2025-03-10 13:00:00", "2025-03-08 17:00:00", 172800},
+        {kBerlin, "2025-10-25 12:00:00", "2025-10-27 11:00:00", "2025-10-25 10:00:00", 172800},
+        {kBerlin, "2025-10-25 12:00:00", "2025-10-27 12:00:00", "2025-10-25 10:00:00", 176400},
+        {kBerlin, "2025-03-29 12:00:00", "2025-03-31 13:00:00", "2025-03-29 11:00:00", 172800},
+        {kBerlin, "2025-03-29 12:00:00", "2025-03-31 13:00:01", nullptr, 0},
     };
     for (const auto &c : cases) {
         TzScope tz(c.zone);
@@ -165,7 +169,7 @@ TEST(PlanSettings, TypedLocalWindowAcrossChange) {
         ASSERT_EQ(check.Accepted(), c.utcStart != nullptr) << c.zone.name << " " << c.end;
         if (c.utcStart) {
             EXPECT_EQ(check.m_values->m_timeStart, Utc(c.utcStart));
-            EXPECT_EQ(check.m_values->m_timeEnd - check.m_values->m_timeStart, seconds{172800});
+            EXPECT_EQ(check.m_values->m_timeEnd - check.m_values->m_timeStart, seconds{c.span});
         } else {
             EXPECT_EQ(check.m_strMessage, kSpanTooLongText);
         }
@@ -283,6 +287,14 @@ TEST(PlanSettings, FieldRefusals) {
         {PlanField::Height, "50 5", kBadHeightText},
         {PlanField::Height, "nan", kBadHeightText},
         {PlanField::Height, "m", kBadHeightText},
+        // a site on the ground, from the Dead Sea shore to 100 km up; aircraft and balloons
+        // are not what the program plans for
+        {PlanField::Height, "-500", nullptr},
+        {PlanField::Height, "100000 m", nullptr},
+        {PlanField::Height, "-500.5", kHeightRangeText},
+        {PlanField::Height, "100000.1", kHeightRangeText},
+        {PlanField::Height, "1e308", kHeightRangeText},
+        {PlanField::Height, "-7000000", kHeightRangeText},
         {PlanField::ElevMask, "91", kBadElevMaskText},
         {PlanField::ElevMask, "-1", kBadElevMaskText},
         {PlanField::ElevMask, "abc", kBadElevMaskText},

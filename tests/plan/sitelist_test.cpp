@@ -62,3 +62,35 @@ TEST(SiteList, RefusalsNameTheLine) {
         EXPECT_NE(r.m_strReason.find(c.reason), std::string::npos) << c.text << ": " << r.Message();
     }
 }
+
+// Lines end in LF, CR LF or a lone CR (old Mac files), mixed too; a quoted name keeps its
+// comma whatever the ending, and a refusal counts each line once.
+TEST(SiteList, ReadsEveryLineEnding) {
+    const plantest::EnglishTexts english;
+    struct Case {
+        const char *text;
+        std::vector<std::pair<std::string, long>> sites; // name and line; none: refused
+        long refusedLine;
+    };
+    const Case cases[] = {
+        {"a,1,2,3\rb,4,5,6\r", {{"a", 1}, {"b", 2}}, 0},
+        {"name,lat,lon,height\r\"x, y\",1,2,3\r\n\rz,4,5,6", {{"x, y", 2}, {"z", 4}}, 0},
+        {"# sites\r\"Sydney, Observatory Hill\",-33.86,151.21,40\r",
+         {{"Sydney, Observatory Hill", 2}},
+         0},
+        {"a,1,2,3\rb,1,2\r", {}, 2},
+    };
+    for (const Case &c : cases) {
+        const SiteListRead r = ReadSiteList(c.text);
+        ASSERT_EQ(r.Ok(), c.refusedLine == 0) << c.text << ": " << r.Message();
+        if (!r.Ok()) {
+            EXPECT_EQ(r.m_nLine, c.refusedLine) << c.text;
+            continue;
+        }
+        ASSERT_EQ(r.m_sites->size(), c.sites.size()) << c.text;
+        for (std::size_t i = 0; i < c.sites.size(); ++i) {
+            EXPECT_EQ((*r.m_sites)[i].m_strName, c.sites[i].first) << c.text;
+            EXPECT_EQ((*r.m_sites)[i].m_nLine, c.sites[i].second) << c.text;
+        }
+    }
+}

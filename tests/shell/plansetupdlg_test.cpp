@@ -296,6 +296,10 @@ void TestPlanSetupDlg::refusalsNameTheFieldAndKeepTheDialogOpen_data() {
                                     << "10" << text(plansettings::kLongitudeRangeText) << 1;
     QTest::newRow("height abc") << lat << lon << "abc"
                                 << "10" << text(plansettings::kBadHeightText) << 2;
+    QTest::newRow("height 1e308") << lat << lon << "1e308"
+                                  << "10" << text(plansettings::kHeightRangeText) << 2;
+    QTest::newRow("height -7000 km") << lat << lon << "-7000000"
+                                     << "10" << text(plansettings::kHeightRangeText) << 2;
     QTest::newRow("mask 91") << lat << lon << "50"
                              << "91" << text(plansettings::kBadElevMaskText) << 3;
     QTest::newRow("mask -1") << lat << lon << "50"

@@ -306,6 +306,10 @@ TEST(TimeAxis, ZoneNamesAndReadoutTimes) {
     TzScope tz(kShanghai);
     EXPECT_EQ(AxisDateTime(t, true), "2025-04-17 06:10 UTC+8");
     EXPECT_EQ(AxisHourMinute(t, true), "06:10");
+    // a step on the leap second at the end of 2016 belongs to the last minute of the year
+    EXPECT_EQ(AxisDateTime(std::int64_t{1167264017}, true), "2017-01-01 07:59 UTC+8");
+    EXPECT_EQ(AxisDateTime(std::int64_t{1167264017}, false), "2016-12-31 23:59 UTC");
+    EXPECT_EQ(AxisDateTime(std::int64_t{1167264018}, false), "2017-01-01 00:00 UTC");
 }
 
 TEST(TimeAxis, ChartsDrawTheMarksUnderTheirLabelsAndTheZoneBelowTheEnd) {
