@@ -17,6 +17,7 @@
 #include "core/constants.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
+#include "core/orbitlimits.h"
 #include "core/printable.h"
 #include "core/texts.h"
 
@@ -470,6 +471,10 @@ public:
         DropDuplicates(m_result.kepler, m_notes);
         DropDuplicates(m_result.glonass, m_notes);
         m_result.notes = m_notes.Notes();
+        if (m_result.Ok() && m_result.kepler.empty() && m_result.glonass.empty() &&
+            !m_result.passedOver.empty())
+            Fail(RinexFault::NoPossibleOrbit, static_cast<int>(m_result.passedOver.front().line),
+                 orbitlimits::AllPassedOverText(m_result.passedOver));
     }
 
 private:
@@ -835,8 +840,12 @@ private:
         if (transmission != 0.0 && std::abs(transmission) <= 2.0 * kWeek)
             r.transmission = NearestOfWeek(tocOwn, transmission) + ownToGps;
 
-        if (!(r.e >= 0.0 && r.e < 1.0) || !(r.sqrtA * r.sqrtA >= constants::kWgs84A)) {
-            m_notes.Add(RinexNoteKind::ImpossibleOrbitPassedOver, record.firstLine, sat.ToString());
+        // A negative sqrt(A) squares to a positive axis: it is no orbit either.
+        const double a = r.sqrtA >= 0.0 ? r.sqrtA * r.sqrtA : -r.sqrtA * r.sqrtA;
+        if (const orbitlimits::Verdict v = orbitlimits::JudgeKepler(sat.system, a, r.e, r.i0);
+            !v.Ok()) {
+            m_result.passedOver.push_back(
+                orbitlimits::PassOver(record.firstLine, sat.ToString(), v));
             return true;
         }
         m_result.kepler.push_back(std::move(r));
@@ -884,8 +893,11 @@ private:
         if (frameTime != 0.0 && std::abs(frameTime) <= 2.0 * period)
             r.frameTime =
                 frameTime + period * std::round((tbUtc - frameTime) / period) + gpsMinusUtc;
-        if (!(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z) >= constants::kWgs84A)) {
-            m_notes.Add(RinexNoteKind::ImpossibleOrbitPassedOver, record.firstLine, sat.ToString());
+        if (const orbitlimits::Verdict v =
+                orbitlimits::JudgeGlonass(r.x, r.y, r.z, r.vx, r.vy, r.vz, r.ax, r.ay, r.az);
+            !v.Ok()) {
+            m_result.passedOver.push_back(
+                orbitlimits::PassOver(record.firstLine, sat.ToString(), v));
             return true;
         }
         m_result.glonass.push_back(std::move(r));

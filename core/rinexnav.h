@@ -8,6 +8,7 @@
 
 #include "core/broadcastephemeris.h"
 #include "core/glonassephemeris.h"
+#include "core/orbitlimits.h"
 
 // Reads a RINEX navigation file (versions 2.x, 3.x and 4.x, single-system or mixed) into
 // the broadcast ephemerides it holds. The stream is read once, front to back, so a pipe
@@ -30,7 +31,10 @@
 //   extrapolation for the receivers that use them, not an orbit to plan with).
 // - RINEX 4 STO, EOP and ION records, and EPH records of a message type not listed above.
 // - Records of a system letter not known here.
-// - Kepler records whose orbit cannot be (eccentricity outside [0, 1), sqrt(A) not positive).
+// - Records of an orbit impossible for their system (core/orbitlimits.h: a Kepler record's
+//   semi-major axis, eccentricity and inclination, a GLONASS record's distance from the
+//   Earth's centre, speed and acceleration), each listed with its line and reason; a file of
+//   nothing else is refused saying so.
 //
 // Times: the epochs of GPS, QZSS, Galileo and NavIC are GPS time; BeiDou epochs are BDT
 // (GPS - 14 s); both are stored as GPS seconds since 1980-01-06, and the system's own week
@@ -58,15 +62,15 @@ enum class RinexFault : std::uint8_t {
     BadEpoch,           // the epoch is not a calendar date and time from 1980 to 2200
     BadNumber,          // a field is not a number, or a required field is blank
     TruncatedRecord,    // a record ends before its last orbit line
+    NoPossibleOrbit,    // every ephemeris of the file was passed over as an impossible orbit
 };
 
 enum class RinexNoteKind : std::uint8_t {
-    SbasPassedOver,            // SBAS records (detail: the satellites)
-    OtherRecordsPassedOver,    // RINEX 4 STO, EOP, ION records (detail: the record types)
-    UnknownMessagePassedOver,  // EPH records of another message type (detail: the types)
-    UnknownSystemPassedOver,   // records of an unknown system letter (detail: the letters)
-    ImpossibleOrbitPassedOver, // Kepler records with e outside [0, 1) or sqrt(A) <= 0
-    DuplicatesDropped,         // exact repeats of a record read before (detail: satellites)
+    SbasPassedOver,           // SBAS records (detail: the satellites)
+    OtherRecordsPassedOver,   // RINEX 4 STO, EOP, ION records (detail: the record types)
+    UnknownMessagePassedOver, // EPH records of another message type (detail: the types)
+    UnknownSystemPassedOver,  // records of an unknown system letter (detail: the letters)
+    DuplicatesDropped,        // exact repeats of a record read before (detail: satellites)
 };
 
 // One kind of record passed over, counted over the whole file.
@@ -81,9 +85,10 @@ struct RinexNavResult {
     double version = 0.0; // header version, e.g. 2.10, 3.04, 4.02; 0 when not read
     char system = ' ';    // header system letter: G R E C J I S, or M for mixed
 
-    std::vector<BroadcastEphemeris> kepler; // GPS, QZSS, Galileo, BeiDou, NavIC records
-    std::vector<GlonassEphemeris> glonass;  // GLONASS records
-    std::vector<RinexNote> notes;           // what was passed over, one note per kind
+    std::vector<BroadcastEphemeris> kepler;          // GPS, QZSS, Galileo, BeiDou, NavIC records
+    std::vector<GlonassEphemeris> glonass;           // GLONASS records
+    std::vector<RinexNote> notes;                    // what was passed over, one note per kind
+    std::vector<orbitlimits::PassedOver> passedOver; // impossible orbits, in file order
 
     RinexFault fault = RinexFault::None;
     int faultLine = 0;       // 1-based line of the fault; 0 when there is none

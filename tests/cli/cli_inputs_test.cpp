@@ -127,3 +127,26 @@ TEST(CliInputs, PipesFifosAndStandardInputReadAsTheFile) {
         EXPECT_EQ(o.out, reference) << p.name;
     }
 }
+
+// A record of no orbit of its system is passed over with a note naming its line and reason;
+// a file of nothing else is refused saying so, not as a file without records.
+TEST(CliInputs, ImpossibleOrbitsArePassedOverAndAFileOfNothingElseRefused) {
+    const std::string sample = Slurp(kSample);
+    const std::string good = "SQRT(A)  (m 1/2):           5153.677734";
+    const std::string bad = "SQRT(A)  (m 1/2):           5.1536E+13";
+    std::string one = sample;
+    one.replace(one.find(good), good.size(), bad);
+    const Outcome passed = CliWithInput(With({"--almanac", "-"}, kSite), one);
+    EXPECT_EQ(passed.status, 0) << passed.err;
+    EXPECT_NE(passed.err.find("note: -: passed over the record at line 1: G01: semi-major axis "
+                              "2.65596e+24 km, should be 25000–28500 km"),
+              std::string::npos)
+        << passed.err;
+
+    const std::string only = one.substr(0, one.find("\n********") + 1);
+    const Outcome refused = CliWithInput(With({"--almanac", "-"}, kSite), only);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("line 1: all 1 records of the file are impossible orbits"),
+              std::string::npos)
+        << refused.err;
+}

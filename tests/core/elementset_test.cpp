@@ -259,7 +259,9 @@ TEST(ElementSetRefusals, NameTheLine) {
         {"csv bad epoch", csvHeader + "X,2020-13-13T04:52:48,10.8,.18,34,225,162,205,5,0\n",
          elementset::ReadOmmCsv, 2, "EPOCH is not"},
         {"csv eccentricity", csvHeader + "X,2020-10-13T04:52:48,10.8,1.5,34,225,162,205,5,0\n",
-         elementset::ReadOmmCsv, 2, "ECCENTRICITY is out of range"},
+         elementset::ReadOmmCsv, 2,
+         "all 1 records of the file are impossible orbits and were passed over; the first: X "
+         "(5): eccentricity 1.5, should be at least 0 and below 1"},
     };
     for (const Case &c : cases) {
         std::istringstream in(c.text);
