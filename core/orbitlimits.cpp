@@ -98,13 +98,13 @@ Verdict JudgeKepler(std::optional<GnssSystem> system, double a, double e, double
 Verdict JudgeGlonass(double x, double y, double z, double vx, double vy, double vz, double ax,
                      double ay, double az) {
     const Limits &l = kGlonass;
-    const double r = std::sqrt(x * x + y * y + z * z);
+    const double r = std::hypot(x, y, z);
     if (!Inside(r, l.rMin, l.rMax))
         return {Quantity::Radius, r, l.rMin, l.rMax};
-    const double v = std::sqrt(vx * vx + vy * vy + vz * vz);
+    const double v = std::hypot(vx, vy, vz);
     if (!Inside(v, l.vMin, l.vMax))
         return {Quantity::Speed, v, l.vMin, l.vMax};
-    const double acc = std::sqrt(ax * ax + ay * ay + az * az);
+    const double acc = std::hypot(ax, ay, az);
     if (!Inside(acc, 0.0, l.accMax))
         return {Quantity::Acceleration, acc, 0.0, l.accMax};
     return {};

@@ -2631,6 +2631,58 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
         <source>文件无法读到结尾</source>
         <translation>the file could not be read to its end</translation>
     </message>
+    <message>
+        <source>偏心率</source>
+        <translation>eccentricity</translation>
+    </message>
+    <message>
+        <source>轨道倾角</source>
+        <translation>inclination</translation>
+    </message>
+    <message>
+        <source>时刻</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>%1 s，应在 %2–%3 s（GPS 秒）之间</source>
+        <translation>%1 s, should be %2–%3 s (GPS seconds)</translation>
+    </message>
+    <message>
+        <source>周数和历书时刻不是 GPS 时间</source>
+        <translation>the week and time of applicability are no GPS time</translation>
+    </message>
+    <message>
+        <source>平均运动</source>
+        <translation>mean motion</translation>
+    </message>
+    <message>
+        <source>%1 圈/天，应大于 0</source>
+        <translation>%1 rev/day, should be above 0</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>velocity</translation>
+    </message>
+    <message>
+        <source>加速度</source>
+        <translation>acceleration</translation>
+    </message>
+    <message>
+        <source>历元</source>
+        <translation>epoch</translation>
+    </message>
+    <message>
+        <source>%1，应在 [0, 1) 天之内</source>
+        <translation>%1, should be within [0, 1) days</translation>
+    </message>
+    <message>
+        <source>第 %1 个字段（%2）：%3</source>
+        <translation>field %1 (%2): %3</translation>
+    </message>
 </context>
 <context>
     <name>SystemStyle</name>

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -149,4 +151,29 @@ TEST(CliInputs, ImpossibleOrbitsArePassedOverAndAFileOfNothingElseRefused) {
     EXPECT_NE(refused.err.find("line 1: all 1 records of the file are impossible orbits"),
               std::string::npos)
         << refused.err;
+}
+
+// A store file the program wrote with one value no record holds is damaged: refused whole,
+// exit 2, naming the line and the field.
+TEST(CliInputs, AStoreFileWithAnImpossibleValueIsRefusedNamingLineAndField) {
+    CRuZideDoc doc;
+    ASSERT_FALSE(
+        doc.ImportFile(std::string(TRIVORA_FIXTURES) + "/gnss/rinex/brdc3050.12g").Refused());
+    const std::vector<std::uint8_t> bytes = doc.SaveBytes();
+    std::string text(bytes.begin(), bytes.end());
+    // field 4 of the first R record, its x, 1e300 metres from the centre
+    const std::size_t record = text.find("\nR\t") + 1;
+    std::size_t at = record;
+    for (int k = 0; k < 4; ++k)
+        at = text.find('\t', at) + 1;
+    text.replace(at, text.find('\t', at) - at, "1e300");
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + record, '\n'));
+    TempDir dir;
+    std::ofstream(dir / "damaged.trv", std::ios::binary) << text;
+    const Outcome o = Cli(With({"--almanac", dir / "damaged.trv"}, kSite));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("line " + std::to_string(line) +
+                         ": field 4 (position): distance from the Earth's centre 1e+297 km"),
+              std::string::npos)
+        << o.err;
 }
