@@ -848,6 +848,8 @@ private:
                 orbitlimits::PassOver(record.firstLine, sat.ToString(), v));
             return true;
         }
+        if (beidou && IsBeiDouGeo(sat) != WorkedAsBeiDouGeo(r))
+            m_notes.Add(RinexNoteKind::BeiDouOrbitNotOfItsNumber, record.firstLine, sat.ToString());
         m_result.kepler.push_back(std::move(r));
         return true;
     }

@@ -71,6 +71,10 @@ enum class RinexNoteKind : std::uint8_t {
     UnknownMessagePassedOver, // EPH records of another message type (detail: the types)
     UnknownSystemPassedOver,  // records of an unknown system letter (detail: the letters)
     DuplicatesDropped,        // exact repeats of a record read before (detail: satellites)
+    // BeiDou records whose orbit is geostationary where the number says otherwise, or the
+    // reverse; worked out as the orbit is (WorkedAsBeiDouGeo, core/broadcastorbit.h; detail:
+    // the satellites)
+    BeiDouOrbitNotOfItsNumber,
 };
 
 // One kind of record passed over, counted over the whole file.

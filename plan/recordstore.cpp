@@ -39,6 +39,9 @@ const char *NoteText(RinexNoteKind kind) {
         return TRIVORA_TEXT("RecordStore", "略过了 %1 个未知卫星系统的记录");
     case RinexNoteKind::DuplicatesDropped:
         return TRIVORA_TEXT("RecordStore", "去掉了 %1 个重复的记录");
+    case RinexNoteKind::BeiDouOrbitNotOfItsNumber:
+        return TRIVORA_TEXT("RecordStore",
+                            "%1 个北斗记录的轨道与卫星号不符（GEO 与否），按轨道计算");
     }
     return TRIVORA_TEXT("RecordStore", "略过了 %1 个记录");
 }

@@ -2268,6 +2268,10 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
         <source>卫星编号对照表标出了已载入的 %1 组星历根数</source>
         <translation>the catalogue-number map named %1 element sets loaded before</translation>
     </message>
+    <message>
+        <source>%1 个北斗记录的轨道与卫星号不符（GEO 与否），按轨道计算</source>
+        <translation>%1 BeiDou records whose orbit is not of the kind their number says (geostationary or not), worked out as their orbit is</translation>
+    </message>
 </context>
 <context>
     <name>RinexNav</name>
