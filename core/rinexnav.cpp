@@ -64,7 +64,7 @@ public:
     explicit LineReader(std::istream &in) : m_sb(in.rdbuf()) {}
 
     // False at the end of the stream.
-    bool Next(std::string &line, int &number) {
+    bool Next(std::string &line, std::int64_t &number) {
         if (m_bPushedBack) {
             m_bPushedBack = false;
             line.swap(m_pushed);
@@ -81,7 +81,7 @@ public:
         m_pushed.swap(line);
         m_bPushedBack = true;
     }
-    int LinesRead() const { return m_nLine; }
+    std::int64_t LinesRead() const { return m_nLine; }
 
 private:
     bool Read(std::string &line) {
@@ -114,7 +114,7 @@ private:
     bool m_bEnd = false;
     bool m_bPushedBack = false;
     std::string m_pushed;
-    int m_nLine = 0;
+    std::int64_t m_nLine = 0; // 64 bits: a stream may hold more than 2^31 lines
 };
 
 enum class FieldState { Value, Blank, Bad };
@@ -335,8 +335,8 @@ NavMessage ImpliedMessage(SatId sat, double galileoDataSources) {
 // The lines of one record as read.
 struct Record {
     std::array<std::string, kMaxRecordLines> lines;
-    std::size_t count = 0; // lines kept
-    int firstLine = 0;     // line number of lines[0]
+    std::size_t count = 0;      // lines kept
+    std::int64_t firstLine = 0; // line number of lines[0]
 };
 
 struct HeaderInfo {
@@ -385,7 +385,7 @@ RinexFault ReadVersionLine(std::string_view line, HeaderInfo &info, const char *
 // Accumulates one note per kind.
 class NoteBook {
 public:
-    void Add(RinexNoteKind kind, int line, std::string_view item) {
+    void Add(RinexNoteKind kind, std::int64_t line, std::string_view item) {
         Entry &e = m_entries[kind];
         if (e.count++ == 0)
             e.firstLine = line;
@@ -410,7 +410,7 @@ public:
 private:
     struct Entry {
         int count = 0;
-        int firstLine = 0;
+        std::int64_t firstLine = 0;
         std::set<std::string> items;
         bool bTruncated = false;
     };
@@ -473,12 +473,12 @@ public:
         m_result.notes = m_notes.Notes();
         if (m_result.Ok() && m_result.kepler.empty() && m_result.glonass.empty() &&
             !m_result.passedOver.empty())
-            Fail(RinexFault::NoPossibleOrbit, static_cast<int>(m_result.passedOver.front().line),
+            Fail(RinexFault::NoPossibleOrbit, m_result.passedOver.front().line,
                  orbitlimits::AllPassedOverText(m_result.passedOver));
     }
 
 private:
-    bool Fail(RinexFault fault, int line, std::string detail) {
+    bool Fail(RinexFault fault, std::int64_t line, std::string detail) {
         if (m_result.fault == RinexFault::None) {
             m_result.fault = fault;
             m_result.faultLine = line;
@@ -489,7 +489,7 @@ private:
 
     bool ReadHeader() {
         std::string line;
-        int number = 0;
+        std::int64_t number = 0;
         if (!m_lines.Next(line, number))
             return Fail(RinexFault::NotRinex, 1, texts::Tr("RinexNav", "文件是空的"));
         const char *reason = nullptr;
@@ -526,7 +526,7 @@ private:
 
     bool NextRecord(Record &record) {
         std::string line;
-        int number = 0;
+        std::int64_t number = 0;
         do {
             if (!m_lines.Next(line, number))
                 return false;
@@ -664,7 +664,7 @@ private:
         const std::string found = state == FieldState::Blank ? texts::Tr("RinexNav", "空白")
                                                              : "'" + Printable(text) + "'";
         const std::string field = std::to_string(pos.field + 1), what = texts::Tr("RinexNav", name);
-        return Fail(RinexFault::BadNumber, record.firstLine + static_cast<int>(index),
+        return Fail(RinexFault::BadNumber, record.firstLine + static_cast<std::int64_t>(index),
                     pos.line == 0
                         ? texts::Arg(texts::Tr("RinexNav", "历元行第 %1 个字段（%2）：%3"),
                                      {field, what, found})
@@ -679,7 +679,8 @@ private:
             return false;
         if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
             return Fail(
-                RinexFault::BadNumber, record.firstLine + static_cast<int>(dataLine) + pos.line,
+                RinexFault::BadNumber,
+                record.firstLine + static_cast<std::int64_t>(dataLine) + pos.line,
                 texts::Arg(texts::Tr("RinexNav", "%1 超出范围"), {texts::Tr("RinexNav", name)}));
         value = static_cast<std::int32_t>(std::lround(v));
         return true;
@@ -695,7 +696,7 @@ private:
         const std::string &line = record.lines[dataLine];
         std::string_view text =
             Slice(line, columns.epochBegin, columns.epochEnd - columns.epochBegin);
-        const int lineNumber = record.firstLine + static_cast<int>(dataLine);
+        const std::int64_t lineNumber = record.firstLine + static_cast<std::int64_t>(dataLine);
         std::array<std::string_view, 6> tokens;
         std::size_t n = 0;
         while (n < tokens.size()) {
@@ -757,7 +758,7 @@ private:
         if (have >= static_cast<std::size_t>(orbitLines))
             return true;
         return Fail(RinexFault::TruncatedRecord,
-                    record.firstLine + static_cast<int>(record.count) - 1,
+                    record.firstLine + static_cast<std::int64_t>(record.count) - 1,
                     texts::Arg(texts::Tr("RinexNav", "%1 的记录只有 %2 条轨道行，应为 %3 条"),
                                {sat.ToString(), std::to_string(have), std::to_string(orbitLines)}));
     }
@@ -821,7 +822,8 @@ private:
         if (layout.toe.Given()) {
             if (!(r.toeOfWeek >= 0.0 && r.toeOfWeek < kWeek))
                 return Fail(RinexFault::BadNumber,
-                            record.firstLine + static_cast<int>(dataLine) + layout.toe.line,
+                            record.firstLine + static_cast<std::int64_t>(dataLine) +
+                                layout.toe.line,
                             texts::Arg(texts::Tr("RinexNav", "toe 超出一周：%1"),
                                        {std::to_string(r.toeOfWeek)}));
             // The week field is not always the week of toe (some writers give the week of

@@ -80,9 +80,9 @@ enum class RinexNoteKind : std::uint8_t {
 // One kind of record passed over, counted over the whole file.
 struct RinexNote {
     RinexNoteKind kind = RinexNoteKind::SbasPassedOver;
-    int count = 0;      // records of this kind
-    int firstLine = 0;  // line of the first of them [1-based]
-    std::string detail; // what they were, blank-separated and sorted: "S20 S22", "ION STO"
+    int count = 0;              // records of this kind
+    std::int64_t firstLine = 0; // line of the first of them [1-based]
+    std::string detail;         // what they were, blank-separated and sorted: "S20 S22", "ION STO"
 };
 
 struct RinexNavResult {
@@ -95,10 +95,10 @@ struct RinexNavResult {
     std::vector<orbitlimits::PassedOver> passedOver; // impossible orbits, in file order
 
     RinexFault fault = RinexFault::None;
-    int faultLine = 0;       // 1-based line of the fault; 0 when there is none
-    std::string faultDetail; // what was found there (Printable, core/printable.h) in the user's
-                             // language (core/texts.h), e.g. "orbit line 2 field 4 (sqrtA):
-                             // '5.1536x2D+03'"
+    std::int64_t faultLine = 0; // 1-based line of the fault; 0 when there is none
+    std::string faultDetail;    // what was found there (Printable, core/printable.h) in the user's
+                                // language (core/texts.h), e.g. "orbit line 2 field 4 (sqrtA):
+                                // '5.1536x2D+03'"
 
     bool Ok() const { return fault == RinexFault::None; }
     const RinexNote *Note(RinexNoteKind kind) const;

@@ -385,10 +385,11 @@ std::string WriteStoreFile(const StoreContents &contents) {
 StoreReadResult ReadStoreFile(std::istream &in) {
     StoreReadResult result;
     std::string line;
-    int lineNo = 0;
+    std::int64_t lineNo = 0; // 64 bits: a file may hold more than 2^31 lines
     auto refuse = [&](std::string why) {
         result.contents = {};
-        result.errorLine = std::max(lineNo, 1); // an empty file is refused at its first line
+        result.errorLine =
+            std::max<std::int64_t>(lineNo, 1); // an empty file is refused at its first line
         result.error = std::move(why);
         return result;
     };

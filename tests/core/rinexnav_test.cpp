@@ -11,6 +11,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/leapseconds.h"
@@ -666,3 +667,13 @@ TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
 }
 
 } // namespace
+
+// Line numbers are counted in 64 bits, as the Yuma reader counts them: a merged or
+// concatenated file may hold more than 2^31 lines (reading that many here would take minutes;
+// the reader's counter feeds these fields, which are of its type).
+TEST(RinexNavQuirks, LineNumbersAreCountedIn64Bits) {
+    EXPECT_TRUE((std::is_same_v<decltype(RinexNavResult::faultLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(RinexNote::firstLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(RecordSource::line), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(orbitlimits::PassedOver::line), std::int64_t>));
+}

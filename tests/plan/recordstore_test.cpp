@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <type_traits>
 
 #include "core/constants.h"
 #include "plan/almanacfile.h"
@@ -224,6 +225,13 @@ TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold)
     const StoreReadResult d = ReadStoreFile(damaged);
     EXPECT_EQ(d.errorLine, 2);
     EXPECT_FALSE(d.Ok());
+}
+
+// The store reader counts its lines in 64 bits: a store of more than 2^31 lines is refused at
+// the line it means, not at a wrapped one.
+TEST(StoreFile, LineNumbersAreCountedIn64Bits) {
+    EXPECT_TRUE((std::is_same_v<decltype(StoreReadResult::errorLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(RecordSource::line), std::int64_t>));
 }
 
 TEST(StoreFile, ARefusalQuotesTheFileShortAndPrintable) {
