@@ -32,6 +32,7 @@ constexpr std::size_t kMaxLineKept = 255;
 constexpr std::size_t kMaxRecordLines = 12;
 constexpr std::size_t kMaxDetailItems = 24;
 constexpr std::size_t kFieldWidth = 19;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 constexpr double kWeek = static_cast<double>(constants::kSecondsPerWeek);
 // BDT = GPS - 14 s; BDT week 0 began at GPS week 1356 (2006-01-01).
@@ -74,6 +75,9 @@ public:
         if (!Read(line))
             return false;
         number = ++m_nLine;
+        // A UTF-8 byte-order mark, which editors put before the first line.
+        if (number == 1 && line.starts_with(kBom))
+            line.erase(0, kBom.size());
         return true;
     }
     // Gives the line just read back; the next Next returns it again.
@@ -925,10 +929,14 @@ const RinexNote *RinexNavResult::Note(RinexNoteKind kind) const {
 }
 
 bool IsRinexHeaderLine(std::string_view firstLine) {
+    if (firstLine.starts_with(kBom))
+        firstLine.remove_prefix(kBom.size());
     return HasVersionLabel(firstLine);
 }
 
 bool IsRinexNavHeaderLine(std::string_view firstLine) {
+    if (firstLine.starts_with(kBom))
+        firstLine.remove_prefix(kBom.size());
     while (!firstLine.empty() && (firstLine.back() == '\n' || firstLine.back() == '\r'))
         firstLine.remove_suffix(1);
     HeaderInfo info;

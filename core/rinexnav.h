@@ -13,7 +13,8 @@
 // Reads a RINEX navigation file (versions 2.x, 3.x and 4.x, single-system or mixed) into
 // the broadcast ephemerides it holds. The stream is read once, front to back, so a pipe
 // serves as well as a file. The kind is recognised by content: the first line must be the
-// header's RINEX VERSION / TYPE line of a navigation file.
+// header's RINEX VERSION / TYPE line of a navigation file (a UTF-8 byte-order mark before it
+// is read past, here and in the two tests below).
 //
 // What is kept:
 // - Every Kepler-type ephemeris of GPS, QZSS, Galileo, BeiDou and NavIC, of every message

@@ -9,6 +9,9 @@
 
 namespace {
 
+// A UTF-8 byte-order mark, which editors put before the first line: read past.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 // Numbers of one line, blank-separated; nothing when a field is no number or there are
 // not exactly count of them.
 std::optional<std::vector<double>> Numbers(std::string_view line, std::size_t count) {
@@ -67,6 +70,8 @@ bool GetLine(std::istream &in, std::string &line) {
 } // namespace
 
 bool LooksLikeSem(std::string_view head) {
+    if (head.starts_with(kBom))
+        head.remove_prefix(kBom.size());
     const std::size_t first = head.find('\n');
     if (first == std::string_view::npos)
         return false;
@@ -92,7 +97,10 @@ SemReadResult ReadSem(std::istream &in) {
         ++lineNo;
         return true;
     };
-    if (!next() || !IsHeaderLine(line))
+    const bool first = next();
+    if (first && line.starts_with(kBom))
+        line.erase(0, kBom.size());
+    if (!first || !IsHeaderLine(line))
         return refuse(texts::Tr("SemReader", "不是 SEM 历书：第一行不是记录数和名称"));
     if (!next() || !IsWeekLine(line))
         return refuse(texts::Tr("SemReader", "第二行不是周数（0..1023）和历书时刻"));
