@@ -400,10 +400,10 @@ int Run::LoadAlmanac(const std::string &path, const std::string &what) {
                       texts::Arg(texts::Tr("CliProgram", "不是可读的 Yuma 历书：读到第 %1 "
                                                          "行时停止，此前读出了 %2 个历书"),
                                  {std::to_string(r.m_nStopLine), std::to_string(r.m_nRead)}));
-    if (r.m_kind == AlmanacFileKind::Yuma && r.m_nRead == 0)
-        return Refuse(name + texts::Tr("CliProgram", "文件中没有历书"));
     if (r.Refused())
         return Refuse(name + AtLine(r.m_nRefusalLine, r.m_strRefusal));
+    if (r.m_kind == AlmanacFileKind::Yuma && r.m_nRead == 0)
+        return Refuse(name + texts::Tr("CliProgram", "文件中没有历书"));
     if (r.m_nRead == 0 && r.m_kind != AlmanacFileKind::Native)
         return Refuse(name + texts::Tr("CliProgram", "文件中没有轨道记录"));
     for (const std::string &note : r.m_notes)

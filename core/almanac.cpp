@@ -65,14 +65,12 @@ std::int64_t CAlmanac::SortKey() const {
     return (std::int64_t{m_week} * kWeekSeconds + std::int64_t{m_toa}) * 256 + std::int64_t{m_prn};
 }
 
-bool CAlmanac::PossibleEccentricity(double e) {
-    return e >= 0.0 && e < 1.0; // NaN fails too
-}
-
-bool CAlmanac::PossibleOrbit(double sqrtA, double e) {
-    // The nearest point of the orbit must lie above the ground: below it the record
-    // describes no satellite, whatever the model would compute from it.
-    return sqrtA > 0.0 && std::isfinite(sqrtA) && sqrtA * sqrtA * (1.0 - e) >= constants::kWgs84A;
+orbitlimits::Verdict CAlmanac::JudgeOrbit() const {
+    const double sqrtA = m_sqrtA;
+    // A negative sqrt(A) squares to a positive axis: it is no orbit either.
+    const double a = sqrtA >= 0.0 ? sqrtA * sqrtA : -sqrtA * sqrtA;
+    return orbitlimits::JudgeKepler(Id().system, a, m_ecc,
+                                    (0.3 + static_cast<double>(m_deltaI)) * constants::kPi);
 }
 
 bool CAlmanac::PossibleTime(std::int32_t week, std::int32_t toa) {
@@ -88,9 +86,10 @@ AlmanacFault CAlmanac::Fault() const {
          {m_af1, m_af0, m_sqrtA, m_ecc, m_m0, m_omega0, m_omega, m_deltaI, m_omegaDot})
         if (!std::isfinite(f))
             return AlmanacFault::NotFinite;
-    if (!PossibleEccentricity(m_ecc))
+    const orbitlimits::Verdict orbit = JudgeOrbit();
+    if (orbit.quantity == orbitlimits::Quantity::Eccentricity)
         return AlmanacFault::Eccentricity;
-    if (!PossibleOrbit(m_sqrtA, m_ecc))
+    if (!orbit.Ok())
         return AlmanacFault::Orbit;
     if (!PossibleTime(m_week, m_toa))
         return AlmanacFault::Time;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/orbitlimits.h"
 #include "core/satid.h"
 #include "core/skypoint.h"
 #include "core/spacevector.h"
@@ -26,8 +27,8 @@ std::int32_t WidenWeek(std::int32_t week, int reference);
 enum class AlmanacFault {
     None,
     NotFinite,    // a float field that is NaN or infinite
-    Eccentricity, // an eccentricity outside [0, 1): no ellipse
-    Orbit,        // sqrt(A) of 0 or less, or a perigee a (1 - e) below the Earth's radius
+    Eccentricity, // an eccentricity outside the system's range (core/orbitlimits.h)
+    Orbit,        // a semi-major axis or inclination outside the system's range
     Time,         // a week before week 0, a time of applicability outside [0, 604800) s, or
                   // a full week whose reference time a 32-bit count of GPS seconds cannot hold
 };
@@ -77,20 +78,21 @@ public:
     // orbit and a time a forecast can use. A week of 0..1023, widened later, is checked
     // for its time of applicability only. The readers refuse what does not pass.
     AlmanacFault Fault() const;
-    // The parts of Fault, for a reader that meets the fields one by one: e [1], sqrtA
-    // [m^1/2], week [GPS weeks] and toa [s of week] as the record holds them.
-    static bool PossibleEccentricity(double e);
-    static bool PossibleOrbit(double sqrtA, double e);
+    // The orbit judged by the table of its system (core/orbitlimits.h), for the reason of
+    // an Eccentricity or Orbit fault.
+    orbitlimits::Verdict JudgeOrbit() const;
+    // The time part of Fault, for a reader that meets the fields one by one: week [GPS
+    // weeks] and toa [s of week] as the record holds them.
     static bool PossibleTime(std::int32_t week, std::int32_t toa);
 
     // Reads one 15-line Yuma block (header, 13 key lines, separator) into the record; the
     // Yuma reader, core/yumareader.cpp. Blank lines before the header are skipped. Returns
     // false when a key line has no colon, its value is not a number followed by nothing
-    // but blanks (a decimal comma is not), is out of its field's range or impossible (the
-    // checks of Fault, each on the line that completes it: eccentricity, sqrt(A), time of
-    // applicability, week), or the stream ends before a key line; the lines read so far are
-    // consumed and the fields filled so far keep their new values. Sets both reserved
-    // bytes to 0.
+    // but blanks (a decimal comma is not), is out of its field's range, no ellipse's
+    // eccentricity or no time (time of applicability, week), or the stream ends before a key line;
+    // the lines read so far are consumed and the fields filled so far keep their new values.
+    // Whether the orbit is possible is the caller's judgement (Fault). Sets both reserved bytes to
+    // 0.
     bool ReadYuma(YumaLineReader &reader);
 
     // Earth-fixed position [m] at time t [GPS seconds] from the Keplerian almanac model

@@ -11,6 +11,10 @@ constexpr double kBdtMinusGps = -14.0; // BeiDou time - GPS time [s]
 const double kCosGeoTilt = std::cos(-5.0 * constants::kRadPerDeg);
 const double kSinGeoTilt = std::sin(-5.0 * constants::kRadPerDeg);
 
+// A sidereal day [s], and the cosine of the largest inclination of a geostationary record.
+constexpr double kSiderealDay = 86164.0905;
+const double kCosGeoInclination = std::cos(5.0 * constants::kRadPerDeg);
+
 } // namespace
 
 KeplerConstants BroadcastConstants(GnssSystem system) {
@@ -33,6 +37,23 @@ bool IsBeiDouGeo(SatId sat) {
            ((sat.number >= 1 && sat.number <= 5) || (sat.number >= 59 && sat.number <= 63));
 }
 
+bool WorkedAsBeiDouGeo(const BroadcastEphemeris &eph) {
+    if (eph.sat.system != GnssSystem::BeiDou)
+        return false;
+    const KeplerConstants k = BroadcastConstants(GnssSystem::BeiDou);
+    const double a = eph.sqrtA * eph.sqrtA;
+    const double period = constants::kTwoPi * std::sqrt(a * a * a / k.GM);
+    if (!(std::fabs(period / kSiderealDay - 1.0) < 0.02))
+        return false;
+    // The orbit's normal in the tilted frame (node at toe as the GEO formula takes it),
+    // turned by the tilt: its z component is the cosine of the inclination to the equator.
+    const double toeOfWeek = std::fmod(eph.toe + kBdtMinusGps, double(constants::kSecondsPerWeek));
+    const double node = eph.Omega0 - k.OmegaEarth * toeOfWeek;
+    const double ny = -std::sin(eph.i0) * std::cos(node);
+    const double nz = std::cos(eph.i0);
+    return -kSinGeoTilt * ny + kCosGeoTilt * nz > kCosGeoInclination;
+}
+
 BroadcastTerms PrepareBroadcast(const BroadcastEphemeris &eph) {
     const KeplerConstants k = BroadcastConstants(eph.sat.system);
     BroadcastTerms terms;
@@ -48,7 +69,7 @@ BroadcastTerms PrepareBroadcast(const BroadcastEphemeris &eph) {
     const double scaleOffset = eph.sat.system == GnssSystem::BeiDou ? kBdtMinusGps : 0.0;
     const double toeOfWeek =
         std::fmod(eph.toe + scaleOffset, static_cast<double>(constants::kSecondsPerWeek));
-    terms.geo = IsBeiDouGeo(eph.sat);
+    terms.geo = WorkedAsBeiDouGeo(eph);
     terms.omegaEarth = k.OmegaEarth;
     // GEO: the node stays in the inertial-like frame; otherwise it turns with the Earth
     terms.nodeAtToe = eph.Omega0 - k.OmegaEarth * toeOfWeek;

@@ -18,6 +18,13 @@ KeplerConstants BroadcastConstants(GnssSystem system);
 // is worked out in an inclined auxiliary frame and then rotated into the Earth-fixed one.
 bool IsBeiDouGeo(SatId sat);
 
+// True when a BeiDou record is worked out with the GEO formula: when its orbit is
+// geostationary, whatever its number says (a record under the wrong number happens in merged
+// files): a period within 2 % of a sidereal day and, read in the GEO formula's tilted frame,
+// an inclination below 5 deg. The GEO records of the test data read 1.0-2.1 deg, the IGSO
+// ones 45-65 deg and the MEO ones have half the period. False for any other system.
+bool WorkedAsBeiDouGeo(const BroadcastEphemeris &eph);
+
 // The parts of the broadcast model that stay the same from step to step, worked out once
 // from a record.
 struct BroadcastTerms {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/constants.h"
+#include "core/orbitlimits.h"
 #include "core/texts.h"
 
 namespace {
@@ -179,9 +180,26 @@ ElementSetReadResult Refuse(int line, std::string reason) {
     return result;
 }
 
-// Completes a result: the ids given to more than one set.
-ElementSetReadResult Finish(std::vector<ElementSet> sets) {
+// Whether a set read whole is an orbit of its system, or of any satellite round the Earth
+// when its name carries no id (core/orbitlimits.h); one that is not is passed over.
+bool Possible(const ElementSet &set, std::vector<orbitlimits::PassedOver> &passedOver) {
+    const orbitlimits::Verdict v = orbitlimits::JudgeKepler(
+        set.sat ? std::optional(set.sat->system) : std::nullopt,
+        orbitlimits::SemiMajorAxisOfMeanMotion(set.meanMotion), set.ecc, set.incl);
+    if (!v.Ok())
+        passedOver.push_back(orbitlimits::PassOver(set.source.line, set.Label(), v));
+    return v.Ok();
+}
+
+// Completes a result: the ids given to more than one set; a file whose every set was passed
+// over is refused saying so.
+ElementSetReadResult Finish(std::vector<ElementSet> sets,
+                            std::vector<orbitlimits::PassedOver> passedOver) {
+    if (sets.empty() && !passedOver.empty())
+        return Refuse(static_cast<int>(passedOver.front().line),
+                      orbitlimits::AllPassedOverText(passedOver));
     ElementSetReadResult result;
+    result.passedOver = std::move(passedOver);
     std::vector<SatId> ids;
     for (const ElementSet &set : sets)
         if (set.sat)
@@ -272,12 +290,10 @@ ElementSetReadResult SetFromKeywords(const Keywords &kw, int firstLine, std::str
     if (cat < 0 || cat > 339999 || cat != std::floor(cat))
         return Refuse(text("NORAD_CAT_ID")->second,
                       texts::Tr("ElementSet", "NORAD_CAT_ID 不是编目号"));
-    if (!(n > 0.0) || n > 1.0e3)
+    // Beyond this the mean motion is no number a file means (SGP4 judges the orbit itself).
+    if (n > 1.0e3)
         return Refuse(text("MEAN_MOTION")->second,
                       texts::Arg(texts::Tr("ElementSet", "%1 超出范围"), {"MEAN_MOTION"}));
-    if (!(e >= 0.0 && e < 1.0))
-        return Refuse(text("ECCENTRICITY")->second,
-                      texts::Arg(texts::Tr("ElementSet", "%1 超出范围"), {"ECCENTRICITY"}));
     if (std::fabs(ephType) > 1e6 || std::fabs(elset) > 1e9 || std::fabs(rev) > 1e9)
         return Refuse(firstLine, texts::Tr("ElementSet", "有一个计数超出范围"));
     const auto name = text("OBJECT_NAME");
@@ -503,6 +519,7 @@ bool LooksLikeCatalogMap(std::string_view head) {
 
 ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
     std::vector<ElementSet> sets;
+    std::vector<orbitlimits::PassedOver> passedOver;
     std::string raw;
     int lineNo = 0;
     std::string pendingName;
@@ -637,13 +654,14 @@ ElementSetReadResult ReadTle(std::istream &in, const std::string &fileName) {
         set.sat = elementset::IdFromName(set.name);
         set.source = RecordSource{fileName, haveName ? pendingNameLine : line1No};
         haveName = false;
-        sets.push_back(std::move(set));
+        if (Possible(set, passedOver))
+            sets.push_back(std::move(set));
     }
     if (haveName)
         return Refuse(pendingNameLine, texts::Tr("ElementSet", "名称行之后没有根数行"));
-    if (sets.empty())
+    if (sets.empty() && passedOver.empty())
         return Refuse(lineNo, texts::Tr("ElementSet", "文件中没有星历根数"));
-    return Finish(std::move(sets));
+    return Finish(std::move(sets), std::move(passedOver));
 }
 
 ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
@@ -651,6 +669,7 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
     if (!ReadAll(in, text))
         return Refuse(0, texts::Tr("ElementSet", "文件太大，不是星历根数文件"));
     std::vector<ElementSet> sets;
+    std::vector<orbitlimits::PassedOver> passedOver;
     // Line numbers of offsets, counted as the scan moves forward.
     std::size_t counted = 0;
     int line = 1;
@@ -702,7 +721,8 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
             auto refusal = SetFromKeywords(kw, ommLine, fileName, set);
             if (refusal.error)
                 return refusal;
-            sets.push_back(std::move(set));
+            if (Possible(set, passedOver))
+                sets.push_back(std::move(set));
             inOmm = false;
             continue;
         }
@@ -729,9 +749,9 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
     }
     if (inOmm)
         return Refuse(lineAt(text.size()), texts::Tr("ElementSet", "文件在 <omm> 消息之中结束"));
-    if (sets.empty())
+    if (sets.empty() && passedOver.empty())
         return Refuse(lineAt(text.size()), texts::Tr("ElementSet", "文件中没有 <omm> 消息"));
-    return Finish(std::move(sets));
+    return Finish(std::move(sets), std::move(passedOver));
 }
 
 ElementSetReadResult ReadOmmCsv(std::istream &in, const std::string &fileName) {
@@ -739,6 +759,7 @@ ElementSetReadResult ReadOmmCsv(std::istream &in, const std::string &fileName) {
     int lineNo = 0;
     std::vector<std::string> header, fields;
     std::vector<ElementSet> sets;
+    std::vector<orbitlimits::PassedOver> passedOver;
     while (std::getline(in, raw)) {
         ++lineNo;
         std::string_view line = raw;
@@ -769,13 +790,14 @@ ElementSetReadResult ReadOmmCsv(std::istream &in, const std::string &fileName) {
         auto refusal = SetFromKeywords(kw, lineNo, fileName, set);
         if (refusal.error)
             return refusal;
-        sets.push_back(std::move(set));
+        if (Possible(set, passedOver))
+            sets.push_back(std::move(set));
     }
     if (header.empty())
         return Refuse(lineNo, texts::Tr("ElementSet", "文件是空的"));
-    if (sets.empty())
+    if (sets.empty() && passedOver.empty())
         return Refuse(lineNo, texts::Tr("ElementSet", "标题行之后没有星历根数"));
-    return Finish(std::move(sets));
+    return Finish(std::move(sets), std::move(passedOver));
 }
 
 CatalogMapReadResult ReadCatalogMap(std::istream &in) {

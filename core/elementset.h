@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/orbitlimits.h"
 #include "core/recordsource.h"
 #include "core/satid.h"
 #include "core/sgp4.h"
@@ -54,12 +55,17 @@ struct ElementSetError {
 };
 
 // What one reader made of a file: every set it read, or the refusal. A file that cannot be
-// read whole gives no sets: a surveyor is better told than given half a constellation.
+// read whole gives no sets (an impossible orbit in a set read whole is passed over): a surveyor is
+// better told than given half a constellation.
 struct ElementSetReadResult {
     std::vector<ElementSet> sets;
     std::optional<ElementSetError> error;
     // Satellite ids that more than one set of the file carries (both sets are kept).
     std::vector<SatId> duplicateIds;
+    // Sets read whole whose orbit is impossible for their system, or for any satellite round
+    // the Earth when they carry no id (core/orbitlimits.h), passed over with the line they
+    // begin on; a file of nothing else is refused saying so.
+    std::vector<orbitlimits::PassedOver> passedOver;
 };
 
 // One line of a catalogue-number map: a satellite id and the catalogue number of the

@@ -17,6 +17,7 @@
 #include "core/constants.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
+#include "core/orbitlimits.h"
 #include "core/printable.h"
 #include "core/texts.h"
 
@@ -31,6 +32,7 @@ constexpr std::size_t kMaxLineKept = 255;
 constexpr std::size_t kMaxRecordLines = 12;
 constexpr std::size_t kMaxDetailItems = 24;
 constexpr std::size_t kFieldWidth = 19;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 constexpr double kWeek = static_cast<double>(constants::kSecondsPerWeek);
 // BDT = GPS - 14 s; BDT week 0 began at GPS week 1356 (2006-01-01).
@@ -63,7 +65,7 @@ public:
     explicit LineReader(std::istream &in) : m_sb(in.rdbuf()) {}
 
     // False at the end of the stream.
-    bool Next(std::string &line, int &number) {
+    bool Next(std::string &line, std::int64_t &number) {
         if (m_bPushedBack) {
             m_bPushedBack = false;
             line.swap(m_pushed);
@@ -73,6 +75,9 @@ public:
         if (!Read(line))
             return false;
         number = ++m_nLine;
+        // A UTF-8 byte-order mark, which editors put before the first line.
+        if (number == 1 && line.starts_with(kBom))
+            line.erase(0, kBom.size());
         return true;
     }
     // Gives the line just read back; the next Next returns it again.
@@ -80,7 +85,7 @@ public:
         m_pushed.swap(line);
         m_bPushedBack = true;
     }
-    int LinesRead() const { return m_nLine; }
+    std::int64_t LinesRead() const { return m_nLine; }
 
 private:
     bool Read(std::string &line) {
@@ -113,7 +118,7 @@ private:
     bool m_bEnd = false;
     bool m_bPushedBack = false;
     std::string m_pushed;
-    int m_nLine = 0;
+    std::int64_t m_nLine = 0; // 64 bits: a stream may hold more than 2^31 lines
 };
 
 enum class FieldState { Value, Blank, Bad };
@@ -334,8 +339,8 @@ NavMessage ImpliedMessage(SatId sat, double galileoDataSources) {
 // The lines of one record as read.
 struct Record {
     std::array<std::string, kMaxRecordLines> lines;
-    std::size_t count = 0; // lines kept
-    int firstLine = 0;     // line number of lines[0]
+    std::size_t count = 0;      // lines kept
+    std::int64_t firstLine = 0; // line number of lines[0]
 };
 
 struct HeaderInfo {
@@ -384,7 +389,7 @@ RinexFault ReadVersionLine(std::string_view line, HeaderInfo &info, const char *
 // Accumulates one note per kind.
 class NoteBook {
 public:
-    void Add(RinexNoteKind kind, int line, std::string_view item) {
+    void Add(RinexNoteKind kind, std::int64_t line, std::string_view item) {
         Entry &e = m_entries[kind];
         if (e.count++ == 0)
             e.firstLine = line;
@@ -409,7 +414,7 @@ public:
 private:
     struct Entry {
         int count = 0;
-        int firstLine = 0;
+        std::int64_t firstLine = 0;
         std::set<std::string> items;
         bool bTruncated = false;
     };
@@ -470,10 +475,14 @@ public:
         DropDuplicates(m_result.kepler, m_notes);
         DropDuplicates(m_result.glonass, m_notes);
         m_result.notes = m_notes.Notes();
+        if (m_result.Ok() && m_result.kepler.empty() && m_result.glonass.empty() &&
+            !m_result.passedOver.empty())
+            Fail(RinexFault::NoPossibleOrbit, m_result.passedOver.front().line,
+                 orbitlimits::AllPassedOverText(m_result.passedOver));
     }
 
 private:
-    bool Fail(RinexFault fault, int line, std::string detail) {
+    bool Fail(RinexFault fault, std::int64_t line, std::string detail) {
         if (m_result.fault == RinexFault::None) {
             m_result.fault = fault;
             m_result.faultLine = line;
@@ -484,7 +493,7 @@ private:
 
     bool ReadHeader() {
         std::string line;
-        int number = 0;
+        std::int64_t number = 0;
         if (!m_lines.Next(line, number))
             return Fail(RinexFault::NotRinex, 1, texts::Tr("RinexNav", "文件是空的"));
         const char *reason = nullptr;
@@ -521,7 +530,7 @@ private:
 
     bool NextRecord(Record &record) {
         std::string line;
-        int number = 0;
+        std::int64_t number = 0;
         do {
             if (!m_lines.Next(line, number))
                 return false;
@@ -659,7 +668,7 @@ private:
         const std::string found = state == FieldState::Blank ? texts::Tr("RinexNav", "空白")
                                                              : "'" + Printable(text) + "'";
         const std::string field = std::to_string(pos.field + 1), what = texts::Tr("RinexNav", name);
-        return Fail(RinexFault::BadNumber, record.firstLine + static_cast<int>(index),
+        return Fail(RinexFault::BadNumber, record.firstLine + static_cast<std::int64_t>(index),
                     pos.line == 0
                         ? texts::Arg(texts::Tr("RinexNav", "历元行第 %1 个字段（%2）：%3"),
                                      {field, what, found})
@@ -674,7 +683,8 @@ private:
             return false;
         if (!(std::abs(v) <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
             return Fail(
-                RinexFault::BadNumber, record.firstLine + static_cast<int>(dataLine) + pos.line,
+                RinexFault::BadNumber,
+                record.firstLine + static_cast<std::int64_t>(dataLine) + pos.line,
                 texts::Arg(texts::Tr("RinexNav", "%1 超出范围"), {texts::Tr("RinexNav", name)}));
         value = static_cast<std::int32_t>(std::lround(v));
         return true;
@@ -690,7 +700,7 @@ private:
         const std::string &line = record.lines[dataLine];
         std::string_view text =
             Slice(line, columns.epochBegin, columns.epochEnd - columns.epochBegin);
-        const int lineNumber = record.firstLine + static_cast<int>(dataLine);
+        const std::int64_t lineNumber = record.firstLine + static_cast<std::int64_t>(dataLine);
         std::array<std::string_view, 6> tokens;
         std::size_t n = 0;
         while (n < tokens.size()) {
@@ -752,7 +762,7 @@ private:
         if (have >= static_cast<std::size_t>(orbitLines))
             return true;
         return Fail(RinexFault::TruncatedRecord,
-                    record.firstLine + static_cast<int>(record.count) - 1,
+                    record.firstLine + static_cast<std::int64_t>(record.count) - 1,
                     texts::Arg(texts::Tr("RinexNav", "%1 的记录只有 %2 条轨道行，应为 %3 条"),
                                {sat.ToString(), std::to_string(have), std::to_string(orbitLines)}));
     }
@@ -816,7 +826,8 @@ private:
         if (layout.toe.Given()) {
             if (!(r.toeOfWeek >= 0.0 && r.toeOfWeek < kWeek))
                 return Fail(RinexFault::BadNumber,
-                            record.firstLine + static_cast<int>(dataLine) + layout.toe.line,
+                            record.firstLine + static_cast<std::int64_t>(dataLine) +
+                                layout.toe.line,
                             texts::Arg(texts::Tr("RinexNav", "toe 超出一周：%1"),
                                        {std::to_string(r.toeOfWeek)}));
             // The week field is not always the week of toe (some writers give the week of
@@ -835,10 +846,16 @@ private:
         if (transmission != 0.0 && std::abs(transmission) <= 2.0 * kWeek)
             r.transmission = NearestOfWeek(tocOwn, transmission) + ownToGps;
 
-        if (!(r.e >= 0.0 && r.e < 1.0) || !(r.sqrtA * r.sqrtA >= constants::kWgs84A)) {
-            m_notes.Add(RinexNoteKind::ImpossibleOrbitPassedOver, record.firstLine, sat.ToString());
+        // A negative sqrt(A) squares to a positive axis: it is no orbit either.
+        const double a = r.sqrtA >= 0.0 ? r.sqrtA * r.sqrtA : -r.sqrtA * r.sqrtA;
+        if (const orbitlimits::Verdict v = orbitlimits::JudgeKepler(sat.system, a, r.e, r.i0);
+            !v.Ok()) {
+            m_result.passedOver.push_back(
+                orbitlimits::PassOver(record.firstLine, sat.ToString(), v));
             return true;
         }
+        if (beidou && IsBeiDouGeo(sat) != WorkedAsBeiDouGeo(r))
+            m_notes.Add(RinexNoteKind::BeiDouOrbitNotOfItsNumber, record.firstLine, sat.ToString());
         m_result.kepler.push_back(std::move(r));
         return true;
     }
@@ -884,8 +901,11 @@ private:
         if (frameTime != 0.0 && std::abs(frameTime) <= 2.0 * period)
             r.frameTime =
                 frameTime + period * std::round((tbUtc - frameTime) / period) + gpsMinusUtc;
-        if (!(std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z) >= constants::kWgs84A)) {
-            m_notes.Add(RinexNoteKind::ImpossibleOrbitPassedOver, record.firstLine, sat.ToString());
+        if (const orbitlimits::Verdict v =
+                orbitlimits::JudgeGlonass(r.x, r.y, r.z, r.vx, r.vy, r.vz, r.ax, r.ay, r.az);
+            !v.Ok()) {
+            m_result.passedOver.push_back(
+                orbitlimits::PassOver(record.firstLine, sat.ToString(), v));
             return true;
         }
         m_result.glonass.push_back(std::move(r));
@@ -909,10 +929,14 @@ const RinexNote *RinexNavResult::Note(RinexNoteKind kind) const {
 }
 
 bool IsRinexHeaderLine(std::string_view firstLine) {
+    if (firstLine.starts_with(kBom))
+        firstLine.remove_prefix(kBom.size());
     return HasVersionLabel(firstLine);
 }
 
 bool IsRinexNavHeaderLine(std::string_view firstLine) {
+    if (firstLine.starts_with(kBom))
+        firstLine.remove_prefix(kBom.size());
     while (!firstLine.empty() && (firstLine.back() == '\n' || firstLine.back() == '\r'))
         firstLine.remove_suffix(1);
     HeaderInfo info;

@@ -8,11 +8,13 @@
 
 #include "core/broadcastephemeris.h"
 #include "core/glonassephemeris.h"
+#include "core/orbitlimits.h"
 
 // Reads a RINEX navigation file (versions 2.x, 3.x and 4.x, single-system or mixed) into
 // the broadcast ephemerides it holds. The stream is read once, front to back, so a pipe
 // serves as well as a file. The kind is recognised by content: the first line must be the
-// header's RINEX VERSION / TYPE line of a navigation file.
+// header's RINEX VERSION / TYPE line of a navigation file (a UTF-8 byte-order mark before it
+// is read past, here and in the two tests below).
 //
 // What is kept:
 // - Every Kepler-type ephemeris of GPS, QZSS, Galileo, BeiDou and NavIC, of every message
@@ -30,7 +32,10 @@
 //   extrapolation for the receivers that use them, not an orbit to plan with).
 // - RINEX 4 STO, EOP and ION records, and EPH records of a message type not listed above.
 // - Records of a system letter not known here.
-// - Kepler records whose orbit cannot be (eccentricity outside [0, 1), sqrt(A) not positive).
+// - Records of an orbit impossible for their system (core/orbitlimits.h: a Kepler record's
+//   semi-major axis, eccentricity and inclination, a GLONASS record's distance from the
+//   Earth's centre, speed and acceleration), each listed with its line and reason; a file of
+//   nothing else is refused saying so.
 //
 // Times: the epochs of GPS, QZSS, Galileo and NavIC are GPS time; BeiDou epochs are BDT
 // (GPS - 14 s); both are stored as GPS seconds since 1980-01-06, and the system's own week
@@ -58,38 +63,43 @@ enum class RinexFault : std::uint8_t {
     BadEpoch,           // the epoch is not a calendar date and time from 1980 to 2200
     BadNumber,          // a field is not a number, or a required field is blank
     TruncatedRecord,    // a record ends before its last orbit line
+    NoPossibleOrbit,    // every ephemeris of the file was passed over as an impossible orbit
 };
 
 enum class RinexNoteKind : std::uint8_t {
-    SbasPassedOver,            // SBAS records (detail: the satellites)
-    OtherRecordsPassedOver,    // RINEX 4 STO, EOP, ION records (detail: the record types)
-    UnknownMessagePassedOver,  // EPH records of another message type (detail: the types)
-    UnknownSystemPassedOver,   // records of an unknown system letter (detail: the letters)
-    ImpossibleOrbitPassedOver, // Kepler records with e outside [0, 1) or sqrt(A) <= 0
-    DuplicatesDropped,         // exact repeats of a record read before (detail: satellites)
+    SbasPassedOver,           // SBAS records (detail: the satellites)
+    OtherRecordsPassedOver,   // RINEX 4 STO, EOP, ION records (detail: the record types)
+    UnknownMessagePassedOver, // EPH records of another message type (detail: the types)
+    UnknownSystemPassedOver,  // records of an unknown system letter (detail: the letters)
+    DuplicatesDropped,        // exact repeats of a record read before (detail: satellites)
+    // BeiDou records whose orbit is geostationary where the number says otherwise, or the
+    // reverse; worked out as the orbit is (WorkedAsBeiDouGeo, core/broadcastorbit.h; detail:
+    // the satellites)
+    BeiDouOrbitNotOfItsNumber,
 };
 
 // One kind of record passed over, counted over the whole file.
 struct RinexNote {
     RinexNoteKind kind = RinexNoteKind::SbasPassedOver;
-    int count = 0;      // records of this kind
-    int firstLine = 0;  // line of the first of them [1-based]
-    std::string detail; // what they were, blank-separated and sorted: "S20 S22", "ION STO"
+    int count = 0;              // records of this kind
+    std::int64_t firstLine = 0; // line of the first of them [1-based]
+    std::string detail;         // what they were, blank-separated and sorted: "S20 S22", "ION STO"
 };
 
 struct RinexNavResult {
     double version = 0.0; // header version, e.g. 2.10, 3.04, 4.02; 0 when not read
     char system = ' ';    // header system letter: G R E C J I S, or M for mixed
 
-    std::vector<BroadcastEphemeris> kepler; // GPS, QZSS, Galileo, BeiDou, NavIC records
-    std::vector<GlonassEphemeris> glonass;  // GLONASS records
-    std::vector<RinexNote> notes;           // what was passed over, one note per kind
+    std::vector<BroadcastEphemeris> kepler;          // GPS, QZSS, Galileo, BeiDou, NavIC records
+    std::vector<GlonassEphemeris> glonass;           // GLONASS records
+    std::vector<RinexNote> notes;                    // what was passed over, one note per kind
+    std::vector<orbitlimits::PassedOver> passedOver; // impossible orbits, in file order
 
     RinexFault fault = RinexFault::None;
-    int faultLine = 0;       // 1-based line of the fault; 0 when there is none
-    std::string faultDetail; // what was found there (Printable, core/printable.h) in the user's
-                             // language (core/texts.h), e.g. "orbit line 2 field 4 (sqrtA):
-                             // '5.1536x2D+03'"
+    std::int64_t faultLine = 0; // 1-based line of the fault; 0 when there is none
+    std::string faultDetail;    // what was found there (Printable, core/printable.h) in the user's
+                                // language (core/texts.h), e.g. "orbit line 2 field 4 (sqrtA):
+                                // '5.1536x2D+03'"
 
     bool Ok() const { return fault == RinexFault::None; }
     const RinexNote *Note(RinexNoteKind kind) const;

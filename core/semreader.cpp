@@ -9,6 +9,9 @@
 
 namespace {
 
+// A UTF-8 byte-order mark, which editors put before the first line: read past.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 // Numbers of one line, blank-separated; nothing when a field is no number or there are
 // not exactly count of them.
 std::optional<std::vector<double>> Numbers(std::string_view line, std::size_t count) {
@@ -67,6 +70,8 @@ bool GetLine(std::istream &in, std::string &line) {
 } // namespace
 
 bool LooksLikeSem(std::string_view head) {
+    if (head.starts_with(kBom))
+        head.remove_prefix(kBom.size());
     const std::size_t first = head.find('\n');
     if (first == std::string_view::npos)
         return false;
@@ -92,7 +97,10 @@ SemReadResult ReadSem(std::istream &in) {
         ++lineNo;
         return true;
     };
-    if (!next() || !IsHeaderLine(line))
+    const bool first = next();
+    if (first && line.starts_with(kBom))
+        line.erase(0, kBom.size());
+    if (!first || !IsHeaderLine(line))
         return refuse(texts::Tr("SemReader", "不是 SEM 历书：第一行不是记录数和名称"));
     if (!next() || !IsWeekLine(line))
         return refuse(texts::Tr("SemReader", "第二行不是周数（0..1023）和历书时刻"));
@@ -113,6 +121,7 @@ SemReadResult ReadSem(std::istream &in) {
         }
         if (!more)
             break;
+        const int recordLine = lineNo;
         CAlmanac a;
         a.m_week = week;
         a.m_toa = toa;
@@ -149,26 +158,25 @@ SemReadResult ReadSem(std::istream &in) {
         a.m_m0 = static_cast<float>(v[6]);
         a.m_af0 = static_cast<float>(v[7]);
         a.m_af1 = static_cast<float>(v[8]);
-        // the orbit rules every almanac reader keeps (CAlmanac::Fault), refused on the line
-        // of the eccentricity or of sqrt(A)
-        if (a.Fault() == AlmanacFault::Eccentricity) {
-            lineNo -= 2;
-            return refuse(texts::Tr("SemReader", "不是轨道：偏心率不在 [0, 1) 之内"));
-        }
-        if (a.Fault() == AlmanacFault::Orbit) {
-            lineNo -= 1;
-            return refuse(texts::Tr("SemReader", "不是轨道：长半轴的平方根使近地点低于地面"));
-        }
         const auto health = next() ? Numbers(line, 1) : std::nullopt;
         if (!health || (*health)[0] < 0 || (*health)[0] > 255)
             return refuse(texts::Tr("SemReader", "健康状况不是 0..255 的数"));
         a.m_health = static_cast<std::uint8_t>((*health)[0]);
         if (!next() || !Numbers(line, 1))
             return refuse(texts::Tr("SemReader", "卫星配置不是数值"));
-        result.almanacs.push_back(a);
+        // the orbit table every reader keeps (core/orbitlimits.h): a record of no orbit of
+        // its system is passed over, the others are used
+        if (const orbitlimits::Verdict v = a.JudgeOrbit(); !v.Ok())
+            result.passedOver.push_back(orbitlimits::PassOver(recordLine, a.Id().ToString(), v));
+        else
+            result.almanacs.push_back(a);
     }
     if (in.bad())
         return refuse(texts::Tr("SemReader", "文件无法读到末尾"));
+    if (result.almanacs.empty() && !result.passedOver.empty()) {
+        lineNo = static_cast<int>(result.passedOver.front().line);
+        return refuse(orbitlimits::AllPassedOverText(result.passedOver));
+    }
     if (result.almanacs.empty())
         return refuse(texts::Tr("SemReader", "文件中没有历书"));
     return result;

@@ -24,6 +24,9 @@ struct SemError {
 struct SemReadResult {
     std::vector<CAlmanac> almanacs; // in file order; none when the file was refused
     std::optional<SemError> error;
+    // Records whose orbit is impossible for their system (core/orbitlimits.h), passed over
+    // at the line of their PRN; a file of nothing else is refused saying so.
+    std::vector<orbitlimits::PassedOver> passedOver;
 };
 
 // True when the first two lines read as a SEM header: a count and a name, then the week

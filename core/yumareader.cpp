@@ -155,6 +155,7 @@ bool CAlmanac::ReadYuma(YumaLineReader &reader) {
         if (!reader.ReadLine(line))
             return false;
     } while (IsBlankLine(line));
+    reader.MarkBlock();
 
     for (const Field field : kKeyLines) {
         if (!reader.ReadLine(line))
@@ -237,9 +238,10 @@ bool CAlmanac::ReadYuma(YumaLineReader &reader) {
             }
             if (!ToFloat(value, *target))
                 return false;
-            // The shape of the orbit, as soon as its line completes it.
-            if ((field == Field::ecc && !PossibleEccentricity(m_ecc)) ||
-                (field == Field::sqrtA && !PossibleOrbit(m_sqrtA, m_ecc)))
+            // No ellipse has such an eccentricity: the block is no Yuma block (often one
+            // whose lines have slipped, the time of applicability read here). Whether the
+            // orbit is one of its system is judged when the block is whole.
+            if (field == Field::ecc && !(m_ecc >= 0.0f && m_ecc < 1.0f))
                 return false;
             break;
         }
@@ -257,7 +259,11 @@ YumaText ReadYumaText(std::istream &in) {
         auto almanac = std::make_unique<CAlmanac>();
         if (!almanac->ReadYuma(reader))
             break;
-        result.m_almanacs.push_back(std::move(almanac));
+        if (const orbitlimits::Verdict v = almanac->JudgeOrbit(); !v.Ok())
+            result.m_passedOver.push_back(
+                orbitlimits::PassOver(reader.BlockLine(), almanac->Id().ToString(), v));
+        else
+            result.m_almanacs.push_back(std::move(almanac));
         lastGood = reader.LineNumber();
         reader.CountTextLinesAfter(reader.LineNumber());
     }

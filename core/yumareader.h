@@ -44,12 +44,18 @@ public:
     }
     int TextLines() const { return m_nTextLines; }
 
+    // The line of the last block's header (CAlmanac::ReadYuma marks it), for the reader's
+    // notes; 0 before.
+    void MarkBlock() { m_nBlockLine = m_nLine; }
+    std::int64_t BlockLine() const { return m_nBlockLine; }
+
 private:
     std::istream &m_in;
     char m_buffer[kBufferSize] = {};
     std::int64_t m_nLine = 0;
     bool m_bAtLineStart = true;
     std::int64_t m_nCountAfter = 0;
+    std::int64_t m_nBlockLine = 0;
     int m_nTextLines = 0;
     bool m_bLineHasText = false; // the current physical line has shown text
 };
@@ -64,9 +70,13 @@ struct YumaText {
     bool m_bStoppedEarly = false;
     std::int64_t m_nStopLine = 0;
     bool m_bReadFailed = false; // the stream reported a read error
+    // Blocks read whole whose orbit is impossible for their system (core/orbitlimits.h),
+    // passed over with the line of their header; the blocks after them are read on.
+    std::vector<orbitlimits::PassedOver> m_passedOver;
 };
 
-// Reads blocks from in until one cannot be read, then reads on to the end of the stream
+// Reads blocks from in until one cannot be read (a block of an impossible orbit is read and
+// passed over), then reads on to the end of the stream
 // to tell a real end from a stop on damage. Reads the stream once, front to back, keeping
 // nothing of it but the records (so it serves files, pipes and standard input alike); week
 // numbers stay as the text gives them.

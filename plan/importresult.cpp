@@ -12,6 +12,15 @@ std::string ImportResult::RefusalText() const {
     return texts::Arg(texts::Tr("ImportResult", "%1：%2"), {m_file.m_strPath, m_strRefusal});
 }
 
+void ImportResult::NotePassedOver(const std::vector<orbitlimits::PassedOver> &passedOver) {
+    for (std::size_t i = 0; i < passedOver.size() && i < kMaxPassedOverNotes; ++i)
+        m_notes.push_back(texts::Arg(texts::Tr("ImportResult", "略过第 %1 行的记录：%2"),
+                                     {std::to_string(passedOver[i].line), passedOver[i].reason}));
+    if (passedOver.size() > kMaxPassedOverNotes)
+        m_notes.push_back(texts::Arg(texts::Tr("ImportResult", "另有 %1 个轨道不可能的记录被略过"),
+                                     {std::to_string(passedOver.size() - kMaxPassedOverNotes)}));
+}
+
 void ImportResult::Count(std::optional<GnssSystem> system, ImportedKind kind, std::size_t n) {
     if (n == 0)
         return;

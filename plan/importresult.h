@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/orbitlimits.h"
 #include "core/satid.h"
 #include "core/texts.h"
 #include "plan/fileresult.h"
@@ -92,6 +93,11 @@ struct ImportResult {
     // What was read, per system and kind: systems in display order (G R E C J I S), element
     // sets without an id after them; within a system by kind. Every reader fills it.
     std::vector<ImportCount> m_counts;
+
+    // One note per record passed over as an impossible orbit, with its line and reason (the
+    // first kMaxPassedOverNotes, then how many more).
+    static constexpr std::size_t kMaxPassedOverNotes = 20;
+    void NotePassedOver(const std::vector<orbitlimits::PassedOver> &passedOver);
 
     // Adds n things of kind and system to m_counts, in its order.
     void Count(std::optional<GnssSystem> system, ImportedKind kind, std::size_t n = 1);

@@ -37,10 +37,11 @@ const char *NoteText(RinexNoteKind kind) {
         return TRIVORA_TEXT("RecordStore", "略过了 %1 个不使用的电文类型的星历");
     case RinexNoteKind::UnknownSystemPassedOver:
         return TRIVORA_TEXT("RecordStore", "略过了 %1 个未知卫星系统的记录");
-    case RinexNoteKind::ImpossibleOrbitPassedOver:
-        return TRIVORA_TEXT("RecordStore", "略过了 %1 个轨道不可能的记录");
     case RinexNoteKind::DuplicatesDropped:
         return TRIVORA_TEXT("RecordStore", "去掉了 %1 个重复的记录");
+    case RinexNoteKind::BeiDouOrbitNotOfItsNumber:
+        return TRIVORA_TEXT("RecordStore",
+                            "%1 个北斗记录的轨道与卫星号不符（GEO 与否），按轨道计算");
     }
     return TRIVORA_TEXT("RecordStore", "略过了 %1 个记录");
 }
@@ -249,6 +250,7 @@ void CRuZideDoc::ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch
                     ? note
                     : texts::Arg(texts::Tr("RecordStore", "%1：%2"), {note, n.detail}));
         }
+        result.NotePassedOver(r.passedOver);
         batch.m_broadcasts = std::move(r.kepler);
         batch.m_glonass = std::move(r.glonass);
         break;
@@ -264,6 +266,7 @@ void CRuZideDoc::ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch
             refuse(r.error->line, r.error->reason);
             break;
         }
+        result.NotePassedOver(r.passedOver);
         for (const SatId &id : r.duplicateIds)
             result.m_notes.push_back(texts::Arg(
                 texts::Tr("RecordStore", "不止一组星历根数带有卫星标识 %1"), {id.ToString()}));
@@ -285,6 +288,7 @@ void CRuZideDoc::ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch
             refuse(r.error->line, r.error->reason);
             break;
         }
+        result.NotePassedOver(r.passedOver);
         for (CAlmanac &a : r.almanacs) {
             batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
             batch.m_almanacs.back()->m_strFile = name;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 
+#include "core/constants.h"
+#include "core/orbitlimits.h"
 #include "core/printable.h"
 #include "core/texts.h"
 
@@ -115,9 +119,9 @@ struct Reader {
     }
     void Fail(std::string_view field, const char *what) {
         if (error.empty())
-            error =
-                texts::Arg(texts::Tr("StoreFile", "第 %1 个字段（%2）：'%3'"),
-                           {std::to_string(next), texts::Tr("StoreFile", what), Printable(field)});
+            error = texts::Arg(
+                texts::Tr("StoreFile", "第 %1 个字段（%2）：'%3'"),
+                {std::to_string(next - 1), texts::Tr("StoreFile", what), Printable(field)});
     }
     template <class F> void Float(F &v, const char *what) {
         const auto f = Take(what);
@@ -126,7 +130,10 @@ struct Reader {
         const std::string text(*f);
         char *end = nullptr;
         const double d = std::strtod(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size())
+        // The writer writes finite numbers only; nan, inf and a double beyond the field's
+        // type (which the cast would make undefined) are damage.
+        if (text.empty() || end != text.c_str() + text.size() ||
+            !(std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max())))
             return Fail(*f, what);
         v = static_cast<F>(d);
     }
@@ -234,11 +241,121 @@ void WriteAll(std::string &out, char letter, const R &records, F fields) {
     }
 }
 
+// A value of a record read whole that no record of its kind holds: the field (1-based after
+// the letter), its name and why.
+struct Impossible {
+    int field = 0;
+    const char *name = nullptr;
+    std::string reason;
+};
+
+// Times the readers give: from 1980 to 2200 in GPS seconds, with a week to spare [s].
+constexpr double kLatestTime = 7.0e9;
+constexpr double kEarliestTime = -604800.0;
+
+std::optional<Impossible> Judged(int field, const char *name, const orbitlimits::Verdict &v) {
+    if (v.Ok())
+        return std::nullopt;
+    return Impossible{field, name, orbitlimits::Reason(v)};
+}
+
+// The fields of a Kepler verdict: semi-major axis (or what gives it), eccentricity,
+// inclination.
+std::optional<Impossible> KeplerFault(const orbitlimits::Verdict &v, int aField, const char *aName,
+                                      int eField, int iField) {
+    using Q = orbitlimits::Quantity;
+    switch (v.quantity) {
+    case Q::None:
+        return std::nullopt;
+    case Q::Eccentricity:
+        return Judged(eField, TRIVORA_TEXT("StoreFile", "偏心率"), v);
+    case Q::Inclination:
+        return Judged(iField, TRIVORA_TEXT("StoreFile", "轨道倾角"), v);
+    default:
+        return Judged(aField, aName, v);
+    }
+}
+
+std::optional<Impossible> TimeFault(int field, double t) {
+    if (t >= kEarliestTime && t <= kLatestTime)
+        return std::nullopt;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.6g", t);
+    return Impossible{field, TRIVORA_TEXT("StoreFile", "时刻"),
+                      texts::Arg(texts::Tr("StoreFile", "%1 s，应在 %2–%3 s（GPS 秒）之间"),
+                                 {text, "-604800", "7e+09"})};
+}
+
+double AxisOfRoot(double sqrtA) {
+    // A negative sqrt(A) squares to a positive axis: it is no orbit either.
+    return sqrtA >= 0.0 ? sqrtA * sqrtA : -sqrtA * sqrtA;
+}
+
+// Each kind judged by the table its readers keep (core/orbitlimits.h); the field numbers are
+// the places in Fields, BroadcastFields, GlonassFields and ElementSetFields.
+std::optional<Impossible> Check(const CAlmanac &a) {
+    if (!CAlmanac::PossibleTime(a.m_week, a.m_toa))
+        return Impossible{3, TRIVORA_TEXT("StoreFile", "时刻"),
+                          texts::Tr("StoreFile", "周数和历书时刻不是 GPS 时间")};
+    return KeplerFault(a.JudgeOrbit(), 9, "sqrt(A)", 10, 14);
+}
+std::optional<Impossible> Check(const BroadcastEphemeris &b) {
+    const std::pair<int, double> times[] = {{3, b.toc}, {4, b.toe}, {7, b.transmission}};
+    for (const auto &[field, t] : times)
+        if (auto fault = TimeFault(field, t))
+            return fault;
+    return KeplerFault(orbitlimits::JudgeKepler(b.sat.system, AxisOfRoot(b.sqrtA), b.e, b.i0), 11,
+                       "sqrt(A)", 12, 13);
+}
+std::optional<Impossible> Check(const GlonassEphemeris &g) {
+    const std::pair<int, double> times[] = {{2, g.tb}, {3, g.frameTime}};
+    for (const auto &[field, t] : times)
+        if (auto fault = TimeFault(field, t))
+            return fault;
+    const orbitlimits::Verdict v =
+        orbitlimits::JudgeGlonass(g.x, g.y, g.z, g.vx, g.vy, g.vz, g.ax, g.ay, g.az);
+    using Q = orbitlimits::Quantity;
+    return Judged(v.quantity == Q::Radius  ? 4
+                  : v.quantity == Q::Speed ? 7
+                                           : 10,
+                  v.quantity == Q::Radius  ? TRIVORA_TEXT("StoreFile", "位置")
+                  : v.quantity == Q::Speed ? TRIVORA_TEXT("StoreFile", "速度")
+                                           : TRIVORA_TEXT("StoreFile", "加速度"),
+                  v);
+}
+std::optional<Impossible> Check(const ElementSet &e) {
+    if (!(e.epochFraction >= 0.0 && e.epochFraction < 1.0)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.6g", e.epochFraction);
+        return Impossible{7, TRIVORA_TEXT("StoreFile", "历元"),
+                          texts::Arg(texts::Tr("StoreFile", "%1，应在 [0, 1) 天之内"), {text})};
+    }
+    if (!(e.meanMotion > 0.0)) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.6g", e.meanMotion);
+        return Impossible{8, TRIVORA_TEXT("StoreFile", "平均运动"),
+                          texts::Arg(texts::Tr("StoreFile", "%1 圈/天，应大于 0"), {text})};
+    }
+    return KeplerFault(orbitlimits::JudgeKepler(
+                           e.sat ? std::optional(e.sat->system) : std::nullopt,
+                           orbitlimits::SemiMajorAxisOfMeanMotion(e.meanMotion), e.ecc, e.incl),
+                       8, TRIVORA_TEXT("StoreFile", "平均运动"), 12, 13);
+}
+std::optional<Impossible> Check(const CatalogEntry &) {
+    return std::nullopt;
+}
+
 template <class R, class F> std::string ReadOne(Reader &reader, std::vector<R> &into, F fields) {
     R record{};
     fields(record, reader);
     if (reader.error.empty() && reader.next != reader.fields.size())
         reader.error = texts::Tr("StoreFile", "字段太多");
+    if (reader.error.empty()) {
+        if (const auto fault = Check(record))
+            reader.error = texts::Arg(
+                texts::Tr("StoreFile", "第 %1 个字段（%2）：%3"),
+                {std::to_string(fault->field), texts::Tr("StoreFile", fault->name), fault->reason});
+    }
     if (reader.error.empty())
         into.push_back(std::move(record));
     return reader.error;
@@ -268,10 +385,11 @@ std::string WriteStoreFile(const StoreContents &contents) {
 StoreReadResult ReadStoreFile(std::istream &in) {
     StoreReadResult result;
     std::string line;
-    int lineNo = 0;
+    std::int64_t lineNo = 0; // 64 bits: a file may hold more than 2^31 lines
     auto refuse = [&](std::string why) {
         result.contents = {};
-        result.errorLine = std::max(lineNo, 1); // an empty file is refused at its first line
+        result.errorLine =
+            std::max<std::int64_t>(lineNo, 1); // an empty file is refused at its first line
         result.error = std::move(why);
         return result;
     };

@@ -39,9 +39,9 @@ struct StoreContents {
 };
 
 struct StoreReadResult {
-    StoreContents contents; // empty when the file was refused
-    int errorLine = 0;      // 1-based line of the refusal; 0 when read whole
-    std::string error;      // why, in the user's language; empty when read whole
+    StoreContents contents;     // empty when the file was refused
+    std::int64_t errorLine = 0; // 1-based line of the refusal; 0 when read whole
+    std::string error;          // why, in the user's language; empty when read whole
     bool Ok() const { return error.empty(); }
 };
 

@@ -1321,10 +1321,6 @@ Delete</translation>
         <translation>NORAD_CAT_ID is not a catalogue number</translation>
     </message>
     <message>
-        <source>%1 超出范围</source>
-        <translation>%1 is out of range</translation>
-    </message>
-    <message>
         <source>有一个计数超出范围</source>
         <translation>a counter is out of range</translation>
     </message>
@@ -1479,6 +1475,10 @@ Delete</translation>
     <message>
         <source>对照表中没有卫星</source>
         <translation>no satellite in the map</translation>
+    </message>
+    <message>
+        <source>%1 超出范围</source>
+        <translation>%1 is out of range</translation>
     </message>
 </context>
 <context>
@@ -1852,6 +1852,14 @@ Delete</translation>
         <source>这是计划文件，不是轨道数据：请用“文件 &gt; 打开”读取（命令行用 --plan）</source>
         <translation>this is a plan file, not orbit data: read it with File &gt; Open (on the command line, --plan)</translation>
     </message>
+    <message>
+        <source>略过第 %1 行的记录：%2</source>
+        <translation>passed over the record at line %1: %2</translation>
+    </message>
+    <message>
+        <source>另有 %1 个轨道不可能的记录被略过</source>
+        <translation>%1 more records with an impossible orbit passed over</translation>
+    </message>
 </context>
 <context>
     <name>JsonText</name>
@@ -1941,6 +1949,41 @@ Delete</translation>
         <translation>Orbit data loaded, nothing forecast yet.
 
 Next: set (or confirm) the site and the observation window in Settings &gt; Set Site and Observation Window; OK there makes the forecast.</translation>
+    </message>
+</context>
+<context>
+    <name>OrbitLimits</name>
+    <message>
+        <source>长半轴 %1 km，应在 %2–%3 km 之间</source>
+        <translation>semi-major axis %1 km, should be %2–%3 km</translation>
+    </message>
+    <message>
+        <source>偏心率 %1，应不小于 0 且小于 %2</source>
+        <translation>eccentricity %1, should be at least 0 and below %2</translation>
+    </message>
+    <message>
+        <source>轨道倾角 %1°，应在 %2°–%3° 之间</source>
+        <translation>inclination %1°, should be %2°–%3°</translation>
+    </message>
+    <message>
+        <source>到地心的距离 %1 km，应在 %2–%3 km 之间</source>
+        <translation>distance from the Earth&apos;s centre %1 km, should be %2–%3 km</translation>
+    </message>
+    <message>
+        <source>速度 %1 m/s，应在 %2–%3 m/s 之间</source>
+        <translation>speed %1 m/s, should be %2–%3 m/s</translation>
+    </message>
+    <message>
+        <source>加速度 %1 m/s²，应不大于 %2 m/s²</source>
+        <translation>acceleration %1 m/s², should be at most %2 m/s²</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>文件中的 %1 个记录都不是可能的轨道，都被略过；第一个：%2</source>
+        <translation>all %1 records of the file are impossible orbits and were passed over; the first: %2</translation>
     </message>
 </context>
 <context>
@@ -2208,10 +2251,6 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
         <translation>%1 records of an unknown system passed over</translation>
     </message>
     <message>
-        <source>略过了 %1 个轨道不可能的记录</source>
-        <translation>%1 records with an impossible orbit passed over</translation>
-    </message>
-    <message>
         <source>去掉了 %1 个重复的记录</source>
         <translation>%1 repeated records dropped</translation>
     </message>
@@ -2242,6 +2281,10 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>卫星编号对照表标出了已载入的 %1 组星历根数</source>
         <translation>the catalogue-number map named %1 element sets loaded before</translation>
+    </message>
+    <message>
+        <source>%1 个北斗记录的轨道与卫星号不符（GEO 与否），按轨道计算</source>
+        <translation>%1 BeiDou records whose orbit is not of the kind their number says (geostationary or not), worked out as their orbit is</translation>
     </message>
 </context>
 <context>
@@ -2408,14 +2451,6 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>有一个值不是单精度的有限数</source>
         <translation>a value that is not a finite number of single precision</translation>
-    </message>
-    <message>
-        <source>不是轨道：偏心率不在 [0, 1) 之内</source>
-        <translation>no orbit: an eccentricity outside [0, 1)</translation>
-    </message>
-    <message>
-        <source>不是轨道：长半轴的平方根使近地点低于地面</source>
-        <translation>no orbit: sqrt(A) puts the perigee below the Earth&apos;s surface</translation>
     </message>
     <message>
         <source>健康状况不是 0..255 的数</source>
@@ -2613,6 +2648,58 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
     <message>
         <source>文件无法读到结尾</source>
         <translation>the file could not be read to its end</translation>
+    </message>
+    <message>
+        <source>偏心率</source>
+        <translation>eccentricity</translation>
+    </message>
+    <message>
+        <source>轨道倾角</source>
+        <translation>inclination</translation>
+    </message>
+    <message>
+        <source>时刻</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>%1 s，应在 %2–%3 s（GPS 秒）之间</source>
+        <translation>%1 s, should be %2–%3 s (GPS seconds)</translation>
+    </message>
+    <message>
+        <source>周数和历书时刻不是 GPS 时间</source>
+        <translation>the week and time of applicability are no GPS time</translation>
+    </message>
+    <message>
+        <source>平均运动</source>
+        <translation>mean motion</translation>
+    </message>
+    <message>
+        <source>%1 圈/天，应大于 0</source>
+        <translation>%1 rev/day, should be above 0</translation>
+    </message>
+    <message>
+        <source>位置</source>
+        <translation>position</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>velocity</translation>
+    </message>
+    <message>
+        <source>加速度</source>
+        <translation>acceleration</translation>
+    </message>
+    <message>
+        <source>历元</source>
+        <translation>epoch</translation>
+    </message>
+    <message>
+        <source>%1，应在 [0, 1) 天之内</source>
+        <translation>%1, should be within [0, 1) days</translation>
+    </message>
+    <message>
+        <source>第 %1 个字段（%2）：%3</source>
+        <translation>field %1 (%2): %3</translation>
     </message>
 </context>
 <context>

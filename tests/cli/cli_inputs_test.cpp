@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -126,4 +128,52 @@ TEST(CliInputs, PipesFifosAndStandardInputReadAsTheFile) {
         EXPECT_EQ(o.err, "") << p.name;
         EXPECT_EQ(o.out, reference) << p.name;
     }
+}
+
+// A record of no orbit of its system is passed over with a note naming its line and reason;
+// a file of nothing else is refused saying so, not as a file without records.
+TEST(CliInputs, ImpossibleOrbitsArePassedOverAndAFileOfNothingElseRefused) {
+    const std::string sample = Slurp(kSample);
+    const std::string good = "SQRT(A)  (m 1/2):           5153.677734";
+    const std::string bad = "SQRT(A)  (m 1/2):           5.1536E+13";
+    std::string one = sample;
+    one.replace(one.find(good), good.size(), bad);
+    const Outcome passed = CliWithInput(With({"--almanac", "-"}, kSite), one);
+    EXPECT_EQ(passed.status, 0) << passed.err;
+    EXPECT_NE(passed.err.find("note: -: passed over the record at line 1: G01: semi-major axis "
+                              "2.65596e+24 km, should be 25000–28500 km"),
+              std::string::npos)
+        << passed.err;
+
+    const std::string only = one.substr(0, one.find("\n********") + 1);
+    const Outcome refused = CliWithInput(With({"--almanac", "-"}, kSite), only);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("line 1: all 1 records of the file are impossible orbits"),
+              std::string::npos)
+        << refused.err;
+}
+
+// A store file the program wrote with one value no record holds is damaged: refused whole,
+// exit 2, naming the line and the field.
+TEST(CliInputs, AStoreFileWithAnImpossibleValueIsRefusedNamingLineAndField) {
+    CRuZideDoc doc;
+    ASSERT_FALSE(
+        doc.ImportFile(std::string(TRIVORA_FIXTURES) + "/gnss/rinex/brdc3050.12g").Refused());
+    const std::vector<std::uint8_t> bytes = doc.SaveBytes();
+    std::string text(bytes.begin(), bytes.end());
+    // field 4 of the first R record, its x, 1e300 metres from the centre
+    const std::size_t record = text.find("\nR\t") + 1;
+    std::size_t at = record;
+    for (int k = 0; k < 4; ++k)
+        at = text.find('\t', at) + 1;
+    text.replace(at, text.find('\t', at) - at, "1e300");
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + record, '\n'));
+    TempDir dir;
+    std::ofstream(dir / "damaged.trv", std::ios::binary) << text;
+    const Outcome o = Cli(With({"--almanac", dir / "damaged.trv"}, kSite));
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("line " + std::to_string(line) +
+                         ": field 4 (position): distance from the Earth's centre 1e+297 km"),
+              std::string::npos)
+        << o.err;
 }

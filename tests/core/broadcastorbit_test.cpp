@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 #include "core/broadcastorbit.h"
 #include "core/constants.h"
+#include "core/rinexnav.h"
 
 namespace {
 
@@ -172,3 +176,60 @@ TEST(BroadcastOrbit, WeekBoundaryBetweenToeAndTimeIsNoJump) {
 }
 
 } // namespace
+
+// The GEO formula is the orbit's, not the number's: a MEO record under a GEO number (C01
+// carrying C11's 55 deg orbit) is worked out as the MEO orbit it is, a GEO record under a MEO
+// number as the GEO orbit; before, the number chose, 2 000 km off. The reader notes both.
+TEST(BroadcastOrbit, BeiDouGeoIsToldFromTheOrbitWhereTheNumberDisagrees) {
+    std::ifstream in(std::string(TRIVORA_FIXTURES) +
+                     "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
+    const RinexNavResult r = ReadRinexNav(in, "mixed");
+    ASSERT_TRUE(r.Ok());
+    const auto first = [&](int prn) {
+        for (const BroadcastEphemeris &b : r.kepler)
+            if (b.sat == SatId{GnssSystem::BeiDou, static_cast<std::uint16_t>(prn)})
+                return b;
+        ADD_FAILURE() << prn;
+        return BroadcastEphemeris{};
+    };
+    const BroadcastEphemeris geo = first(1), meo = first(11), igso = first(39);
+    const struct {
+        const BroadcastEphemeris &record;
+        int number; // the number it is given
+        bool worksAsGeo;
+    } cases[] = {
+        {geo, 1, true},  {geo, 11, true},  {geo, 59, true},   {meo, 11, false},
+        {meo, 1, false}, {meo, 61, false}, {igso, 39, false}, {igso, 5, false},
+    };
+    // The reader notes the record whose number the orbit contradicts.
+    std::ifstream again(std::string(TRIVORA_FIXTURES) +
+                        "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
+    std::string text{std::istreambuf_iterator<char>(again), std::istreambuf_iterator<char>()};
+    for (const char *from : {"> EPH C11 D1", "\nC11 "}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(from).size(),
+                     std::string(from) == "> EPH C11 D1" ? "> EPH C01 D1" : "\nC01 ");
+    }
+    std::istringstream renamedFile(text);
+    const RinexNavResult noted = ReadRinexNav(renamedFile, "renamed");
+    const RinexNote *note = noted.Note(RinexNoteKind::BeiDouOrbitNotOfItsNumber);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->count, 1);
+    EXPECT_EQ(note->detail, "C01");
+    EXPECT_EQ(r.Note(RinexNoteKind::BeiDouOrbitNotOfItsNumber), nullptr);
+
+    for (const auto &c : cases) {
+        BroadcastEphemeris renamed = c.record;
+        renamed.sat.number = static_cast<std::uint16_t>(c.number);
+        EXPECT_EQ(WorkedAsBeiDouGeo(renamed), c.worksAsGeo) << c.number;
+        for (const double dt : {0.0, 3600.0, -7200.0}) {
+            const double t = c.record.toe + dt;
+            const SpaceVector want = BroadcastPosition(c.record, t);
+            const SpaceVector got = BroadcastPosition(renamed, t);
+            EXPECT_NEAR(got.x, want.x, 1e-6) << c.number << " " << dt;
+            EXPECT_NEAR(got.y, want.y, 1e-6) << c.number << " " << dt;
+            EXPECT_NEAR(got.z, want.z, 1e-6) << c.number << " " << dt;
+        }
+    }
+}

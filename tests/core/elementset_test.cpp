@@ -288,7 +288,9 @@ TEST(ElementSetRefusals, NameTheLine) {
         {"csv bad epoch", csvHeader + "X,2020-13-13T04:52:48,10.8,.18,34,225,162,205,5,0\n",
          elementset::ReadOmmCsv, 2, "EPOCH is not"},
         {"csv eccentricity", csvHeader + "X,2020-10-13T04:52:48,10.8,1.5,34,225,162,205,5,0\n",
-         elementset::ReadOmmCsv, 2, "ECCENTRICITY is out of range"},
+         elementset::ReadOmmCsv, 2,
+         "all 1 records of the file are impossible orbits and were passed over; the first: X "
+         "(5): eccentricity 1.5, should be at least 0 and below 1"},
     };
     for (const Case &c : cases) {
         std::istringstream in(c.text);
@@ -321,4 +323,50 @@ TEST(ElementSetSniff, EachKindByContent) {
         EXPECT_EQ(elementset::LooksLikeOmmCsv(head), kind == 2) << name;
         EXPECT_EQ(elementset::LooksLikeCatalogMap(head), kind == 3) << name;
     }
+}
+
+// A set whose name gives it a system is judged by that system's orbits (core/orbitlimits.h):
+// G32 at 50 rev/day or e = 0.999 is passed over with its line and reason, the other 92 sets
+// kept. A set of no known system is left to SGP4, which judges decaying orbits itself.
+TEST(ElementSetTle, ImpossibleOrbitsOfTheirSystemArePassedOver) {
+    const plantest::EnglishTexts english;
+    const std::string text = Slurp(Fixture("TLE_GNSS_20121101.txt"));
+    // line 2 of G32 (the file's line 7) with columns [from, from + value.size()) replaced
+    const auto withLine2 = [&](std::size_t from, const std::string &value) {
+        std::string changed = text;
+        const std::size_t begin = changed.find("\n2 20959") + 1;
+        changed.replace(begin + from, value.size(), value);
+        int sum = 0;
+        for (std::size_t k = begin; k < begin + 68; ++k)
+            sum += changed[k] >= '0' && changed[k] <= '9' ? changed[k] - '0' : changed[k] == '-';
+        changed[begin + 68] = static_cast<char>('0' + sum % 10);
+        return changed;
+    };
+    const struct {
+        std::string text;
+        const char *reason;
+    } cases[] = {
+        {withLine2(52, "50.00000000"), "G32: semi-major axis 3112.35 km, should be 25000–28500 km"},
+        {withLine2(26, "9990000"), "G32: eccentricity 0.999, should be at least 0 and below 0.1"},
+        {withLine2(8, "120.0000"), "G32: inclination 120°, should be 40°–70°"},
+    };
+    for (const auto &c : cases) {
+        std::istringstream in(c.text);
+        const ElementSetReadResult r = elementset::ReadTle(in, "x");
+        ASSERT_FALSE(r.error) << r.error->reason;
+        EXPECT_EQ(r.sets.size(), 92u);
+        ASSERT_EQ(r.passedOver.size(), 1u);
+        EXPECT_EQ(r.passedOver[0].line, 5);
+        EXPECT_EQ(r.passedOver[0].reason, c.reason);
+    }
+    std::string line2 = "2 00005  34.2443 225.5254 9990000 162.2516 205.2356 10.84869164218140";
+    int sum = 0;
+    for (std::size_t k = 0; k < 68; ++k)
+        sum += line2[k] >= '0' && line2[k] <= '9' ? line2[k] - '0' : line2[k] == '-';
+    line2[68] = static_cast<char>('0' + sum % 10);
+    const std::string vanguard = kVanguardTle;
+    std::istringstream eccentric(vanguard.substr(0, vanguard.find("\n2 ") + 1) + line2 + "\n");
+    const ElementSetReadResult unknown = elementset::ReadTle(eccentric, "x");
+    EXPECT_FALSE(unknown.error);
+    EXPECT_EQ(unknown.sets.size(), 1u);
 }

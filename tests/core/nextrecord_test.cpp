@@ -133,12 +133,13 @@ TEST(NextRecord, GeostationaryRotationIsWhatMakesBeiDouGeoRecordsAgree) {
     ASSERT_EQ(geo.size(), 7u); // C01-C05, C59, C60
     for (auto &[sat, records] : geo) {
         ASSERT_EQ(records.size(), 3u) << sat.ToString();
-        for (BroadcastEphemeris &eph : records)
-            eph.sat.number = 6; // an inclined geosynchronous satellite
         for (std::size_t k = 0; k + 1 < records.size(); ++k) {
             const double t = records[k + 1].toe;
+            BroadcastTerms inclined = PrepareBroadcast(records[k]);
+            ASSERT_TRUE(inclined.geo) << sat.ToString();
+            inclined.geo = false; // as if an inclined geosynchronous satellite
             const double wrong =
-                (BroadcastPosition(records[k], t) - BroadcastPosition(records[k + 1], t)).Length();
+                (BroadcastPosition(inclined, t) - BroadcastPosition(records[k + 1], t)).Length();
             EXPECT_GT(wrong, 5000.0) << sat.ToString() << " line " << records[k].source.line;
         }
     }

@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/leapseconds.h"
@@ -530,8 +532,51 @@ TEST(RinexNavQuirks, RecordsNotForecastArePassedOverWithANote) {
     ASSERT_NE(r.Note(RinexNoteKind::UnknownMessagePassedOver), nullptr);
     EXPECT_EQ(r.Note(RinexNoteKind::UnknownMessagePassedOver)->detail, "G XNAV");
     EXPECT_EQ(r.Note(RinexNoteKind::UnknownMessagePassedOver)->firstLine, 29);
-    ASSERT_NE(r.Note(RinexNoteKind::ImpossibleOrbitPassedOver), nullptr);
-    EXPECT_EQ(r.Note(RinexNoteKind::ImpossibleOrbitPassedOver)->firstLine, 11);
+    ASSERT_EQ(r.passedOver.size(), 1u);
+    EXPECT_EQ(r.passedOver[0].line, 11);
+}
+
+// Records no satellite of their system can fly, as a digit too many, a sign or a flipped bit
+// make them: each is passed over with its line and reason, the others of the file are used.
+TEST(RinexNavQuirks, ImpossibleOrbitsArePassedOverByTheTable) {
+    const plantest::EnglishTexts english;
+    const std::string gps = Slurp("orekit_Example_GPS_Rinex400.n");
+    const std::string glonass = Slurp("orekit_Example_Glonass_Rinex400.n");
+    const struct {
+        const std::string &text;
+        const char *from, *to;
+        const char *reason; // the start of the reason after "G01: "
+    } cases[] = {
+        {gps, " 5.153660102844e+03", "-5.153660102844e+03", "semi-major axis -26560.2 km"},
+        {gps, " 5.153660102844e+03", " 5.153660102844e+09", "semi-major axis 2.65602e+16 km"},
+        {gps, " 1.200602215249e-02", " 9.990000000000e-01", "eccentricity 0.999"},
+        {gps, " 9.889225508565e-01", " 2.889225508565e+00", "inclination 165.5"},
+        {glonass, "-1.537300634766e+04", " 0.000000000000e+00", "distance from the Earth's"},
+        {glonass, " 3.702297210693e-01", " 1.000000000000e+14", "speed 1e+17 m/s"},
+        {glonass, " 9.313225746155e-10", " 1.000000000000e+02", "acceleration 100000 m/s"},
+    };
+    for (const auto &c : cases) {
+        const RinexNavResult whole = ReadText(c.text);
+        const RinexNavResult r = ReadText(Replace(c.text, c.from, c.to));
+        ASSERT_TRUE(r.Ok()) << c.to << ": " << r.faultDetail;
+        EXPECT_EQ(r.kepler.size() + r.glonass.size() + 1,
+                  whole.kepler.size() + whole.glonass.size())
+            << c.to;
+        ASSERT_EQ(r.passedOver.size(), 1u) << c.to;
+        const std::string sat = &c.text == &gps ? "G01: " : "R01: ";
+        EXPECT_EQ(r.passedOver[0].line, &c.text == &gps ? 11 : 12) << c.to;
+        EXPECT_EQ(r.passedOver[0].reason.substr(0, sat.size() + std::strlen(c.reason)),
+                  sat + c.reason)
+            << r.passedOver[0].reason;
+    }
+    // A file of nothing else says so, at the first record's line.
+    const RinexNavResult none =
+        ReadText(Replace(GpsRinex2(1), " 0.515370994186D+04", "-0.515370994186D+04"));
+    EXPECT_EQ(none.fault, RinexFault::NoPossibleOrbit);
+    EXPECT_EQ(none.faultLine, 9);
+    EXPECT_EQ(none.faultDetail, "all 1 records of the file are impossible orbits and were "
+                                "passed over; the first: G01: semi-major axis -26560.7 km, "
+                                "should be 25000–28500 km");
 }
 
 TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
@@ -622,3 +667,13 @@ TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
 }
 
 } // namespace
+
+// Line numbers are counted in 64 bits, as the Yuma reader counts them: a merged or
+// concatenated file may hold more than 2^31 lines (reading that many here would take minutes;
+// the reader's counter feeds these fields, which are of its type).
+TEST(RinexNavQuirks, LineNumbersAreCountedIn64Bits) {
+    EXPECT_TRUE((std::is_same_v<decltype(RinexNavResult::faultLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(RinexNote::firstLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(RecordSource::line), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(orbitlimits::PassedOver::line), std::int64_t>));
+}

@@ -46,6 +46,47 @@ TEST(SemReader, ARealFileGivesItsRecordsAsPrinted) {
     EXPECT_EQ(a.m_health, 0);
 }
 
+// A record that reads whole but is no GPS orbit is passed over with the line of its PRN and
+// the reason; the other 30 are used. A file of nothing else is refused saying so.
+TEST(SemReader, ImpossibleOrbitsArePassedOverWithTheirLine) {
+    const std::string text = SemText();
+    const struct {
+        const char *what;
+        int line;
+        std::string replacement;
+        const char *reason; // after "G01："
+    } cases[] = {
+        {"sqrt(A) of a perigee inside the Earth", 8, " 1.0E+03 -2.0E-01  1.4E-01",
+         "长半轴 1000 km"},
+        {"sqrt(A) of zero", 8, " 0.0 -2.0E-01  1.4E-01", "长半轴 0 km"},
+        {"sqrt(A) a million times too large", 8, " 5.1536E+09 -2.0E-01  1.4E-01",
+         "长半轴 2.65596e"},
+        {"eccentricity of a hyperbola", 7, " 1.5 6.8E-03 -2.4E-09", "偏心率 1.5"},
+        {"eccentricity with the perigee inside the Earth", 7, " 0.999 6.8E-03 -2.4E-09",
+         "偏心率 0.999"},
+        {"inclination of 0.3 + 0.5 semicircles", 7, " 5.1E-03 5.0E-01 -2.4E-09", "轨道倾角 144"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in(WithLine(text, c.line, c.replacement));
+        const SemReadResult r = ReadSem(in);
+        ASSERT_FALSE(r.error) << r.error->reason;
+        EXPECT_EQ(r.almanacs.size(), 30u);
+        ASSERT_EQ(r.passedOver.size(), 1u);
+        EXPECT_EQ(r.passedOver[0].line, 4);
+        EXPECT_EQ(r.passedOver[0].reason.rfind(std::string("G01：") + c.reason, 0), 0u)
+            << r.passedOver[0].reason;
+    }
+    // Only the first record, and it no orbit.
+    const std::string first = WithLine(text, 8, " 0.0 -2.0E-01  1.4E-01");
+    std::istringstream in(first.substr(0, first.find("\n\n", first.find("\n\n") + 2) + 1));
+    const SemReadResult none = ReadSem(in);
+    ASSERT_TRUE(none.error);
+    EXPECT_EQ(none.error->line, 4);
+    EXPECT_EQ(none.error->reason.rfind("文件中的 1 个记录都不是可能的轨道", 0), 0u)
+        << none.error->reason;
+}
+
 TEST(SemReader, ValuesThatAreNoOrbitOrNoTimeAreRefusedOnTheirLine) {
     const std::string text = SemText();
     // lines of the first record: 7 e, delta-i, Omega-dot; 8 sqrt(A), Omega0, omega;
@@ -56,9 +97,6 @@ TEST(SemReader, ValuesThatAreNoOrbitOrNoTimeAreRefusedOnTheirLine) {
         std::string replacement;
         int refusedAt;
     } cases[] = {
-        {"sqrt(A) of a perigee inside the Earth", 8, " 1.0E+03 -2.0E-01  1.4E-01", 8},
-        {"sqrt(A) of zero", 8, " 0.0 -2.0E-01  1.4E-01", 8},
-        {"eccentricity of a hyperbola", 7, " 1.5 6.8E-03 -2.4E-09", 7},
         {"NaN inclination", 7, " 5.1E-03 nan -2.4E-09", 9},
         {"infinite rate of right ascension", 7, " 5.1E-03 6.8E-03 inf", 9},
         {"af0 beyond single precision", 9, " 4.5E-01 1.0E+300 0.0", 9},

@@ -238,15 +238,6 @@ TEST(YumaReader, ImpossibleValuesStopTheReadingOnTheirLine) {
         {"eccentricity 1.5", {{"Eccentricity:", "Eccentricity: 0.15E+001"}}, "\n", 1, 19},
         {"eccentricity below 0", {{"Eccentricity:", "Eccentricity: -0.1E-002"}}, "\n", 1, 19},
         {"eccentricity 0", {{"Eccentricity:", "Eccentricity: 0.0"}}, "\n", 3, 0},
-        {"sqrt(A) 0", {{"SQRT(A)", "SQRT(A)  (m 1/2): 0.0"}}, "\n", 1, 23},
-        {"sqrt(A) below 0", {{"SQRT(A)", "SQRT(A)  (m 1/2): -5153.6"}}, "\n", 1, 23},
-        {"orbit inside the Earth", {{"SQRT(A)", "SQRT(A)  (m 1/2): 2525.0"}}, "\n", 1, 23},
-        {"perigee below the ground",
-         {{"Eccentricity:", "Eccentricity: 0.8"}, {"SQRT(A)", "SQRT(A)  (m 1/2): 5153.6"}},
-         "\n",
-         1,
-         23},
-        {"eccentric orbit above the ground", {{"Eccentricity:", "Eccentricity: 0.5"}}, "\n", 3, 0},
         {"decimal comma", {{"Orbital", "Orbital Inclination(rad):   0,9675"}}, "\n", 1, 21},
         {"decimal comma in an exponent form",
          {{"Eccentricity:", "Eccentricity: 0,5085468292E-002"}},
@@ -282,6 +273,48 @@ TEST(YumaReader, ImpossibleValuesStopTheReadingOnTheirLine) {
         EXPECT_EQ(text.m_nStopLine, c.stopLine) << c.what;
         for (const auto &a : text.m_almanacs)
             EXPECT_EQ(a->Fault(), AlmanacFault::None) << c.what;
+    }
+}
+
+// A block that reads whole but is no orbit of its system is passed over with the line of its
+// header and the reason, and the blocks after it are read on (before, each stopped the
+// reading, and sqrt(A) 5.15e13 passed).
+TEST(YumaReader, ImpossibleOrbitsArePassedOverWithTheirLine) {
+    const struct {
+        const char *what;
+        std::vector<std::pair<std::string, std::string>> lines; // key, new line
+        const char *reason;                                     // after "G02："
+    } cases[] = {
+        {"sqrt(A) 0", {{"SQRT(A)", "SQRT(A)  (m 1/2): 0.0"}}, "长半轴 0 km"},
+        {"sqrt(A) below 0", {{"SQRT(A)", "SQRT(A)  (m 1/2): -5153.6"}}, "长半轴 -26559.6 km"},
+        {"orbit inside the Earth", {{"SQRT(A)", "SQRT(A)  (m 1/2): 2525.0"}}, "长半轴 6375.62 km"},
+        {"sqrt(A) 5.15e13", {{"SQRT(A)", "SQRT(A)  (m 1/2): 5.1536E+13"}}, "长半轴 2.65596e+24 km"},
+        {"perigee below the ground",
+         {{"Eccentricity:", "Eccentricity: 0.8"}, {"SQRT(A)", "SQRT(A)  (m 1/2): 5153.6"}},
+         "偏心率 0.8"},
+        {"eccentricity 0.999", {{"Eccentricity:", "Eccentricity: 0.999"}}, "偏心率 0.999"},
+        {"eccentric orbit above the ground",
+         {{"Eccentricity:", "Eccentricity: 0.5"}},
+         "偏心率 0.5"},
+        {"inclination of 0.8 semicircles",
+         {{"Orbital", "Orbital Inclination(rad): 2.513274"}},
+         "轨道倾角 144"},
+    };
+    for (const auto &c : cases) {
+        std::string middle = Block(2);
+        for (const auto &[key, line] : c.lines) {
+            const auto at = middle.find(key);
+            ASSERT_NE(at, std::string::npos) << c.what;
+            middle.replace(at, middle.find('\n', at) - at, line);
+        }
+        std::istringstream in(Blocks(1) + middle + "\n" + Blocks(1));
+        const YumaText text = ReadYumaText(in);
+        EXPECT_EQ(text.m_almanacs.size(), 2u) << c.what;
+        EXPECT_FALSE(text.m_bStoppedEarly) << c.what;
+        ASSERT_EQ(text.m_passedOver.size(), 1u) << c.what;
+        EXPECT_EQ(text.m_passedOver[0].line, 16) << c.what;
+        EXPECT_EQ(text.m_passedOver[0].reason.rfind(std::string("G02：") + c.reason, 0), 0u)
+            << c.what << ": " << text.m_passedOver[0].reason;
     }
 }
 

@@ -362,7 +362,7 @@ TEST(NativeFile, AFileOutOfStoreOrderOpensSortedWithoutDuplicates) {
     CRuZideDoc::AlmanacList records;
     for (const int prn : {9, 3, 9, 1})
         records.push_back(Record(1000000000, prn));
-    records[2]->m_ecc = 0.25f; // the later duplicate
+    records[2]->m_ecc = 0.025f; // the later duplicate
     TempDir dir;
     WriteBytes(dir / "foreign.alm", WriteAlmanacFile(records));
     CRuZideDoc doc;
@@ -370,7 +370,7 @@ TEST(NativeFile, AFileOutOfStoreOrderOpensSortedWithoutDuplicates) {
     ASSERT_EQ(doc.m_almanacs.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k)
         EXPECT_EQ(doc.m_almanacs[k]->m_prn, (std::array<int, 3>{1, 3, 9})[k]);
-    EXPECT_NE(doc.m_almanacs[2]->m_ecc, 0.25f);
+    EXPECT_NE(doc.m_almanacs[2]->m_ecc, 0.025f);
 }
 
 TEST(NativeFile, ALongObjectTagIsAccepted) {

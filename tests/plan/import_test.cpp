@@ -262,3 +262,36 @@ TEST(AlmanacImport, AnInputOfNoKnownKindIsToldSoWithTheKindsRead) {
         }
     }
 }
+
+// A UTF-8 byte-order mark before the first line, which editors write, is read past by every
+// reader as by the element-set and plan readers (before, the SEM and RINEX files were refused
+// as of no known kind).
+TEST(ImportFile, AByteOrderMarkIsReadPastByEveryTextReader) {
+    const std::string fixtures = TRIVORA_FIXTURES;
+    const struct {
+        std::string file;
+        AlmanacFileKind kind;
+    } cases[] = {
+        {fixtures + "/gnss/rinex/brdc3050.12n", AlmanacFileKind::Rinex},
+        {fixtures + "/gnss/rinex/orekit_Example_Mixed_Rinex304.n", AlmanacFileKind::Rinex},
+        {fixtures + "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx", AlmanacFileKind::Rinex},
+        {fixtures + "/yuma/sem_2016w1886_orekit_current.al3.txt", AlmanacFileKind::Sem},
+        {fixtures + "/gnss/TLE_GNSS_20121101.txt", AlmanacFileKind::Tle},
+        {fixtures + "/gnss/orekit_current_wk862.alm", AlmanacFileKind::Yuma},
+    };
+    for (const auto &c : cases) {
+        std::ifstream file(c.file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(text.empty()) << c.file;
+        CRuZideDoc plain, marked;
+        std::istringstream in(text), bom("\xEF\xBB\xBF" + text);
+        const ImportResult p = plain.ImportStream(in, "plain");
+        const ImportResult m = marked.ImportStream(bom, "marked");
+        EXPECT_EQ(m.m_kind, c.kind) << c.file;
+        EXPECT_FALSE(m.Refused()) << c.file << ": " << m.m_strRefusal;
+        EXPECT_GT(m.m_nRead, 0u) << c.file;
+        EXPECT_EQ(m.m_nRead, p.m_nRead) << c.file;
+        EXPECT_EQ(m.m_counts, p.m_counts) << c.file;
+    }
+}

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <type_traits>
 
 #include "core/constants.h"
 #include "plan/almanacfile.h"
@@ -226,6 +227,13 @@ TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold)
     EXPECT_FALSE(d.Ok());
 }
 
+// The store reader counts its lines in 64 bits: a store of more than 2^31 lines is refused at
+// the line it means, not at a wrapped one.
+TEST(StoreFile, LineNumbersAreCountedIn64Bits) {
+    EXPECT_TRUE((std::is_same_v<decltype(StoreReadResult::errorLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(RecordSource::line), std::int64_t>));
+}
+
 TEST(StoreFile, ARefusalQuotesTheFileShortAndPrintable) {
     using namespace std::string_literals;
     struct Case {
@@ -250,6 +258,72 @@ TEST(StoreFile, ARefusalQuotesTheFileShortAndPrintable) {
         EXPECT_TRUE(std::none_of(r.error.begin(), r.error.end(), [](char b) {
             return b >= 0 && b < 0x20;
         })) << r.error;
+    }
+}
+
+// The program wrote the store file, so a value no record of its kind can hold means the
+// file is damaged: the whole file is refused, naming the line and the field (before, NaN and
+// 1e300 went into the records, the float cast of 1e300 undefined, e = 1.2 into the forecast).
+TEST(StoreFile, AnImpossibleValueRefusesTheWholeFileNamingLineAndField) {
+    CRuZideDoc doc;
+    for (const char *f : {"rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx", "rinex/brdc3050.12g",
+                          "TLE_20201201_GNSS_cut.txt"})
+        ASSERT_FALSE(doc.ImportFile(Gnss(f)).Refused()) << f;
+    doc.ImportFile(Fixture("sem_2016w1886_orekit_current.al3.txt"));
+    const std::vector<std::uint8_t> bytes = doc.SaveBytes();
+    const std::string text(bytes.begin(), bytes.end());
+    std::istringstream whole(text);
+    ASSERT_TRUE(ReadStoreFile(whole).Ok());
+
+    // The first record of a letter with its field (1-based after the letter) replaced.
+    const auto changed = [&](char letter, int field, const std::string &value, int &lineNo) {
+        std::size_t begin = 0;
+        lineNo = 1;
+        while (text.compare(begin, 2, std::string(1, letter) + '\t') != 0) {
+            begin = text.find('\n', begin) + 1;
+            ++lineNo;
+        }
+        std::size_t at = begin;
+        for (int k = 0; k < field; ++k)
+            at = text.find('\t', at) + 1;
+        const std::size_t end = text.find_first_of("\t\n", at);
+        return text.substr(0, at) + value + text.substr(end);
+    };
+    const plantest::EnglishTexts english;
+    const struct {
+        char letter;
+        int field;
+        const char *value;
+        const char *says; // after "field N "
+    } cases[] = {
+        {'E', 7, "nan", "(number): 'nan'"},
+        {'E', 7, "1e300", "(epoch): 1e+300, should be within [0, 1) days"},
+        {'E', 7, "1.5", "(epoch): 1.5, should be"},
+        {'E', 8, "nan", "(number): 'nan'"},
+        {'E', 8, "-2", "(mean motion): -2 rev/day, should be above 0"},
+        {'E', 12, "1.2", "(eccentricity): eccentricity 1.2"},
+        {'A', 9, "1e300", "(number): '1e300'"},
+        {'A', 10, "1.2", "(eccentricity): eccentricity 1.2"},
+        {'A', 9, "-5153.6", "(sqrt(A)): semi-major axis"},
+        {'B', 11, "nan", "(number): 'nan'"},
+        {'B', 11, "5.15e9", "(sqrt(A)): semi-major axis"},
+        {'B', 12, "1.2", "(eccentricity): eccentricity 1.2"},
+        {'B', 13, "3", "(inclination): inclination"},
+        {'B', 4, "1e300", "(time): "},
+        {'R', 4, "6400000", "(position): distance from the Earth's centre"},
+        {'R', 7, "1e17", "(velocity): speed"},
+        {'R', 10, "100000", "(acceleration): acceleration"},
+        {'R', 2, "-1e300", "(time): "},
+    };
+    for (const auto &c : cases) {
+        int line = 0;
+        std::istringstream in(changed(c.letter, c.field, c.value, line));
+        const StoreReadResult r = ReadStoreFile(in);
+        EXPECT_FALSE(r.Ok()) << c.letter << c.field << " " << c.value;
+        EXPECT_TRUE(r.contents.broadcasts.empty() && r.contents.elementSets.empty());
+        EXPECT_EQ(r.errorLine, line) << c.letter << c.field << " " << c.value;
+        const std::string says = "field " + std::to_string(c.field) + " " + c.says;
+        EXPECT_NE(r.error.find(says), std::string::npos) << says << " | " << r.error;
     }
 }
 

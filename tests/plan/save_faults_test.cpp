@@ -27,8 +27,11 @@ namespace fs = std::filesystem;
 void FillStore(CRuZideDoc &doc, int prnOffset) {
     SetWindow(doc, Utc(kSampleToa), Utc(kSampleToa + 3600));
     CRuZideDoc::AlmanacList batch;
-    for (int prn = 1; prn <= 200; ++prn)
+    // 200 GPS orbits: PRNs 193-202 are QZSS numbers, whose almanacs fly another orbit
+    for (int n = 1; n <= 200; ++n) {
+        const int prn = n <= 192 ? n : n + 10;
         batch.push_back(Record(static_cast<std::int32_t>(kSampleToa), (prn + prnOffset) % 256));
+    }
     doc.MergeAlmanacs(batch);
 }
 
