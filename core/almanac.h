@@ -90,8 +90,9 @@ public:
     // checks of Fault, each on the line that completes it: eccentricity, sqrt(A), time of
     // applicability, week), or the stream ends before a key line; the lines read so far are
     // consumed and the fields filled so far keep their new values. Sets both reserved
-    // bytes to 0.
-    bool ReadYuma(YumaLineReader &reader);
+    // bytes to 0. On false, why (when given) says which key line stopped it and how, in
+    // the user's language.
+    bool ReadYuma(YumaLineReader &reader, std::string *why = nullptr);
 
     // Earth-fixed position [m] at time t [GPS seconds] from the Keplerian almanac model
     // (AlmanacOrbit, core/almanacorbit.h, which a run uses to work the fixed terms out

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,7 +64,8 @@ struct YumaText {
     // which it stopped.
     bool m_bStoppedEarly = false;
     std::int64_t m_nStopLine = 0;
-    bool m_bReadFailed = false; // the stream reported a read error
+    std::string m_strStopReason; // why that line stopped it, in the user's language
+    bool m_bReadFailed = false;  // the stream reported a read error
 };
 
 // Reads blocks from in until one cannot be read, then reads on to the end of the stream

@@ -492,6 +492,7 @@ ImportBatch CRuZideDoc::ReadImport(std::istream &in, const std::string &name,
         }
         result.m_bStoppedEarly = text.m_bStoppedEarly;
         result.m_nStopLine = text.m_nStopLine;
+        result.m_strStopReason = text.m_strStopReason;
     }
     for (auto &a : batch)
         a->m_strFile = name;

@@ -228,7 +228,9 @@ TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
         {"damaged Yuma",
          with(site,
               {"--almanac", Yuma("c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt")}),
-         2, "stopped at line 4"},
+         2,
+         "stopped at line 4 after 0 almanacs: the block's \"Eccentricity\" line was expected here, "
+         "found \"Time of Applicability(s)\""},
         {"not an almanac", with(site, {"--almanac", Yuma("SOURCES.md")}), 2,
          "the kind of file was not recognised"},
         {"damaged native file", with(site, {"--almanac", dir / "native-damaged.alm"}), 2,
