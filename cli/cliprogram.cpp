@@ -396,10 +396,11 @@ int Run::LoadAlmanac(const std::string &path, const std::string &what) {
     if (!r.m_file.Ok())
         return Refuse(name + r.m_file.Reason());
     if (r.m_bStoppedEarly)
-        return Refuse(name +
-                      texts::Arg(texts::Tr("CliProgram", "不是可读的 Yuma 历书：读到第 %1 "
-                                                         "行时停止，此前读出了 %2 个历书"),
-                                 {std::to_string(r.m_nStopLine), std::to_string(r.m_nRead)}));
+        return Refuse(name + texts::Arg(texts::Tr("CliProgram", "不是可读的 Yuma 历书：读到第 %1 "
+                                                                "行时停止，此前读出了 %2 "
+                                                                "个历书：%3"),
+                                        {std::to_string(r.m_nStopLine), std::to_string(r.m_nRead),
+                                         r.m_strStopReason}));
     if (r.Refused())
         return Refuse(name + AtLine(r.m_nRefusalLine, r.m_strRefusal));
     if (r.m_kind == AlmanacFileKind::Yuma && r.m_nRead == 0)

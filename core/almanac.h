@@ -89,11 +89,12 @@ public:
     // Yuma reader, core/yumareader.cpp. Blank lines before the header are skipped. Returns
     // false when a key line has no colon, its value is not a number followed by nothing
     // but blanks (a decimal comma is not), is out of its field's range, no ellipse's
-    // eccentricity or no time (time of applicability, week), or the stream ends before a key line;
-    // the lines read so far are consumed and the fields filled so far keep their new values.
-    // Whether the orbit is possible is the caller's judgement (Fault). Sets both reserved bytes to
-    // 0.
-    bool ReadYuma(YumaLineReader &reader);
+    // eccentricity or no time (time of applicability, week), or the stream ends before a key
+    // line; the lines read so far are consumed and the fields filled so far keep their new
+    // values. Whether the orbit is possible is the caller's judgement (Fault). Sets both
+    // reserved bytes to 0. On false, why (when given) says which key line stopped it and how,
+    // in the user's language.
+    bool ReadYuma(YumaLineReader &reader, std::string *why = nullptr);
 
     // Earth-fixed position [m] at time t [GPS seconds] from the Keplerian almanac model
     // (AlmanacOrbit, core/almanacorbit.h, which a run uses to work the fixed terms out

@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <streambuf>
+#include <string>
 
 #include "core/almanac.h"
 #include "core/constants.h"
+#include "core/texts.h"
 
 namespace {
 
@@ -94,6 +97,74 @@ constexpr Field kKeyLines[] = {Field::prn,         Field::health,   Field::ecc, 
                                Field::omega,       Field::m0,       Field::af0,   Field::af1,
                                Field::week};
 
+// The key lines' names as Yuma files write them (without their units), in that order.
+constexpr const char *kKeyNames[] = {"ID",
+                                     "Health",
+                                     "Eccentricity",
+                                     "Time of Applicability",
+                                     "Orbital Inclination",
+                                     "Rate of Right Ascen",
+                                     "SQRT(A)",
+                                     "Right Ascen at Week",
+                                     "Argument of Perigee",
+                                     "Mean Anom",
+                                     "Af0",
+                                     "Af1",
+                                     "week"};
+static_assert(std::size(kKeyNames) == std::size(kKeyLines));
+
+// How a block's key line failed.
+enum class Stop { TextEnds, NoColon, NotANumber, Impossible };
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Up to 40 bytes of a file's text for a message, never cutting a UTF-8 sequence.
+std::string Shown(std::string_view s) {
+    if (s.size() <= 40)
+        return std::string(s);
+    std::size_t n = 40;
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        --n;
+    return std::string(s.substr(0, n)) + "...";
+}
+
+// Why the key line `line` (the index-th of a block) stopped the reading, in the user's
+// language. The lines of a block are read by their place, as they always were; a value
+// refused under another key's name says so, since a line left out is the likely cause.
+std::string StopReason(Stop stop, std::size_t index, std::string_view line) {
+    const std::string name = kKeyNames[index];
+    if (stop == Stop::TextEnds)
+        return texts::Arg(texts::Tr("YumaReader", "文本在历书块的“%1”一行之前结束"), {name});
+    if (stop == Stop::NoColon)
+        return texts::Arg(texts::Tr("YumaReader", "此处应为历书块的“%1”一行，此行却没有“:”"),
+                          {name});
+    const std::size_t colon = line.find(':');
+    const std::string_view key = Trimmed(line.substr(0, colon));
+    const std::string_view value = Trimmed(line.substr(colon + 1));
+    const auto sameStart = [&] {
+        const std::size_t n = std::min<std::size_t>(3, name.size());
+        if (key.size() < n)
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if ((key[i] | 0x20) != (name[i] | 0x20))
+                return false;
+        return true;
+    };
+    if (!sameStart())
+        return texts::Arg(
+            texts::Tr("YumaReader", "此处应为历书块的“%1”一行，却是“%2”（块中各行的顺序是固定的）"),
+            {name, Shown(key)});
+    if (stop == Stop::NotANumber)
+        return texts::Arg(texts::Tr("YumaReader", "“%1”的值“%2”不是数"), {name, Shown(value)});
+    return texts::Arg(texts::Tr("YumaReader", "“%1”的值 %2 超出可能的范围"), {name, Shown(value)});
+}
+
 } // namespace
 
 bool YumaLineReader::ReadLine(std::string_view &line) {
@@ -146,10 +217,17 @@ bool YumaLineReader::ReadLine(std::string_view &line) {
     return true;
 }
 
-bool CAlmanac::ReadYuma(YumaLineReader &reader) {
+bool CAlmanac::ReadYuma(YumaLineReader &reader, std::string *why) {
     m_reserved1 = 0;
     m_reserved2 = 0;
     std::string_view line;
+    const Field *current = std::begin(kKeyLines);
+    const auto stop = [&](Stop kind) {
+        if (why)
+            *why =
+                StopReason(kind, static_cast<std::size_t>(current - std::begin(kKeyLines)), line);
+        return false;
+    };
     // Real files carry blank lines before the first block and between blocks.
     do {
         if (!reader.ReadLine(line))
@@ -157,47 +235,52 @@ bool CAlmanac::ReadYuma(YumaLineReader &reader) {
     } while (IsBlankLine(line));
     reader.MarkBlock();
 
-    for (const Field field : kKeyLines) {
+    for (const Field &field : kKeyLines) {
+        current = &field;
         if (!reader.ReadLine(line))
-            return false;
+            return stop(Stop::TextEnds);
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
-            return false;
+            return stop(Stop::NoColon);
         const std::string_view text = line.substr(colon + 1);
         std::int64_t i = 0;
         double x = 0.0;
         switch (field) {
         case Field::prn:
         case Field::health:
-            if (!ParseInteger(text, i) || i < std::numeric_limits<std::int16_t>::min() ||
+            if (!ParseInteger(text, i))
+                return stop(Stop::NotANumber);
+            if (i < std::numeric_limits<std::int16_t>::min() ||
                 i > std::numeric_limits<std::int16_t>::max())
-                return false;
+                return stop(Stop::Impossible);
             // a 16-bit value of which the low 8 bits are kept
             (field == Field::prn ? m_prn : m_health) = static_cast<std::uint8_t>(i & 0xFF);
             break;
         case Field::week:
-            if (!ParseInteger(text, i) || i < std::numeric_limits<std::int32_t>::min() ||
+            if (!ParseInteger(text, i))
+                return stop(Stop::NotANumber);
+            if (i < std::numeric_limits<std::int32_t>::min() ||
                 i > std::numeric_limits<std::int32_t>::max())
-                return false;
+                return stop(Stop::Impossible);
             m_week = static_cast<std::int32_t>(i);
             // week 65535 would wrap the 32-bit reference time round to some other year
             if (!PossibleTime(m_week, m_toa))
-                return false;
+                return stop(Stop::Impossible);
             break;
         case Field::toa:
             if (!ParseDouble(text, x))
-                return false;
+                return stop(Stop::NotANumber);
             x = std::trunc(x);
             if (x < std::numeric_limits<std::int32_t>::min() ||
                 x > std::numeric_limits<std::int32_t>::max())
-                return false;
+                return stop(Stop::Impossible);
             m_toa = static_cast<std::int32_t>(x);
             if (!PossibleTime(0, m_toa))
-                return false;
+                return stop(Stop::Impossible);
             break;
         default: {
             if (!ParseDouble(text, x))
-                return false;
+                return stop(Stop::NotANumber);
             float *target = nullptr;
             double value = x;
             switch (field) {
@@ -237,12 +320,12 @@ bool CAlmanac::ReadYuma(YumaLineReader &reader) {
                 return false;
             }
             if (!ToFloat(value, *target))
-                return false;
+                return stop(Stop::Impossible);
             // No ellipse has such an eccentricity: the block is no Yuma block (often one
             // whose lines have slipped, the time of applicability read here). Whether the
             // orbit is one of its system is judged when the block is whole.
             if (field == Field::ecc && !(m_ecc >= 0.0f && m_ecc < 1.0f))
-                return false;
+                return stop(Stop::Impossible);
             break;
         }
         }
@@ -255,9 +338,10 @@ YumaText ReadYumaText(std::istream &in) {
     YumaText result;
     YumaLineReader reader(in);
     std::int64_t lastGood = 0;
+    std::string why;
     for (;;) {
         auto almanac = std::make_unique<CAlmanac>();
-        if (!almanac->ReadYuma(reader))
+        if (!almanac->ReadYuma(reader, &why))
             break;
         if (const orbitlimits::Verdict v = almanac->JudgeOrbit(); !v.Ok())
             result.m_passedOver.push_back(
@@ -276,6 +360,7 @@ YumaText ReadYumaText(std::istream &in) {
     if (reader.TextLines() >= 2) {
         result.m_bStoppedEarly = true;
         result.m_nStopLine = std::max(stopLine, lastGood + 1);
+        result.m_strStopReason = why;
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,7 +70,8 @@ struct YumaText {
     // which it stopped.
     bool m_bStoppedEarly = false;
     std::int64_t m_nStopLine = 0;
-    bool m_bReadFailed = false; // the stream reported a read error
+    bool m_bReadFailed = false;  // the stream reported a read error
+    std::string m_strStopReason; // why that line stopped it, in the user's language
     // Blocks read whole whose orbit is impossible for their system (core/orbitlimits.h),
     // passed over with the line of their header; the blocks after them are read on.
     std::vector<orbitlimits::PassedOver> m_passedOver;

@@ -2,7 +2,6 @@
 // read has a name and all four values, its line lies within the text, and names are unique.
 #include "plan/sitelist.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const SiteListRead r = ReadSiteList(text);
-    const long lines = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    // lines end in LF, CR LF or a lone CR
+    long lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        lines +=
+            text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
     if (!r.Ok()) {
         if (r.m_strReason.empty() || r.m_nLine < 0 || r.m_nLine > lines)
             std::abort();

@@ -78,6 +78,7 @@ struct ImportResult {
     // the line at which it stopped.
     bool m_bStoppedEarly = false;
     std::int64_t m_nStopLine = 0;
+    std::string m_strStopReason; // why that line stopped it, in the user's language
 
     // ---- the one import entry (CRuZideDoc::ImportFile) ----
     // The readers other than Yuma and native: the 1-based line where reading was refused,

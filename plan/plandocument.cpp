@@ -291,8 +291,8 @@ std::optional<std::string> RecordFileFault(const ImportResult &r) {
     if (r.Refused())
         return r.RefusalText();
     if (r.m_bStoppedEarly)
-        return texts::Arg(texts::Tr("PlanDocument", "%1：第 %2 行的历书数据无法识别"),
-                          {r.m_file.m_strPath, std::to_string(r.m_nStopLine)});
+        return texts::Arg(texts::Tr("PlanDocument", "%1：第 %2 行的历书数据无法识别：%3"),
+                          {r.m_file.m_strPath, std::to_string(r.m_nStopLine), r.m_strStopReason});
     if (r.m_nRead == 0 && r.m_kind != AlmanacFileKind::Native)
         return texts::Arg(texts::Tr("PlanDocument", "%1：文件中没有轨道数据"),
                           {r.m_file.m_strPath});

@@ -153,7 +153,7 @@ PlanCheck Validate(const PlanFields &fields) {
         return Refuse(PlanField::End, kBadEndText);
     if (fields.m_bLocalTime && IsSkipped(fields.m_end))
         return Refuse(PlanField::End, kSkippedEndText);
-    if (const auto message = CheckWindow(*start, *end, fields.m_bLongWindow, fields.m_bLocalTime)) {
+    if (const auto message = CheckWindow(*start, *end, fields.m_bLongWindow)) {
         PlanCheck check;
         check.m_field = PlanField::Start;
         check.m_strMessage = *message;
@@ -176,16 +176,15 @@ PlanCheck Validate(const PlanFields &fields) {
     return check;
 }
 
-std::optional<std::string> CheckWindow(sys_seconds start, sys_seconds end, bool longWindow,
-                                       bool local) {
+std::optional<std::string> CheckWindow(sys_seconds start, sys_seconds end, bool longWindow) {
     if (end < start)
         return texts::Tr("PlanSettings", kStartAfterEndText);
-    // A local window's days may also be the zone's calendar days: fourteen of them across the
-    // end of summer time last an hour longer than 14 x 86400 s.
-    std::int64_t span = (end - start).count();
-    if (local)
-        span =
-            std::min(span, (civiltime::LocalFromUtc(end) - civiltime::LocalFromUtc(start)).count());
+    // Days may be the local zone's calendar days: fourteen of them across the end of summer
+    // time last an hour longer than 14 x 86400 s. However the window is shown, so that a
+    // plan made in local days reads back from its file (which holds UTC).
+    const std::int64_t span =
+        std::min((end - start).count(),
+                 (civiltime::LocalFromUtc(end) - civiltime::LocalFromUtc(start)).count());
     if (span > (longWindow ? kMaxLongSpan : kMaxSpan))
         return texts::Tr("PlanSettings", longWindow ? kLongSpanTooLongText : kSpanTooLongText);
     return std::nullopt;

@@ -128,19 +128,20 @@ void ToggleLocalTime(PlanFields &fields, bool nowLocal);
 // names no instant, and the window would silently shrink or shift. The window is
 // refused when its end is before its start (kStartAfterEndText) or it spans more than
 // kMaxSpan seconds (kSpanTooLongText; with m_bLongWindow kMaxLongSpan and
-// kLongSpanTooLongText), measured between the UTC instants meant (or, for a local
-// window, between its local readings when that is shorter: CheckWindow), and
+// kLongSpanTooLongText), measured between the UTC instants meant (or between their local
+// readings when that is shorter: CheckWindow), and
 // when an end lies outside the GPS seconds a forecast step holds (kWindowRangeText).
 PlanCheck Validate(const PlanFields &fields);
 
 // ---- the pieces, for callers that keep their own fields ----
 
 // The message for a window, or nothing when it is acceptable.
-// A local window may span the limit either in seconds or between the local readings of its
+// A window may span the limit either in seconds or between the local zone's readings of its
 // ends, so that its days may be calendar days of the zone (fourteen days across the end of
-// summer time are 14 x 86400 + 3600 s); the order is always that of the instants.
+// summer time are 14 x 86400 + 3600 s), whether it is shown in local time or in UTC (a plan
+// file, which holds UTC, reads back as it was made); the order is that of the instants.
 std::optional<std::string> CheckWindow(std::chrono::sys_seconds start, std::chrono::sys_seconds end,
-                                       bool longWindow = false, bool local = false);
+                                       bool longWindow = false);
 // A reading of an instant: local (with the offset at the instant) or UTC.
 civiltime::CivilTime ReadingOf(std::chrono::sys_seconds utc, bool local);
 // The instant of a reading, nothing for an impossible date or time. A local reading in

@@ -374,19 +374,34 @@ ImportResult CRuZideDoc::MergeRecords(ImportBatch batch) {
 }
 
 std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
-    const std::string days = texts::Tr("CRuZideDoc", "%1 (%2 天)");
-    const std::string hours = texts::Tr("CRuZideDoc", "%1 (%2 小时)");
     const std::string comma = texts::Tr("CRuZideDoc", "，");
-    std::string list;
-    for (std::size_t i = 0; i < stale.size(); ++i) {
-        const bool longAgo = stale[i].second >= 86400;
-        char age[32];
-        std::snprintf(age, sizeof age, "%.1f", stale[i].second / (longAgo ? 86400 : 3600));
-        list += (i ? comma : std::string()) +
-                texts::Arg(longAgo ? days : hours, {stale[i].first.ToString(), age});
+    // The records of times before the window are old; those of times after it (a negative
+    // age) are not, and are named apart with how much later they are.
+    std::string old, later;
+    for (const auto &[id, signedAge] : stale) {
+        const double age = std::fabs(signedAge);
+        const bool days = age >= 86400;
+        const std::string format = signedAge > 0
+                                       ? (days ? texts::Tr("CRuZideDoc", "%1 (%2 天)")
+                                               : texts::Tr("CRuZideDoc", "%1 (%2 小时)"))
+                                       : (days ? texts::Tr("CRuZideDoc", "%1 (%2 天之后)")
+                                               : texts::Tr("CRuZideDoc", "%1 (%2 小时之后)"));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", age / (days ? 86400 : 3600));
+        std::string &list = signedAge > 0 ? old : later;
+        list += (list.empty() ? std::string() : comma) + texts::Arg(format, {id.ToString(), text});
     }
-    return texts::Arg(texts::Tr("CRuZideDoc", "以下卫星的轨道数据过旧，预报精度可能不够：%1"),
-                      {list});
+    std::string text;
+    if (!old.empty())
+        text = texts::Arg(texts::Tr("CRuZideDoc", "以下卫星的轨道数据过旧，预报精度可能不够：%1"),
+                          {old});
+    if (!later.empty())
+        text += (text.empty() ? std::string() : texts::Tr("CRuZideDoc", "。")) +
+                texts::Arg(
+                    texts::Tr("CRuZideDoc",
+                              "以下卫星的轨道数据属于远在预报时段之后的时刻，预报精度可能不够：%1"),
+                    {later});
+    return text;
 }
 
 void CRuZideDoc::ComputeMixedPlan() {
@@ -436,16 +451,17 @@ void CRuZideDoc::ComputeMixedPlan() {
         const CandidateRecord &atMid = orbit.Records()[orbit.Best(mid)];
         if (m_choice.m_bHealthyOnly && !atMid.m_bHealthy)
             continue;
-        // the oldest record the run uses is at one end of the window
+        // the oldest record the run uses is at one end of the window; its age is negative
+        // for a record of a time after the window
         double oldest = 0;
         for (double t : {double(times.empty() ? 0 : times.front()),
                          double(times.empty() ? 0 : times.back())}) {
             const CandidateRecord &r = orbit.Records()[orbit.Best(t)];
-            const double age = std::fabs(t - r.m_reference);
-            if (age > StaleAge(r.m_source))
-                oldest = std::max(oldest, age);
+            const double age = t - r.m_reference;
+            if (std::fabs(age) > StaleAge(r.m_source) && std::fabs(age) > std::fabs(oldest))
+                oldest = age;
         }
-        if (oldest > 0)
+        if (oldest != 0)
             m_stale.push_back({id, oldest});
         tracks.push_back({id, atMid.Kind(), atMid.m_bHealthy, {}});
         orbits.push_back(std::move(orbit));

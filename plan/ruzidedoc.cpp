@@ -492,6 +492,7 @@ ImportBatch CRuZideDoc::ReadImport(std::istream &in, const std::string &name,
         }
         result.m_bStoppedEarly = text.m_bStoppedEarly;
         result.m_nStopLine = text.m_nStopLine;
+        result.m_strStopReason = text.m_strStopReason;
         result.NotePassedOver(text.m_passedOver);
         if (batch.empty() && !text.m_bStoppedEarly && !text.m_passedOver.empty()) {
             result.m_nRefusalLine = static_cast<long>(text.m_passedOver.front().line);

@@ -119,7 +119,8 @@ public:
     // own run would give, bit for bit. nullptr: every run computes its own.
     std::shared_ptr<PositionCache> m_pPositionCache;
     // The satellites whose record was older than its kind predicts well at some step of
-    // the last run, with the greatest such age [s]; the run's notice names them (StaleText).
+    // the last run, with the greatest such age [s] (negative for a record of a time after
+    // the window, which is not old but as far off); the run's notice names them (StaleText).
     std::vector<std::pair<SatId, double>> m_stale;
     int m_nSatsSeen = 0;               // distinct PRNs above the cut-off at one step at least
     int m_nStep = 600;                 // seconds between two time steps

@@ -121,7 +121,7 @@ std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent) {
     case AlmanacFileKind::Yuma:
         Say(doc, parent,
             YumaCountMessage(static_cast<long long>(result.m_nRead), result.m_bStoppedEarly,
-                             result.m_nStopLine),
+                             result.m_nStopLine, QString::fromStdString(result.m_strStopReason)),
             MessageKind::Info);
         if (!result.m_file.Ok())
             Say(doc, parent, fault, MessageKind::Error);
@@ -234,7 +234,7 @@ std::optional<std::string> OnImportAlmanac(CRuZideDoc &doc, QWidget *parent) {
     return ImportChosenFile(doc, parent);
 }
 
-QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine) {
+QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine, const QString &reason) {
     QString text = QCoreApplication::translate("PlanCommands", "注意，从文件中共读到了 %1 个历书！")
                        .arg(count);
     if (stoppedEarly)
@@ -242,6 +242,8 @@ QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine) {
                     "PlanCommands",
                     "\n文件第 %1 行的历书数据无法识别，读取在此停止，其后的内容没有读入。")
                     .arg(stopLine);
+    if (stoppedEarly && !reason.isEmpty())
+        text += QCoreApplication::translate("PlanCommands", "\n原因：%1").arg(reason);
     return text;
 }
 

@@ -57,7 +57,8 @@ void OnWebHome();
 void OnWebYuma();
 
 // The texts of the Yuma import's message.
-QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine);
+QString YumaCountMessage(long long count, bool stoppedEarly, long stopLine,
+                         const QString &reason = {});
 
 // Hooks through which the commands run their dialogs, so that tests can play
 // the user's part without a modal loop. Each setter with an empty function

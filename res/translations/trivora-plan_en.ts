@@ -517,6 +517,22 @@ Settings &gt; Satellite Systems</translation>
         <source>没有可预报的卫星：所载入的记录中没有所选卫星系统的卫星（没有卫星编号的轨道根数不参与预报）。</source>
         <translation>No satellite to forecast: the records loaded hold no satellite of the chosen systems (element sets without a satellite id take no part).</translation>
     </message>
+    <message>
+        <source>%1 (%2 天之后)</source>
+        <translation>%1 (%2 days later)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 小时之后)</source>
+        <translation>%1 (%2 hours later)</translation>
+    </message>
+    <message>
+        <source>以下卫星的轨道数据属于远在预报时段之后的时刻，预报精度可能不够：%1</source>
+        <translation>The orbit data of these satellites are for times long after the window, so the forecast may not be accurate enough: %1</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
 </context>
 <context>
     <name>CRuZideView</name>
@@ -801,10 +817,6 @@ Settings &gt; Satellite Systems</translation>
         <translation>it is a directory</translation>
     </message>
     <message>
-        <source>不是可读的 Yuma 历书：读到第 %1 行时停止，此前读出了 %2 个历书</source>
-        <translation>not a readable Yuma almanac: the reading stopped at line %1 after %2 almanacs</translation>
-    </message>
-    <message>
         <source>文件中没有历书</source>
         <translation>no almanac in the file</translation>
     </message>
@@ -895,6 +907,10 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>发生了意外的故障：%1</source>
         <translation>unexpected failure: %1</translation>
+    </message>
+    <message>
+        <source>不是可读的 Yuma 历书：读到第 %1 行时停止，此前读出了 %2 个历书：%3</source>
+        <translation>not a readable Yuma almanac: the reading stopped at line %1 after %2 almanacs: %3</translation>
     </message>
 </context>
 <context>
@@ -2018,13 +2034,15 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
         <source>所有文件 (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>
+原因：%1</source>
+        <translation>
+Reason: %1</translation>
+    </message>
 </context>
 <context>
     <name>PlanDocument</name>
-    <message>
-        <source>%1：第 %2 行的历书数据无法识别</source>
-        <translation>%1: the almanac data at line %2 cannot be read</translation>
-    </message>
     <message>
         <source>%1：文件中没有轨道数据</source>
         <translation>%1: the file holds no orbit records</translation>
@@ -2040,6 +2058,10 @@ The almanac data at line %1 of the file cannot be read: the reading stopped ther
     <message>
         <source>它所用的文件 %1：%2</source>
         <translation>the file it uses, %1: %2</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 行的历书数据无法识别：%3</source>
+        <translation>%1: the almanac data at line %2 cannot be read: %3</translation>
     </message>
 </context>
 <context>
@@ -2738,6 +2760,29 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
     <message>
         <source>%1 有 %2 字节，超过这种文件最多的 %3 字节：不是这种文件</source>
         <translation>%1 has %2 bytes, more than the %3 bytes such a file may have: not a file of this kind</translation>
+    </message>
+</context>
+<context>
+    <name>YumaReader</name>
+    <message>
+        <source>文本在历书块的“%1”一行之前结束</source>
+        <translation>the text ends inside a block, before its &quot;%1&quot; line</translation>
+    </message>
+    <message>
+        <source>此处应为历书块的“%1”一行，此行却没有“:”</source>
+        <translation>the block&apos;s &quot;%1&quot; line was expected here, but this line has no &quot;:&quot;</translation>
+    </message>
+    <message>
+        <source>此处应为历书块的“%1”一行，却是“%2”（块中各行的顺序是固定的）</source>
+        <translation>the block&apos;s &quot;%1&quot; line was expected here, found &quot;%2&quot; (the lines of a block come in a fixed order)</translation>
+    </message>
+    <message>
+        <source>“%1”的值“%2”不是数</source>
+        <translation>the &quot;%1&quot; value &quot;%2&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>“%1”的值 %2 超出可能的范围</source>
+        <translation>the &quot;%1&quot; value %2 is outside the possible range</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +89,8 @@ TEST(CliSites, RefusalsSayWhatAndWhere) {
     TempDir dir;
     std::ofstream(dir / "bad.csv") << "a,39N,116E,0\nb,95N,116E,0\n";
     std::ofstream(dir / "high.csv") << "a,39N,116E,0\nb,39N,116E,1e308\n";
+    std::ofstream(dir / "huge.csv") << "a,39N,116E,0\n";
+    std::filesystem::resize_file(dir / "huge.csv", 300u << 20); // sparse: refused from its size
     std::ofstream(dir / "good.csv") << "a,39N,116E,0\n";
     struct Case {
         std::vector<std::string> more;
@@ -98,6 +101,8 @@ TEST(CliSites, RefusalsSayWhatAndWhere) {
         {{"--sites", dir / "high.csv", "--epochs", dir / "e.csv"},
          "line 2: height of b: The height must be from -500 to 100000 m (100 km)"},
         {{"--sites", dir / "none.csv", "--epochs", dir / "e.csv"}, "none.csv"},
+        {{"--sites", dir / "huge.csv", "--epochs", dir / "e.csv"},
+         "huge.csv has 314572800 bytes, more than the 268435456 bytes such a file may have"},
         {{"--sites", dir / "good.csv"}, "--sites needs --epochs or --tracks"},
         {{"--sites", dir / "good.csv", "--lat", "1", "--epochs", dir / "e.csv"},
          "--lat cannot be used with --sites"},

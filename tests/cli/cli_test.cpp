@@ -228,7 +228,9 @@ TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
         {"damaged Yuma",
          with(site,
               {"--almanac", Yuma("c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt")}),
-         2, "stopped at line 4"},
+         2,
+         "stopped at line 4 after 0 almanacs: the block's \"Eccentricity\" line was expected here, "
+         "found \"Time of Applicability(s)\""},
         {"not an almanac", with(site, {"--almanac", Yuma("SOURCES.md")}), 2,
          "the kind of file was not recognised"},
         {"damaged native file", with(site, {"--almanac", dir / "native-damaged.alm"}), 2,
@@ -477,16 +479,26 @@ TEST(CliRun, LocalFourteenDaysAreCalendarDaysOfTheZone) {
          {"--start", "2025-10-25 12:00", "--days", "2"},
          "2025-10-25 10:00:00 to 2025-10-27 11:00:00 UTC, 295 steps"},
     };
+    TempDir dir;
     for (const auto &c : cases) {
         const TzScope tz(c.zone);
-        const Outcome o =
-            Cli(With({"--almanac", kSample, "--lat", "39:54:27N", "--lon", "116:23:17E", "--local"},
-                     c.window));
+        const std::vector<std::string> args =
+            With({"--almanac", kSample, "--lat", "39:54:27N", "--lon", "116:23:17E", "--local"},
+                 c.window);
+        const Outcome o = Cli(args);
         const bool refused = std::string_view(c.says).starts_with("The");
         EXPECT_EQ(o.status, refused ? 2 : 0) << c.zone.name << " " << c.window[1] << "\n" << o.err;
         EXPECT_NE((refused ? o.err : o.out).find(c.says), std::string::npos)
             << c.zone.name << " " << c.window[1] << "\n"
             << o.out << o.err;
+        if (refused)
+            continue;
+        // the plan saved holds the window in UTC, and reads back as the same window
+        const std::string plan = dir / "plan.json";
+        ASSERT_EQ(Cli(With(args, {"--save-plan", plan})).status, 0);
+        const Outcome again = Cli({"--plan", plan});
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_NE(again.out.find(c.says), std::string::npos) << again.out << again.err;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/almanac.h"
 #include "core/yumareader.h"
+#include "tests/support/englishtexts.h"
 
 namespace {
 
@@ -316,6 +317,50 @@ TEST(YumaReader, ImpossibleOrbitsArePassedOverWithTheirLine) {
         EXPECT_EQ(text.m_passedOver[0].reason.rfind(std::string("G02：") + c.reason, 0), 0u)
             << c.what << ": " << text.m_passedOver[0].reason;
     }
+}
+
+// A stop says why, on its line: the key line expected, and whether its value is no number,
+// out of range, or the line is another key's (a line left out: every later line is read one
+// place too early).
+TEST(YumaReader, AStopSaysWhy) {
+    const plantest::EnglishTexts english;
+    const struct {
+        std::string key, line; // the line of the middle block replaced, "" to drop it
+        std::int64_t stopLine;
+        const char *why;
+    } cases[] = {
+        {"week:", "week: 65535", 29, "the \"week\" value 65535 is outside the possible range"},
+        {"week:", "week: 358x", 29, "the \"week\" value \"358x\" is not a number"},
+        {"Orbital", "Orbital Inclination(rad):   0,9675", 21,
+         "the \"Orbital Inclination\" value \"0,9675\" is not a number"},
+        {"Health:", "Health 000", 18,
+         "the block's \"Health\" line was expected here, but this line has no \":\""},
+        {"Eccentricity:", "", 19,
+         "the block's \"Eccentricity\" line was expected here, found \"Time of "
+         "Applicability(s)\" (the lines of a block come in a fixed order)"},
+    };
+    for (const auto &c : cases) {
+        std::string middle = Block(2);
+        const auto at = middle.find(c.key);
+        ASSERT_NE(at, std::string::npos) << c.key;
+        const auto end = middle.find('\n', at);
+        if (c.line.empty())
+            middle.erase(at, end + 1 - at);
+        else
+            middle.replace(at, end - at, c.line);
+        std::istringstream in(Blocks(1) + middle + "\n" + Blocks(1));
+        const YumaText text = ReadYumaText(in);
+        ASSERT_TRUE(text.m_bStoppedEarly) << c.line;
+        EXPECT_EQ(text.m_nStopLine, c.stopLine) << c.line;
+        EXPECT_EQ(text.m_strStopReason, c.why) << c.line;
+    }
+    std::ifstream real(std::string(TRIVORA_FIXTURES) +
+                       "/yuma/c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt");
+    const YumaText text = ReadYumaText(real);
+    EXPECT_EQ(text.m_nStopLine, 4);
+    EXPECT_NE(text.m_strStopReason.find("\"Eccentricity\" line was expected here, found \"Time"),
+              std::string::npos)
+        << text.m_strStopReason;
 }
 
 // The record check the native file shares: every float finite, an ellipse above the

@@ -372,6 +372,36 @@ TEST(MixedForecast, StaleRecordsAreOneNoticeOfTheRunNotAMessage) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// An element set whose epoch lies long after the window is not old: the warning says it is
+// for a later time, and how much later, apart from the sets that are old.
+TEST(MixedForecast, RecordsFarAfterTheWindowAreNotCalledOld) {
+    const EnglishTexts english;
+    TempDir dir;
+    const std::string omm = dir / "sets.csv";
+    std::ofstream(omm)
+        << "OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
+           "ARG_OF_PERICENTER,MEAN_ANOMALY,EPHEMERIS_TYPE,CLASSIFICATION_TYPE,NORAD_CAT_ID,"
+           "ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,MEAN_MOTION_DOT,MEAN_MOTION_DDOT\n"
+           "GPS BIIR-2 (PRN 13),1997-035A,2200-01-01T00:00:00,2.00563,.005,55.5,100,50,10,0,U,"
+           "24876,999,1,0,0,0\n"
+           "GPS BIIR-4 (PRN 20),2000-025A,2024-12-01T00:00:00,2.00563,.005,55.5,100,50,10,0,U,"
+           "26360,999,1,0,0,0\n";
+    CRuZideDoc doc(nullptr);
+    using namespace std::chrono;
+    const sys_days day{year{2025} / 1 / 1};
+    SetUtcWindow(doc, day, day + days(1));
+    ASSERT_EQ(doc.ImportFile(omm).m_nAdded, 2u);
+    doc.ComputePlan();
+    ASSERT_EQ(doc.Notices().size(), 1u);
+    const std::string &notice = doc.Notices()[0];
+    // 2200-01-01 is 63 917 days after the window's start, 2024-12-01 32 days before its end
+    EXPECT_NE(notice.find("old, so the forecast may not be accurate enough: G20 (32.0 days)"),
+              std::string::npos)
+        << notice;
+    EXPECT_NE(notice.find("G13 (63917.0 days later)"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find("G13 (63917.0 days)"), std::string::npos) << notice;
+}
+
 TEST(MixedForecast, EverySystemAtBeijingFromTheMixedBroadcastFile) {
     RecordingHost host;
     CRuZideDoc doc(&host);

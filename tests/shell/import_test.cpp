@@ -204,11 +204,16 @@ void TestImport::yumaMessages_data() {
     QTest::newRow("whole file") << sample << QString() << 31 << kCount.arg(31) << info;
     QTest::newRow("31 then a damaged block")
         << sample + "******** Week 314 almanac for PRN-33 ********\nID:  33\nHealth:  bad\n"
-        << QString() << 31 << kCount.arg(31) + stopped.arg(468) << info;
+        << QString() << 31
+        << kCount.arg(31) + stopped.arg(468) + QStringLiteral("\n原因：“Health”的值“bad”不是数")
+        << info;
     QTest::newRow("damaged first block")
         << QByteArray()
         << QStringLiteral("c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt") << 0
-        << kCount.arg(0) + stopped.arg(4) << info; // the time of applicability read as eccentricity
+        << kCount.arg(0) + stopped.arg(4) +
+               QStringLiteral("\n原因：此处应为历书块的“Eccentricity”一行，却是“Time of "
+                              "Applicability(s)”（块中各行的顺序是固定的）")
+        << info; // the time of applicability read as eccentricity
     QTest::newRow("no almanac at all")
         << QByteArray("\n\n") << QString() << 0 << kCount.arg(0) << info;
     QTest::newRow("missing file") << QByteArray() << QString() << 0
