@@ -71,6 +71,24 @@ double StaleAge(OrbitSource source) {
     return table.back().age;
 }
 
+double UsableAge(OrbitSource source) {
+    switch (source) {
+    case OrbitSource::Glonass:
+        return kGlonassReach; // beyond it the integration gives no position
+    case OrbitSource::Almanac:
+    case OrbitSource::Broadcast:
+    case OrbitSource::ElementSet:
+        break;
+    }
+    return INFINITY;
+}
+
+namespace {
+bool Usable(const CandidateRecord &r, double t) {
+    return std::fabs(t - r.m_reference) <= UsableAge(r.m_source);
+}
+} // namespace
+
 RecordKind CandidateRecord::Kind() const {
     switch (m_source) {
     case OrbitSource::Almanac:
@@ -104,15 +122,17 @@ std::size_t ChosenOrbit::BestFromCursor(double t) {
     while (m_nCursor + 1 < m_records.size() && std::fabs(t - m_records[m_nCursor + 1].m_reference) <
                                                    std::fabs(t - m_records[m_nCursor].m_reference))
         ++m_nCursor;
-    return m_nCursor;
+    return Usable(m_records[m_nCursor], t) ? m_nCursor : kNone;
 }
 
 std::size_t ChosenOrbit::Best(double t) const {
-    std::size_t best = 0;
+    std::size_t best = kNone;
     double bestError = INFINITY;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (!Usable(m_records[i], t))
+            continue;
         const double e = ExpectedError(m_records[i].m_source, t - m_records[i].m_reference);
-        if (e < bestError) {
+        if (best == kNone || e < bestError) {
             bestError = e;
             best = i;
         }
@@ -120,10 +140,19 @@ std::size_t ChosenOrbit::Best(double t) const {
     return best;
 }
 
+std::size_t ChosenOrbit::Nearest(double t) const {
+    std::size_t nearest = kNone;
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (nearest == kNone ||
+            std::fabs(t - m_records[i].m_reference) < std::fabs(t - m_records[nearest].m_reference))
+            nearest = i;
+    return nearest;
+}
+
 SpaceVector ChosenOrbit::PositionAt(double t) {
-    if (m_records.empty())
+    const std::size_t i = m_records.empty() ? kNone : BestFromCursor(t);
+    if (i == kNone)
         return SpaceVector(NAN, NAN, NAN);
-    const std::size_t i = BestFromCursor(t);
     std::unique_ptr<SatelliteOrbit> &orbit = m_orbits[i];
     if (!orbit) {
         const CandidateRecord &r = m_records[i];

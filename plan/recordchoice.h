@@ -30,6 +30,10 @@ double ExpectedError(OrbitSource source, double ageSeconds);
 inline constexpr double kStaleError = 10000.0; // [m]: 0.03 degrees at 20 000 km
 double StaleAge(OrbitSource source);
 
+// The age [s] beyond which a record of kind source is not used at all: the satellite takes
+// no part at an instant that no record of it lies within this age of.
+double UsableAge(OrbitSource source);
+
 // One record a satellite may be predicted from.
 struct CandidateRecord {
     OrbitSource m_source = OrbitSource::Almanac;
@@ -51,10 +55,22 @@ public:
     explicit ChosenOrbit(std::vector<CandidateRecord> records);
     ChosenOrbit(ChosenOrbit &&) = default;
 
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // The position from the record the choice takes at t; all NaN when it takes none.
     SpaceVector PositionAt(double t) override;
-    // The record the choice takes at t, as an index into Records().
+    // The record the choice takes at t, as an index into Records(): of those within their
+    // UsableAge of t, the one whose kind's expected error there is smallest; kNone when
+    // none is near enough.
     std::size_t Best(double t) const;
+    // The record nearest t in time whatever its kind, as an index into Records() (kNone
+    // for no records): what a satellite left without a usable record is told by.
+    std::size_t Nearest(double t) const;
     const std::vector<CandidateRecord> &Records() const { return m_records; }
+
+    // Best(t), walking on from the last call's record where every record is of one kind
+    // (cheap for nondecreasing t): the record PositionAt(t) uses.
+    std::size_t RecordAt(double t) { return m_records.empty() ? kNone : BestFromCursor(t); }
 
 private:
     // The best record for t, starting from m_nCursor where that is the same rule.

@@ -369,20 +369,36 @@ ImportResult CRuZideDoc::MergeRecords(ImportBatch batch) {
     return result;
 }
 
-std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
+namespace {
+
+// "G05 (3.2 天)，R12 (15.0 小时)": each satellite with its age [s], in the language of the texts.
+std::string AgeList(const std::vector<std::pair<SatId, double>> &ages) {
     const std::string days = texts::Tr("CRuZideDoc", "%1 (%2 天)");
     const std::string hours = texts::Tr("CRuZideDoc", "%1 (%2 小时)");
     const std::string comma = texts::Tr("CRuZideDoc", "，");
     std::string list;
-    for (std::size_t i = 0; i < stale.size(); ++i) {
-        const bool longAgo = stale[i].second >= 86400;
+    for (std::size_t i = 0; i < ages.size(); ++i) {
+        const bool longAgo = ages[i].second >= 86400;
         char age[32];
-        std::snprintf(age, sizeof age, "%.1f", stale[i].second / (longAgo ? 86400 : 3600));
+        std::snprintf(age, sizeof age, "%.1f", ages[i].second / (longAgo ? 86400 : 3600));
         list += (i ? comma : std::string()) +
-                texts::Arg(longAgo ? days : hours, {stale[i].first.ToString(), age});
+                texts::Arg(longAgo ? days : hours, {ages[i].first.ToString(), age});
     }
+    return list;
+}
+
+} // namespace
+
+std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
     return texts::Arg(texts::Tr("CRuZideDoc", "以下卫星的轨道数据过旧，预报精度可能不够：%1"),
-                      {list});
+                      {AgeList(stale)});
+}
+
+std::string CRuZideDoc::TooFarText(const std::vector<std::pair<SatId, double>> &tooFar) {
+    return texts::Arg(texts::Tr("CRuZideDoc",
+                                "以下卫星在部分时间步没有足够近的轨道记录，在那些时间步不参与预报"
+                                "（括号内为最近记录的最大时间差）：%1"),
+                      {AgeList(tooFar)});
 }
 
 void CRuZideDoc::ComputeMixedPlan() {
@@ -426,29 +442,24 @@ void CRuZideDoc::ComputeMixedPlan() {
     std::vector<SatelliteTrack> tracks;
     orbits.reserve(bySatellite.size());
     m_stale.clear();
+    m_tooFar.clear();
     for (auto &[key, records] : bySatellite) {
         const SatId id{kSystemOrder[key.first], key.second};
         ChosenOrbit orbit(std::move(records));
-        const CandidateRecord &atMid = orbit.Records()[orbit.Best(mid)];
+        // what the track is labelled by: the record used at the window's middle, or when
+        // none is near enough there, the one nearest it
+        std::size_t shown = orbit.Best(mid);
+        if (shown == ChosenOrbit::kNone)
+            shown = orbit.Nearest(mid);
+        const CandidateRecord &atMid = orbit.Records()[shown];
         if (m_choice.m_bHealthyOnly && !atMid.m_bHealthy)
             continue;
-        // the oldest record the run uses is at one end of the window
-        double oldest = 0;
-        for (double t : {double(times.empty() ? 0 : times.front()),
-                         double(times.empty() ? 0 : times.back())}) {
-            const CandidateRecord &r = orbit.Records()[orbit.Best(t)];
-            const double age = std::fabs(t - r.m_reference);
-            if (age > StaleAge(r.m_source))
-                oldest = std::max(oldest, age);
-        }
-        if (oldest > 0)
-            m_stale.push_back({id, oldest});
         tracks.push_back({id, atMid.Kind(), atMid.m_bHealthy, {}});
         orbits.push_back(std::move(orbit));
     }
     for (std::size_t i = 0; i < orbits.size(); ++i)
         satellites.push_back({tracks[i].m_id, &orbits[i]});
-    if (satellites.empty()) {
+    const auto noneChosen = [&] {
         m_epochs.clear();
         m_tracks.clear();
         m_positions.clear();
@@ -456,17 +467,66 @@ void CRuZideDoc::ComputeMixedPlan() {
         m_windows.clear();
         m_bNoneChosen = true;
         Notice(texts::Tr("CRuZideDoc", kNoSatelliteText));
+    };
+    if (satellites.empty()) {
+        noneChosen();
         return;
     }
-    if (!m_stale.empty())
-        Notice(StaleText(m_stale));
 
     const ObservationSite site{m_site, m_nElevMask * constants::kPi / 180.0, m_mask};
     PredictionResult run = Predict(satellites, site, times, 0);
-    m_epochs = std::move(run.m_epochs);
-    m_positions = std::move(run.m_positions);
     for (std::size_t i = 0; i < tracks.size(); ++i)
         tracks[i].m_track = std::move(run.m_tracks[i]);
+
+    // What the run took from each satellite's records, step by step: the steps no record
+    // was near enough for, and the records older than their kind predicts well.
+    std::vector<bool> takesPart(orbits.size(), false);
+    for (std::size_t i = 0; i < orbits.size(); ++i) {
+        ChosenOrbit &orbit = orbits[i];
+        double tooFar = 0, stale = 0;
+        for (const SkyPoint &p : tracks[i].m_track) {
+            const std::size_t r = orbit.RecordAt(p.m_time);
+            if (r == ChosenOrbit::kNone) {
+                const CandidateRecord &nearest = orbit.Records()[orbit.Nearest(p.m_time)];
+                tooFar = std::max(tooFar, std::fabs(p.m_time - nearest.m_reference));
+                continue;
+            }
+            const CandidateRecord &used = orbit.Records()[r];
+            const double age = std::fabs(p.m_time - used.m_reference);
+            if (age > StaleAge(used.m_source))
+                stale = std::max(stale, age);
+            takesPart[i] = takesPart[i] || !p.m_bAbsent;
+        }
+        if (tooFar > 0)
+            m_tooFar.push_back({tracks[i].m_id, tooFar});
+        if (stale > 0)
+            m_stale.push_back({tracks[i].m_id, stale});
+    }
+    if (!m_tooFar.empty())
+        Notice(TooFarText(m_tooFar));
+    if (!m_stale.empty())
+        Notice(StaleText(m_stale));
+    // a satellite that takes part in no step is not one of the run's
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        if (!takesPart[i])
+            continue;
+        if (kept != i) {
+            tracks[kept] = std::move(tracks[i]);
+            if (!run.m_positions.empty())
+                run.m_positions[kept] = std::move(run.m_positions[i]);
+        }
+        ++kept;
+    }
+    tracks.resize(kept);
+    if (!run.m_positions.empty())
+        run.m_positions.resize(kept);
+    if (tracks.empty()) {
+        noneChosen();
+        return;
+    }
+    m_epochs = std::move(run.m_epochs);
+    m_positions = std::move(run.m_positions);
     m_tracks = std::move(tracks);
     m_nSatsSeen = run.m_nSatsSeen;
     m_windows = m_thresholds ? FindGoodWindows(m_epochs, *m_thresholds) : std::vector<GoodWindow>();

@@ -121,6 +121,10 @@ public:
     // The satellites whose record was older than its kind predicts well at some step of
     // the last run, with the greatest such age [s]; the run's notice names them (StaleText).
     std::vector<std::pair<SatId, double>> m_stale;
+    // The satellites that took no part in some steps of the last run because no record of
+    // theirs lies within its kind's usable age of them (UsableAge), each with the greatest
+    // age of its nearest record at such a step [s]; the run's notice names them (TooFarText).
+    std::vector<std::pair<SatId, double>> m_tooFar;
     int m_nSatsSeen = 0;               // distinct PRNs above the cut-off at one step at least
     int m_nStep = 600;                 // seconds between two time steps
     std::int32_t m_nAlmanacTime = 0;   // GpsTime of the group the last run used [GPS s]
@@ -292,15 +296,18 @@ public:
     // FarAlmanacText says why.
     void ComputePlan();
     // The warnings of the last run about its data, UTF-8, one text each, in the order the
-    // run found them: kNoAlmanacText, FarAlmanacText, kOldAlmanacText, kNoSatelliteText or
-    // StaleText, each in the language of the texts. Empty after a run without any, and
-    // whenever the results are emptied without a run (New).
+    // run found them: kNoAlmanacText, FarAlmanacText, kOldAlmanacText, kNoSatelliteText,
+    // TooFarText or StaleText, each in the language of the texts. Empty after a run without any,
+    // and whenever the results are emptied without a run (New).
     const std::vector<std::string> &Notices() const { return m_notices; }
     // The GPS seconds of the window's steps: from the start (UTC, leap seconds included)
     // every m_nStep seconds to the end.
     std::vector<std::int32_t> StepTimes() const;
     // The stale-data warning's text (UTF-8): the satellites and their ages.
     static std::string StaleText(const std::vector<std::pair<SatId, double>> &stale);
+    // The notice of the satellites left out of some steps for want of a record near enough
+    // (UTF-8): the satellites and the ages of their nearest records.
+    static std::string TooFarText(const std::vector<std::pair<SatId, double>> &tooFar);
 
     // The reference time of the group nearest the middle of the window when
     // the store holds GPS almanacs only, but none within kGroupLimit of it

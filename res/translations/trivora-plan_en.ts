@@ -517,6 +517,10 @@ Settings &gt; Satellite Systems</translation>
         <source>没有可预报的卫星：所载入的记录中没有所选卫星系统的卫星（没有卫星编号的轨道根数不参与预报）。</source>
         <translation>No satellite to forecast: the records loaded hold no satellite of the chosen systems (element sets without a satellite id take no part).</translation>
     </message>
+    <message>
+        <source>以下卫星在部分时间步没有足够近的轨道记录，在那些时间步不参与预报（括号内为最近记录的最大时间差）：%1</source>
+        <translation>These satellites have no orbit record near enough for some steps and take no part in those steps (in brackets the longest time to their nearest record): %1</translation>
+    </message>
 </context>
 <context>
     <name>CRuZideView</name>
