@@ -438,6 +438,10 @@ std::string Run::Summary() const {
         s += Arg(Tr("CliProgram", "记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：%2"),
                  {n(groupSize), counts}) +
              "\n";
+        if (!m_doc.m_failed.empty())
+            s += Arg(Tr("CliProgram", "无法计算：%1 颗卫星自其轨道无法计算的时刻起不参与预报"),
+                     {n(m_doc.m_failed.size())}) +
+                 "\n";
     } else if (groupSize > 0) {
         // the reference time in GPS calendar time, as the almanac list shows it
         s += Arg(Tr("CliProgram", "历书：    %1 GPS 时的一组（GPS 周 %2，%3 秒），%4 颗卫星"),

@@ -151,7 +151,7 @@ std::size_t ChosenOrbit::Nearest(double t) const {
 
 SpaceVector ChosenOrbit::PositionAt(double t) {
     const std::size_t i = m_records.empty() ? kNone : BestFromCursor(t);
-    if (i == kNone)
+    if (i == kNone || t >= m_failedFrom)
         return SpaceVector(NAN, NAN, NAN);
     std::unique_ptr<SatelliteOrbit> &orbit = m_orbits[i];
     if (!orbit) {
@@ -171,5 +171,10 @@ SpaceVector ChosenOrbit::PositionAt(double t) {
             break;
         }
     }
-    return orbit->PositionAt(t);
+    const SpaceVector p = orbit->PositionAt(t);
+    if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
+        m_failedFrom = std::min(m_failedFrom, t);
+        return SpaceVector(NAN, NAN, NAN);
+    }
+    return p;
 }

@@ -57,8 +57,12 @@ public:
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    // The position from the record the choice takes at t; all NaN when it takes none.
+    // The position from the record the choice takes at t; all NaN when it takes none. Once
+    // a record's model gives no position (an element set SGP4 cannot propagate), the
+    // satellite gives none from that time on (FailedFrom), whatever the record.
     SpaceVector PositionAt(double t) override;
+    // The first time [GPS s] a record's model gave no position; infinity while none has.
+    double FailedFrom() const { return m_failedFrom; }
     // The record the choice takes at t, as an index into Records(): of those within their
     // UsableAge of t, the one whose kind's expected error there is smallest; kNone when
     // none is near enough.
@@ -82,5 +86,6 @@ private:
     bool m_bOneKind = true;
     std::size_t m_nCursor = 0;
     double m_lastTime = -INFINITY;
+    double m_failedFrom = INFINITY;
     std::vector<std::unique_ptr<SatelliteOrbit>> m_orbits; // per record, made when first used
 };

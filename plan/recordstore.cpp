@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/constants.h"
+#include "core/elementsetorbit.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "core/prediction.h"
@@ -387,7 +388,62 @@ std::string AgeList(const std::vector<std::pair<SatId, double>> &ages) {
     return list;
 }
 
+// What an SGP4 error code means, as the published algorithm defines its codes (Vallado,
+// Crawford, Hujsak and Kelso, "Revisiting Spacetrack Report #3", AIAA 2006-6753, 2006);
+// 100 is the program's own (a time too far from the epoch), 0 another model's failure.
+std::string FailureReason(int code) {
+    switch (static_cast<sgp4::Error>(code)) {
+    case sgp4::Error::MeanElements:
+        return texts::Tr("CRuZideDoc",
+                         "平均根数不可能：偏心率不在 [-0.001, 1) 内，或半长轴小于 0.95 个地球半径");
+    case sgp4::Error::MeanMotion:
+        return texts::Tr("CRuZideDoc", "平均运动不大于零");
+    case sgp4::Error::PerturbedEcc:
+        return texts::Tr("CRuZideDoc", "受日月摄动后的偏心率不在 [0, 1] 内");
+    case sgp4::Error::SemiLatusRectum:
+        return texts::Tr("CRuZideDoc", "半通径小于零");
+    case sgp4::Error::Decayed:
+        return texts::Tr("CRuZideDoc", "卫星已陨落：轨道半径小于地球半径");
+    case sgp4::Error::TimeOutOfRange:
+        return texts::Tr("CRuZideDoc", "时间离根数历元超过 100 年");
+    case sgp4::Error::None:
+        break;
+    }
+    return texts::Tr("CRuZideDoc", "轨道模型给不出位置");
+}
+
+std::string UtcText(std::int64_t gpsSeconds) {
+    const auto utc = leapseconds::UtcFromGpsSeconds(gpsSeconds);
+    const auto day = std::chrono::floor<std::chrono::days>(utc);
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss hms{utc - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
+    return text;
+}
+
 } // namespace
+
+std::string CRuZideDoc::FailedText(const std::vector<OrbitFailure> &failed) {
+    const std::string comma = texts::Tr("CRuZideDoc", "；");
+    std::string list;
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        const OrbitFailure &f = failed[i];
+        const std::string reason =
+            f.m_nSgp4Error == 0
+                ? FailureReason(0)
+                : texts::Arg(texts::Tr("CRuZideDoc", "SGP4 错误 %1：%2"),
+                             {std::to_string(f.m_nSgp4Error), FailureReason(f.m_nSgp4Error)});
+        list += (i ? comma : std::string()) +
+                texts::Arg(texts::Tr("CRuZideDoc", "%1 自 %2 UTC 起（%3）"),
+                           {f.m_id.ToString(), UtcText(f.m_time), reason});
+    }
+    return texts::Arg(
+        texts::Tr("CRuZideDoc", "以下卫星的轨道从所列时刻起无法计算，此后不参与预报：%1"), {list});
+}
 
 std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
     return texts::Arg(texts::Tr("CRuZideDoc", "以下卫星的轨道数据过旧，预报精度可能不够：%1"),
@@ -443,6 +499,7 @@ void CRuZideDoc::ComputeMixedPlan() {
     orbits.reserve(bySatellite.size());
     m_stale.clear();
     m_tooFar.clear();
+    m_failed.clear();
     for (auto &[key, records] : bySatellite) {
         const SatId id{kSystemOrder[key.first], key.second};
         ChosenOrbit orbit(std::move(records));
@@ -484,6 +541,7 @@ void CRuZideDoc::ComputeMixedPlan() {
     for (std::size_t i = 0; i < orbits.size(); ++i) {
         ChosenOrbit &orbit = orbits[i];
         double tooFar = 0, stale = 0;
+        bool failed = false;
         for (const SkyPoint &p : tracks[i].m_track) {
             const std::size_t r = orbit.RecordAt(p.m_time);
             if (r == ChosenOrbit::kNone) {
@@ -496,6 +554,18 @@ void CRuZideDoc::ComputeMixedPlan() {
             if (age > StaleAge(used.m_source))
                 stale = std::max(stale, age);
             takesPart[i] = takesPart[i] || !p.m_bAbsent;
+            // a record to use and no position: its model failed (the orbit tells from when
+            // on, but a run from a shared position table did not ask this one)
+            if (p.m_bAbsent && !failed) {
+                failed = true;
+                OrbitFailure f{tracks[i].m_id, p.m_time, 0};
+                if (used.m_source == OrbitSource::ElementSet) {
+                    ElementSetOrbit sgp4(*used.m_pElementSet);
+                    sgp4.PositionAt(p.m_time);
+                    f.m_nSgp4Error = static_cast<int>(sgp4.LastError());
+                }
+                m_failed.push_back(f);
+            }
         }
         if (tooFar > 0)
             m_tooFar.push_back({tracks[i].m_id, tooFar});
@@ -504,6 +574,8 @@ void CRuZideDoc::ComputeMixedPlan() {
     }
     if (!m_tooFar.empty())
         Notice(TooFarText(m_tooFar));
+    if (!m_failed.empty())
+        Notice(FailedText(m_failed));
     if (!m_stale.empty())
         Notice(StaleText(m_stale));
     // a satellite that takes part in no step is not one of the run's

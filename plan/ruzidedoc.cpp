@@ -188,6 +188,7 @@ void CRuZideDoc::ClearResults() {
     m_positions.clear();
     m_stale.clear();
     m_tooFar.clear();
+    m_failed.clear();
     m_notices.clear();
 }
 
