@@ -71,16 +71,28 @@ double StaleAge(OrbitSource source) {
     return table.back().age;
 }
 
+// How long each kind predicts within 100 km, measured on the shared real data: records of
+// 2012-10-31 (brdc3050.12n, .12g) propagated up to three weeks and compared with the element
+// sets of the same satellites (TLE_GNSS_20121101, epochs within a day of the record) at the
+// same instants, the element sets of 2016-03-24/25 with the Yuma almanacs of weeks 1886 and
+// 1890 at their toa. Beyond the age given a record is not used: 95 % of the satellites are
+// within 100 km up to it, or it is the longest age measured.
+//   broadcast Kepler, 21 days: median 27 km, 95 % 60 km, worst 91 km (not measured beyond)
+//   GLONASS, 11 days: 10 to 11 days median 48 km, 95 % 97 km; 11 to 12 days 95 % 107 km
+//   element sets, 22 days: median 16 km, 95 % 58 km (not measured beyond)
+// Almanacs keep the rule of a store of GPS almanacs: a year.
 double UsableAge(OrbitSource source) {
     switch (source) {
-    case OrbitSource::Glonass:
-        return kGlonassReach; // beyond it the integration gives no position
     case OrbitSource::Almanac:
+        return 31449600.0; // 364 days, as CRuZideDoc::kGroupLimit
     case OrbitSource::Broadcast:
+        return 21.0 * 86400.0;
+    case OrbitSource::Glonass:
+        return std::min(11.0 * 86400.0, kGlonassReach);
     case OrbitSource::ElementSet:
-        break;
+        return 22.0 * 86400.0;
     }
-    return INFINITY;
+    return 0.0;
 }
 
 namespace {

@@ -30,8 +30,10 @@ double ExpectedError(OrbitSource source, double ageSeconds);
 inline constexpr double kStaleError = 10000.0; // [m]: 0.03 degrees at 20 000 km
 double StaleAge(OrbitSource source);
 
-// The age [s] beyond which a record of kind source is not used at all: the satellite takes
-// no part at an instant that no record of it lies within this age of.
+// The age [s] beyond which a record of kind source is not used at all, the age up to which
+// its kind was measured to predict within 100 km (broadcast Kepler 21 days, GLONASS 11,
+// element sets 22; almanacs a year, the rule of a store of GPS almanacs): the satellite
+// takes no part at an instant that no record of it lies within this age of.
 double UsableAge(OrbitSource source);
 
 // One record a satellite may be predicted from.

@@ -523,7 +523,9 @@ void CRuZideDoc::ComputeMixedPlan() {
         m_nSatsSeen = 0;
         m_windows.clear();
         m_bNoneChosen = true;
-        Notice(texts::Tr("CRuZideDoc", kNoSatelliteText));
+        // records too far or orbits that failed have been named already
+        if (m_tooFar.empty() && m_failed.empty())
+            Notice(texts::Tr("CRuZideDoc", kNoSatelliteText));
     };
     if (satellites.empty()) {
         noneChosen();

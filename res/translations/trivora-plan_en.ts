@@ -539,7 +539,7 @@ Settings &gt; Satellite Systems</translation>
     </message>
     <message>
         <source>卫星已陨落：轨道半径小于地球半径</source>
-        <translation>the satellite has decayed: orbit radius below the Earth's</translation>
+        <translation>the satellite has decayed: orbit radius below the Earth&apos;s</translation>
     </message>
     <message>
         <source>时间离根数历元超过 100 年</source>
@@ -947,6 +947,10 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>无法计算：%1 颗卫星自其轨道无法计算的时刻起不参与预报</source>
         <translation>Failed:   %1 satellites take no part from the step their orbit cannot be worked out at</translation>
+    </message>
+    <message>
+        <source>没有可预报的卫星：每颗卫星的记录都离观测时段太远或其轨道无法计算（广播星历最多用 21 天，GLONASS 星历 11 天，轨道根数 22 天）</source>
+        <translation>No satellite to forecast: the records of every satellite are too far from the window or its orbit cannot be worked out (broadcast records are used up to 21 days away, GLONASS records 11 days, element sets 22 days)</translation>
     </message>
 </context>
 <context>

@@ -102,16 +102,65 @@ struct GapCase {
 
 TEST(CliOrbitGaps, StepsWithoutAPositionGoWithoutTheSatelliteAndNoOutputIsNotANumber) {
     const GapCase cases[] = {
-        // GLONASS states of 2012-10-31 integrated for weeks: beyond a month no position
+        // GLONASS states of 2012-10-31 are used up to 11 days from their tb: a fortnight a
+        // week on keeps them for the first four days, a month on for none (before, NaN rows)
+        {"glonass a week on",
+         {Gnss("rinex/brdc3050.12g")},
+         "",
+         {"--start", "2012-11-07 00:00", "--days", "14", "--step", "1800"},
+         0,
+         {"take no part", "R01 (20.0 days)"},
+         24,
+         0.25,
+         0.40},
         {"glonass a month on",
          {Gnss("rinex/brdc3050.12g")},
          "",
          {"--start", "2012-11-25 00:00", "--days", "14", "--step", "1800"},
+         1,
+         {"take no part", "R01 (38.0 days)", "error: No satellite to forecast"},
          0,
-         {"take no part", "R01 (38.0 days)"},
-         24,
-         0.35,
-         0.55},
+         0,
+         0},
+        // broadcast Kepler records up to three weeks, not eight years on (before: exit 0)
+        {"broadcast two weeks on",
+         {Gnss("rinex/brdc3050.12n")},
+         "",
+         {"--start", "2012-11-14 00:00", "--days", "1", "--step", "1800"},
+         0,
+         {"are old"},
+         32,
+         1.0,
+         1.0},
+        {"broadcast eight years on",
+         {Gnss("rinex/brdc3050.12n")},
+         "",
+         {"--start", "2020-10-31 00:00", "--days", "1", "--step", "1800"},
+         1,
+         {"take no part", "G01 (2922.", "error: No satellite to forecast"},
+         0,
+         0,
+         0},
+        // a store of GPS almanacs keeps its rule: the nearest group up to a year away, with
+        // the one-month warning, and more than a year away an error (before: a warning)
+        {"almanac half a year on",
+         {kSample},
+         "",
+         {"--start", "2025-10-20 00:00", "--days", "1", "--step", "1800"},
+         0,
+         {"warning: "},
+         31,
+         1.0,
+         1.0},
+        {"almanac two years on",
+         {kSample},
+         "",
+         {"--start", "2027-04-20 00:00", "--days", "1", "--step", "1800"},
+         1,
+         {"error: "},
+         0,
+         0,
+         0},
         // SGP4 refuses two of three sets: each said once with its error and first step, and
         // left out from then on; the summary counts them
         {"sgp4 errors",
@@ -151,7 +200,7 @@ TEST(CliOrbitGaps, StepsWithoutAPositionGoWithoutTheSatelliteAndNoOutputIsNotANu
         // said once: the warnings of the run and the lines of its summary
         for (const std::string &s : c.said)
             EXPECT_EQ(Count(run.err + summary.out, s), 1u) << s << "\n" << run.err << summary.out;
-        if (c.status != 0)
+        if (c.status != 0 || c.satellites == 0)
             continue;
         const std::string tracks = Slurp(dir / "t.csv");
         const std::string positions = Slurp(dir / "p.csv");

@@ -268,20 +268,32 @@ TEST(MixedForecast, StaleRecordsAreOneNoticeOfTheRunNotAMessage) {
     EXPECT_TRUE(host.messages.empty());
     ASSERT_FALSE(doc.m_stale.empty());
     EXPECT_EQ(doc.m_stale.size(), doc.m_tracks.size()); // two weeks off: every one of them
-    ASSERT_EQ(doc.Notices().size(), 1u);
-    const std::string fortnight = doc.Notices()[0];
+    // GLONASS records are not used beyond 11 days: those satellites leave the last steps,
+    // said in a notice of their own before the stale one
+    ASSERT_EQ(doc.m_tooFar.size(), 26u);
+    ASSERT_EQ(doc.Notices().size(), 2u);
+    EXPECT_EQ(doc.Notices()[0], CRuZideDoc::TooFarText(doc.m_tooFar));
+    const std::string fortnight = doc.Notices()[1];
     EXPECT_EQ(fortnight, CRuZideDoc::StaleText(doc.m_stale));
-    for (const auto &[id, age] : doc.m_stale) {
-        EXPECT_NE(fortnight.find(id.ToString() + " ("), std::string::npos) << id.ToString();
+    for (const auto &[id, age] : doc.m_tooFar) {
+        EXPECT_EQ(id.system, GnssSystem::Glonass) << id.ToString();
         EXPECT_GT(age, 86400.0 * 12) << id.ToString(); // the window's end, 13 days on
     }
+    for (const auto &[id, age] : doc.m_stale) {
+        EXPECT_NE(fortnight.find(id.ToString() + " ("), std::string::npos) << id.ToString();
+        if (id.system == GnssSystem::Glonass)
+            EXPECT_LE(age, 86400.0 * 11) << id.ToString(); // the last step it is used at
+        else
+            EXPECT_GT(age, 86400.0 * 12) << id.ToString(); // the window's end, 13 days on
+    }
     EXPECT_FALSE(doc.m_epochs.empty()); // warned, but forecast all the same
+    const std::vector<std::string> fortnightNotices = doc.Notices();
 
-    doc.ComputePlan(); // the same data and window: the same notice, once
-    EXPECT_EQ(doc.Notices(), std::vector<std::string>{fortnight});
+    doc.ComputePlan(); // the same data and window: the same notices, once
+    EXPECT_EQ(doc.Notices(), fortnightNotices);
     EXPECT_TRUE(host.messages.empty());
 
-    SetUtcWindow(doc, day, day + days(7)); // fewer days: other ages
+    SetUtcWindow(doc, day, day + days(7)); // fewer days: other ages, every record used
     doc.ComputePlan();
     ASSERT_EQ(doc.Notices().size(), 1u);
     EXPECT_NE(doc.Notices()[0], fortnight);
@@ -292,7 +304,7 @@ TEST(MixedForecast, StaleRecordsAreOneNoticeOfTheRunNotAMessage) {
 
     SetUtcWindow(doc, day, day + days(14));
     doc.ComputePlan();
-    EXPECT_EQ(doc.Notices(), std::vector<std::string>{fortnight});
+    EXPECT_EQ(doc.Notices(), fortnightNotices);
     doc.OnNewDocument(); // the results go, and what was said of them
     EXPECT_TRUE(doc.Notices().empty());
     EXPECT_TRUE(host.messages.empty());
