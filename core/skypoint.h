@@ -12,6 +12,8 @@ public:
     // Such a point stands at the nadir (elevation -pi/2, azimuth 0), so a chart that draws
     // what is above the horizon draws nothing of it.
     bool m_bAbsent = false;
+    // The record the satellite is predicted from at this step says it is unhealthy.
+    bool m_bUnhealthy = false;
 
     SkyPoint() = default;
     SkyPoint(const LookAngles &angles, std::int32_t time) : LookAngles(angles), m_time(time) {}

@@ -114,8 +114,8 @@ RecordKind CandidateRecord::Kind() const {
     return RecordKind::Almanac;
 }
 
-ChosenOrbit::ChosenOrbit(std::vector<CandidateRecord> records)
-    : m_records(std::move(records)), m_orbits(m_records.size()) {
+ChosenOrbit::ChosenOrbit(std::vector<CandidateRecord> records, bool healthyOnly)
+    : m_records(std::move(records)), m_bHealthyOnly(healthyOnly), m_orbits(m_records.size()) {
     std::stable_sort(m_records.begin(), m_records.end(),
                      [](const CandidateRecord &a, const CandidateRecord &b) {
                          return a.m_reference < b.m_reference;
@@ -163,7 +163,7 @@ std::size_t ChosenOrbit::Nearest(double t) const {
 
 SpaceVector ChosenOrbit::PositionAt(double t) {
     const std::size_t i = m_records.empty() ? kNone : BestFromCursor(t);
-    if (i == kNone || t >= m_failedFrom)
+    if (i == kNone || t >= m_failedFrom || (m_bHealthyOnly && !m_records[i].m_bHealthy))
         return SpaceVector(NAN, NAN, NAN);
     std::unique_ptr<SatelliteOrbit> &orbit = m_orbits[i];
     if (!orbit) {

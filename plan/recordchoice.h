@@ -54,12 +54,15 @@ struct CandidateRecord {
 // GLONASS record integrates along the run's steps.
 class ChosenOrbit final : public SatelliteOrbit {
 public:
-    explicit ChosenOrbit(std::vector<CandidateRecord> records);
+    // healthyOnly: a step whose record says unhealthy gives no position (the satellite takes
+    // no part there), as one without a record near enough.
+    explicit ChosenOrbit(std::vector<CandidateRecord> records, bool healthyOnly = false);
     ChosenOrbit(ChosenOrbit &&) = default;
 
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    // The position from the record the choice takes at t; all NaN when it takes none. Once
+    // The position from the record the choice takes at t; all NaN when it takes none (or,
+    // with healthyOnly, that record says unhealthy). Once
     // a record's model gives no position (an element set SGP4 cannot propagate), the
     // satellite gives none from that time on (FailedFrom), whatever the record.
     SpaceVector PositionAt(double t) override;
@@ -89,5 +92,6 @@ private:
     std::size_t m_nCursor = 0;
     double m_lastTime = -INFINITY;
     double m_failedFrom = INFINITY;
+    bool m_bHealthyOnly = false;
     std::vector<std::unique_ptr<SatelliteOrbit>> m_orbits; // per record, made when first used
 };

@@ -502,16 +502,14 @@ void CRuZideDoc::ComputeMixedPlan() {
     m_failed.clear();
     for (auto &[key, records] : bySatellite) {
         const SatId id{kSystemOrder[key.first], key.second};
-        ChosenOrbit orbit(std::move(records));
+        // health is judged step by step, from the record used at each (below)
+        ChosenOrbit orbit(std::move(records), m_choice.m_bHealthyOnly);
         // what the track is labelled by: the record used at the window's middle, or when
         // none is near enough there, the one nearest it
         std::size_t shown = orbit.Best(mid);
         if (shown == ChosenOrbit::kNone)
             shown = orbit.Nearest(mid);
-        const CandidateRecord &atMid = orbit.Records()[shown];
-        if (m_choice.m_bHealthyOnly && !atMid.m_bHealthy)
-            continue;
-        tracks.push_back({id, atMid.Kind(), atMid.m_bHealthy, {}});
+        tracks.push_back({id, orbit.Records()[shown].Kind(), true, {}});
         orbits.push_back(std::move(orbit));
     }
     for (std::size_t i = 0; i < orbits.size(); ++i)
@@ -544,7 +542,7 @@ void CRuZideDoc::ComputeMixedPlan() {
         ChosenOrbit &orbit = orbits[i];
         double tooFar = 0, stale = 0;
         bool failed = false;
-        for (const SkyPoint &p : tracks[i].m_track) {
+        for (SkyPoint &p : tracks[i].m_track) {
             const std::size_t r = orbit.RecordAt(p.m_time);
             if (r == ChosenOrbit::kNone) {
                 const CandidateRecord &nearest = orbit.Records()[orbit.Nearest(p.m_time)];
@@ -555,7 +553,13 @@ void CRuZideDoc::ComputeMixedPlan() {
             const double age = std::fabs(p.m_time - used.m_reference);
             if (age > StaleAge(used.m_source))
                 stale = std::max(stale, age);
+            p.m_bUnhealthy = !used.m_bHealthy;
+            if (p.m_bUnhealthy && m_choice.m_bHealthyOnly)
+                continue; // left out here for its health
             takesPart[i] = takesPart[i] || !p.m_bAbsent;
+            // unhealthy where it takes part: drawn so there
+            if (!p.m_bAbsent && p.m_bUnhealthy)
+                tracks[i].m_bHealthy = false;
             // a record to use and no position: its model failed (the orbit tells from when
             // on, but a run from a shared position table did not ask this one)
             if (p.m_bAbsent && !failed) {

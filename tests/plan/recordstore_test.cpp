@@ -460,3 +460,45 @@ TEST(RecordImport, ARecordIsDroppedOnlyWhenItsIdentifyingFieldsAreHeld) {
     EXPECT_EQ(doc.m_broadcasts[2].IODE, 8);       // the new ones follow in input order
     EXPECT_EQ(doc.m_broadcasts[3].sat.number, 3);
 }
+
+// Health is judged at every step from the record used there. C35 of the 2023 mixed file is
+// unhealthy in its records of 04:00 and 20:00 and healthy in that of 12:00 (BeiDou times
+// 14 s behind GPS, so a step four hours from two records takes the later): unhealthy from
+// 04:00 to 07:00 and from 16:00 on. Leaving out the unhealthy leaves it out of just those
+// steps; satellites unhealthy in every record leave the run.
+TEST(MixedForecast, HealthIsTheRecordsOfEachStep) {
+    CRuZideDoc doc;
+    using namespace std::chrono;
+    const sys_days day{year{2023} / 3 / 12};
+    SetUtcWindow(doc, day + hours(4), day + hours(20));
+    doc.m_nStep = 3600;
+    doc.ImportFile(Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"));
+    const std::string expected = "UUUUHHHHHHHHUUUUU"; // 04:00 to 20:00
+    const SatId c35{GnssSystem::BeiDou, 35};
+    for (const bool healthyOnly : {false, true}) {
+        SCOPED_TRACE(healthyOnly);
+        doc.m_choice.m_bHealthyOnly = healthyOnly;
+        doc.ComputePlan();
+        EXPECT_EQ(doc.m_tracks.size(), healthyOnly ? 130u : 136u);
+        const auto it = std::find_if(doc.m_tracks.begin(), doc.m_tracks.end(),
+                                     [&](const SatelliteTrack &t) { return t.m_id == c35; });
+        ASSERT_NE(it, doc.m_tracks.end());
+        EXPECT_EQ(it->m_bHealthy, healthyOnly); // healthy wherever it takes part
+        ASSERT_EQ(it->m_track.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(it->m_track[k].m_bUnhealthy, expected[k] == 'U');
+            EXPECT_EQ(it->m_track[k].m_bAbsent, healthyOnly && expected[k] == 'U');
+        }
+        // every count is of the satellites that take part, healthy ones alone when asked
+        for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
+            unsigned up = 0;
+            for (const SatelliteTrack &t : doc.m_tracks) {
+                const SkyPoint &p = t.m_track[k];
+                EXPECT_FALSE(healthyOnly && p.m_bUnhealthy && !p.m_bAbsent) << t.m_id.ToString();
+                up += !p.m_bAbsent && p.m_elevation > 10.0 * constants::kPi / 180.0;
+            }
+            EXPECT_EQ(doc.m_epochs[k].m_visible, up) << k;
+        }
+    }
+}
