@@ -216,12 +216,35 @@ int Run::Main(const std::vector<std::string> &args) {
 
     m_doc.m_bKeepPositions = options.m_strPositions.has_value();
     m_doc.ComputePlan();
-    for (const std::string &notice : m_doc.Notices())
-        m_host.ShowMessage(notice, {}, MessageKind::Warning);
-    if (m_doc.GpsAlmanacsOnly() && (m_doc.m_almanacs.empty() || m_doc.FarAlmanacTime()))
-        return kCliFailed; // the run has said so: nothing to forecast from
-    if (m_doc.m_tracks.empty() && !m_doc.GpsAlmanacsOnly())
-        return Fail(texts::Tr("CliProgram", "载入的记录中没有所选卫星系统的卫星"));
+    // A run left with nothing to forecast from is an error, said as one; what else the run
+    // noticed stays a warning, never fatal by itself.
+    const bool noAlmanac =
+        m_doc.GpsAlmanacsOnly() && (m_doc.m_almanacs.empty() || m_doc.FarAlmanacTime());
+    const bool noSatellite = !m_doc.GpsAlmanacsOnly() && m_doc.m_tracks.empty();
+    const std::string noSatelliteNotice = texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText);
+    for (std::size_t i = 0; i < m_doc.Notices().size(); ++i) {
+        const std::string &notice = m_doc.Notices()[i];
+        const bool reason = (noAlmanac && i + 1 == m_doc.Notices().size()) ||
+                            (noSatellite && notice == noSatelliteNotice);
+        if (!reason)
+            m_host.ShowMessage(notice, {}, MessageKind::Warning);
+    }
+    if (noAlmanac) {
+        if (!m_doc.Notices().empty())
+            m_host.ShowMessage(m_doc.Notices().back(), {}, MessageKind::Error);
+        return kCliFailed;
+    }
+    if (noSatellite) {
+        const bool tooFar = !m_doc.m_tooFar.empty(), failed = !m_doc.m_failed.empty();
+        m_host.ShowMessage(
+            tooFar || failed
+                ? texts::Tr("CliProgram",
+                            "没有可预报的卫星：每颗卫星的记录都离观测时段太远或其轨道无法计算"
+                            "（广播星历最多用 21 天，GLONASS 星历 11 天，轨道根数 22 天）")
+                : texts::Tr("CliProgram", "载入的记录中没有所选卫星系统的卫星"),
+            {}, MessageKind::Error);
+        return kCliFailed;
+    }
     return m_sitePlans.empty() ? WriteOutputs(options) : WriteSiteOutputs(options);
 }
 
@@ -445,6 +468,10 @@ std::string Run::Summary() const {
         s += Arg(Tr("CliProgram", "记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：%2"),
                  {n(groupSize), counts}) +
              "\n";
+        if (!m_doc.m_failed.empty())
+            s += Arg(Tr("CliProgram", "无法计算：%1 颗卫星自其轨道无法计算的时刻起不参与预报"),
+                     {n(m_doc.m_failed.size())}) +
+                 "\n";
     } else if (groupSize > 0) {
         // the reference time in GPS calendar time, as the almanac list shows it
         s += Arg(Tr("CliProgram", "历书：    %1 GPS 时的一组（GPS 周 %2，%3 秒），%4 颗卫星"),

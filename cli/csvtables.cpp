@@ -132,8 +132,8 @@ std::string TracksRows(const CRuZideDoc &doc, std::string_view prefix) {
         const std::int32_t t = doc.m_epochs[k].m_time;
         const std::string time = std::string(prefix) + std::to_string(t) + "," + CsvUtc(t) + ",";
         for (const SatelliteTrack &s : doc.m_tracks) {
-            if (k >= s.m_track.size())
-                continue;
+            if (k >= s.m_track.size() || s.m_track[k].m_bAbsent)
+                continue; // no row where the satellite takes no part
             const SkyPoint &p = s.m_track[k];
             csv += time + std::to_string(s.m_id.number) + "," +
                    CsvFixed(p.m_azimuth * constants::kDegPerRad, 6) + "," +
@@ -150,8 +150,9 @@ std::string PositionsCsv(const CRuZideDoc &doc) {
         const std::int32_t t = doc.m_epochs[k].m_time;
         const std::string time = std::to_string(t) + "," + CsvUtc(t) + ",";
         for (std::size_t i = 0; i < doc.m_tracks.size() && i < doc.m_positions.size(); ++i) {
-            if (k >= doc.m_positions[i].size())
-                continue;
+            if (k >= doc.m_positions[i].size() ||
+                (k < doc.m_tracks[i].m_track.size() && doc.m_tracks[i].m_track[k].m_bAbsent))
+                continue; // no position where the satellite takes no part
             const SpaceVector &p = doc.m_positions[i][k];
             csv += time + doc.m_tracks[i].m_id.ToString() + "," + CsvFixed(p.x, 3) + "," +
                    CsvFixed(p.y, 3) + "," + CsvFixed(p.z, 3) + "\n";

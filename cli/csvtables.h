@@ -21,10 +21,12 @@ std::string CsvDop(double dop);
 // The epochs table: one row per step of the last run. Each row starts with prefix.
 std::string EpochsHeader();
 std::string EpochsRows(const CRuZideDoc &doc, std::string_view prefix = {});
-// The tracks table: one row per step and satellite of the group used.
+// The tracks table: one row per step and satellite of the group used (none for a step the
+// satellite takes no part in).
 std::string TracksHeader();
 std::string TracksRows(const CRuZideDoc &doc, std::string_view prefix = {});
-// The positions table, header included: every satellite used at every step, Earth-fixed.
+// The positions table, header included: every satellite used at every step it takes part
+// in, Earth-fixed.
 std::string PositionsCsv(const CRuZideDoc &doc);
 // The good windows of the last run, header included.
 std::string WindowsCsv(const CRuZideDoc &doc);

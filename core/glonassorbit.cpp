@@ -12,12 +12,8 @@ constexpr double kJ2 = 1082625.75e-9;       // second zonal harmonic of the geop
 constexpr double kOmegaEarth = 7.292115e-5; // Earth rotation rate [rad/s]
 
 constexpr double kGridStep = 60.0; // integration step [s]; the document allows no longer
-// Farthest from tb that a state is integrated [s]: a month, far beyond any use of a
-// broadcast state, and short enough that no call takes long.
-constexpr double kReach = 31.0 * 86400.0;
-
 bool WithinReach(const GlonassEphemeris &eph, double t) {
-    return std::fabs(t - eph.tb) <= kReach;
+    return std::fabs(t - eph.tb) <= kGlonassReach;
 }
 
 SpaceVector Unknown() {

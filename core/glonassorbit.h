@@ -6,6 +6,10 @@
 #include "core/glonassephemeris.h"
 #include "core/satelliteorbit.h"
 
+// Farthest from tb that a state is integrated [s]: a month, far beyond any use of a
+// broadcast state, and short enough that no call takes long.
+inline constexpr double kGlonassReach = 31.0 * 86400.0;
+
 // Position and velocity of a GLONASS satellite, PZ-90 Earth-fixed.
 struct GlonassState {
     double x = 0.0, y = 0.0, z = 0.0;    // position [m]
@@ -18,7 +22,7 @@ struct GlonassState {
 // PZ-90, the broadcast luni-solar accelerations held constant, Coriolis and centrifugal
 // terms), in 60 s steps on the grid tb + k * 60 s, forwards or backwards, and a last short
 // step from the grid point next to t towards tb. Costs |t - tb| / 60 steps; GlonassOrbit
-// keeps its last grid state and costs only the steps between calls. More than 31 days from
+// keeps its last grid state and costs only the steps between calls. More than kGlonassReach from
 // tb (or t not a number) the position is unknown: all three components NaN.
 SpaceVector GlonassPosition(const GlonassEphemeris &eph, double t);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/dop.h"
 #include "core/geodesy.h"
@@ -54,6 +55,10 @@ PredictionResult Run(std::span<const ForecastSatellite> satellites, const Observ
         unsigned visible = 0;
         for (std::size_t i = 0; i < satellites.size(); ++i) {
             const SpaceVector &s = positions[i];
+            if (!(std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z))) {
+                result.m_tracks[i].push_back(SkyPoint::Absent(t));
+                continue;
+            }
             LookAngles angles;
             angles.FromLocal(frame.ToLocal(s - p));
             result.m_tracks[i].emplace_back(angles, t);

@@ -54,7 +54,9 @@ struct PredictionResult {
 // order, with the step times in the order given), then looks at them from the site: look
 // angles for the tracks, the satellites the site sees for the count and every kind of DOP
 // (NaN with fewer than 3 + clocks, or for a singular geometry; the counts stop at 255),
-// with the count per system beside the total.
+// with the count per system beside the total. A satellite whose position at a step is not
+// finite takes no part in that step: its track point there is SkyPoint::Absent, it counts
+// for nothing and enters no DOP.
 // stepTimes: GPS seconds, normally ascending (the order the sources are asked in).
 // clocks: how the receiver clock enters the DOPs. keepPositions: fill m_positions.
 PredictionResult RunPrediction(std::span<const ForecastSatellite> satellites,

@@ -71,6 +71,36 @@ double StaleAge(OrbitSource source) {
     return table.back().age;
 }
 
+// How long each kind predicts within 100 km, measured on the shared real data: records of
+// 2012-10-31 (brdc3050.12n, .12g) propagated up to three weeks and compared with the element
+// sets of the same satellites (TLE_GNSS_20121101, epochs within a day of the record) at the
+// same instants, the element sets of 2016-03-24/25 with the Yuma almanacs of weeks 1886 and
+// 1890 at their toa. Beyond the age given a record is not used: 95 % of the satellites are
+// within 100 km up to it, or it is the longest age measured.
+//   broadcast Kepler, 21 days: median 27 km, 95 % 60 km, worst 91 km (not measured beyond)
+//   GLONASS, 11 days: 10 to 11 days median 48 km, 95 % 97 km; 11 to 12 days 95 % 107 km
+//   element sets, 22 days: median 16 km, 95 % 58 km (not measured beyond)
+// Almanacs keep the rule of a store of GPS almanacs: a year.
+double UsableAge(OrbitSource source) {
+    switch (source) {
+    case OrbitSource::Almanac:
+        return 31449600.0; // 364 days, as CRuZideDoc::kGroupLimit
+    case OrbitSource::Broadcast:
+        return 21.0 * 86400.0;
+    case OrbitSource::Glonass:
+        return std::min(11.0 * 86400.0, kGlonassReach);
+    case OrbitSource::ElementSet:
+        return 22.0 * 86400.0;
+    }
+    return 0.0;
+}
+
+namespace {
+bool Usable(const CandidateRecord &r, double t) {
+    return std::fabs(t - r.m_reference) <= UsableAge(r.m_source);
+}
+} // namespace
+
 RecordKind CandidateRecord::Kind() const {
     switch (m_source) {
     case OrbitSource::Almanac:
@@ -84,8 +114,8 @@ RecordKind CandidateRecord::Kind() const {
     return RecordKind::Almanac;
 }
 
-ChosenOrbit::ChosenOrbit(std::vector<CandidateRecord> records)
-    : m_records(std::move(records)), m_orbits(m_records.size()) {
+ChosenOrbit::ChosenOrbit(std::vector<CandidateRecord> records, bool healthyOnly)
+    : m_records(std::move(records)), m_bHealthyOnly(healthyOnly), m_orbits(m_records.size()) {
     std::stable_sort(m_records.begin(), m_records.end(),
                      [](const CandidateRecord &a, const CandidateRecord &b) {
                          return a.m_reference < b.m_reference;
@@ -104,15 +134,17 @@ std::size_t ChosenOrbit::BestFromCursor(double t) {
     while (m_nCursor + 1 < m_records.size() && std::fabs(t - m_records[m_nCursor + 1].m_reference) <
                                                    std::fabs(t - m_records[m_nCursor].m_reference))
         ++m_nCursor;
-    return m_nCursor;
+    return Usable(m_records[m_nCursor], t) ? m_nCursor : kNone;
 }
 
 std::size_t ChosenOrbit::Best(double t) const {
-    std::size_t best = 0;
+    std::size_t best = kNone;
     double bestError = INFINITY;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
+        if (!Usable(m_records[i], t))
+            continue;
         const double e = ExpectedError(m_records[i].m_source, t - m_records[i].m_reference);
-        if (e < bestError) {
+        if (best == kNone || e < bestError) {
             bestError = e;
             best = i;
         }
@@ -120,10 +152,19 @@ std::size_t ChosenOrbit::Best(double t) const {
     return best;
 }
 
+std::size_t ChosenOrbit::Nearest(double t) const {
+    std::size_t nearest = kNone;
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        if (nearest == kNone ||
+            std::fabs(t - m_records[i].m_reference) < std::fabs(t - m_records[nearest].m_reference))
+            nearest = i;
+    return nearest;
+}
+
 SpaceVector ChosenOrbit::PositionAt(double t) {
-    if (m_records.empty())
+    const std::size_t i = m_records.empty() ? kNone : BestFromCursor(t);
+    if (i == kNone || t >= m_failedFrom || (m_bHealthyOnly && !m_records[i].m_bHealthy))
         return SpaceVector(NAN, NAN, NAN);
-    const std::size_t i = BestFromCursor(t);
     std::unique_ptr<SatelliteOrbit> &orbit = m_orbits[i];
     if (!orbit) {
         const CandidateRecord &r = m_records[i];
@@ -142,5 +183,10 @@ SpaceVector ChosenOrbit::PositionAt(double t) {
             break;
         }
     }
-    return orbit->PositionAt(t);
+    const SpaceVector p = orbit->PositionAt(t);
+    if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
+        m_failedFrom = std::min(m_failedFrom, t);
+        return SpaceVector(NAN, NAN, NAN);
+    }
+    return p;
 }

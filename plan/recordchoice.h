@@ -30,6 +30,12 @@ double ExpectedError(OrbitSource source, double ageSeconds);
 inline constexpr double kStaleError = 10000.0; // [m]: 0.03 degrees at 20 000 km
 double StaleAge(OrbitSource source);
 
+// The age [s] beyond which a record of kind source is not used at all, the age up to which
+// its kind was measured to predict within 100 km (broadcast Kepler 21 days, GLONASS 11,
+// element sets 22; almanacs a year, the rule of a store of GPS almanacs): the satellite
+// takes no part at an instant that no record of it lies within this age of.
+double UsableAge(OrbitSource source);
+
 // One record a satellite may be predicted from.
 struct CandidateRecord {
     OrbitSource m_source = OrbitSource::Almanac;
@@ -48,13 +54,32 @@ struct CandidateRecord {
 // GLONASS record integrates along the run's steps.
 class ChosenOrbit final : public SatelliteOrbit {
 public:
-    explicit ChosenOrbit(std::vector<CandidateRecord> records);
+    // healthyOnly: a step whose record says unhealthy gives no position (the satellite takes
+    // no part there), as one without a record near enough.
+    explicit ChosenOrbit(std::vector<CandidateRecord> records, bool healthyOnly = false);
     ChosenOrbit(ChosenOrbit &&) = default;
 
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // The position from the record the choice takes at t; all NaN when it takes none (or,
+    // with healthyOnly, that record says unhealthy). Once
+    // a record's model gives no position (an element set SGP4 cannot propagate), the
+    // satellite gives none from that time on (FailedFrom), whatever the record.
     SpaceVector PositionAt(double t) override;
-    // The record the choice takes at t, as an index into Records().
+    // The first time [GPS s] a record's model gave no position; infinity while none has.
+    double FailedFrom() const { return m_failedFrom; }
+    // The record the choice takes at t, as an index into Records(): of those within their
+    // UsableAge of t, the one whose kind's expected error there is smallest; kNone when
+    // none is near enough.
     std::size_t Best(double t) const;
+    // The record nearest t in time whatever its kind, as an index into Records() (kNone
+    // for no records): what a satellite left without a usable record is told by.
+    std::size_t Nearest(double t) const;
     const std::vector<CandidateRecord> &Records() const { return m_records; }
+
+    // Best(t), walking on from the last call's record where every record is of one kind
+    // (cheap for nondecreasing t): the record PositionAt(t) uses.
+    std::size_t RecordAt(double t) { return m_records.empty() ? kNone : BestFromCursor(t); }
 
 private:
     // The best record for t, starting from m_nCursor where that is the same rule.
@@ -66,5 +91,7 @@ private:
     bool m_bOneKind = true;
     std::size_t m_nCursor = 0;
     double m_lastTime = -INFINITY;
+    double m_failedFrom = INFINITY;
+    bool m_bHealthyOnly = false;
     std::vector<std::unique_ptr<SatelliteOrbit>> m_orbits; // per record, made when first used
 };

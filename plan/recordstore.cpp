@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/constants.h"
+#include "core/elementsetorbit.h"
 #include "core/gpstime.h"
 #include "core/leapseconds.h"
 #include "core/prediction.h"
@@ -373,12 +374,14 @@ ImportResult CRuZideDoc::MergeRecords(ImportBatch batch) {
     return result;
 }
 
-std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
+namespace {
+
+// "G05 (3.2 天)，R12 (15.0 小时)，G13 (2.0 天之后)": each satellite with its age [s], in the
+// language of the texts; a negative age is a record of a time after the step, said so.
+std::string AgeList(const std::vector<std::pair<SatId, double>> &ages) {
     const std::string comma = texts::Tr("CRuZideDoc", "，");
-    // The records of times before the window are old; those of times after it (a negative
-    // age) are not, and are named apart with how much later they are.
-    std::string old, later;
-    for (const auto &[id, signedAge] : stale) {
+    std::string list;
+    for (const auto &[id, signedAge] : ages) {
         const double age = std::fabs(signedAge);
         const bool days = age >= 86400;
         const std::string format = signedAge > 0
@@ -388,19 +391,91 @@ std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &s
                                                : texts::Tr("CRuZideDoc", "%1 (%2 小时之后)"));
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", age / (days ? 86400 : 3600));
-        std::string &list = signedAge > 0 ? old : later;
         list += (list.empty() ? std::string() : comma) + texts::Arg(format, {id.ToString(), text});
     }
+    return list;
+}
+
+// What an SGP4 error code means, as the published algorithm defines its codes (Vallado,
+// Crawford, Hujsak and Kelso, "Revisiting Spacetrack Report #3", AIAA 2006-6753, 2006);
+// 100 is the program's own (a time too far from the epoch), 0 another model's failure.
+std::string FailureReason(int code) {
+    switch (static_cast<sgp4::Error>(code)) {
+    case sgp4::Error::MeanElements:
+        return texts::Tr("CRuZideDoc",
+                         "平均根数不可能：偏心率不在 [-0.001, 1) 内，或半长轴小于 0.95 个地球半径");
+    case sgp4::Error::MeanMotion:
+        return texts::Tr("CRuZideDoc", "平均运动不大于零");
+    case sgp4::Error::PerturbedEcc:
+        return texts::Tr("CRuZideDoc", "受日月摄动后的偏心率不在 [0, 1] 内");
+    case sgp4::Error::SemiLatusRectum:
+        return texts::Tr("CRuZideDoc", "半通径小于零");
+    case sgp4::Error::Decayed:
+        return texts::Tr("CRuZideDoc", "卫星已陨落：轨道半径小于地球半径");
+    case sgp4::Error::TimeOutOfRange:
+        return texts::Tr("CRuZideDoc", "时间离根数历元超过 100 年");
+    case sgp4::Error::None:
+        break;
+    }
+    return texts::Tr("CRuZideDoc", "轨道模型给不出位置");
+}
+
+std::string UtcText(std::int64_t gpsSeconds) {
+    const auto utc = leapseconds::UtcFromGpsSeconds(gpsSeconds);
+    const auto day = std::chrono::floor<std::chrono::days>(utc);
+    const std::chrono::year_month_day ymd{day};
+    const std::chrono::hh_mm_ss hms{utc - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
+    return text;
+}
+
+} // namespace
+
+std::string CRuZideDoc::FailedText(const std::vector<OrbitFailure> &failed) {
+    const std::string comma = texts::Tr("CRuZideDoc", "；");
+    std::string list;
+    for (std::size_t i = 0; i < failed.size(); ++i) {
+        const OrbitFailure &f = failed[i];
+        const std::string reason =
+            f.m_nSgp4Error == 0
+                ? FailureReason(0)
+                : texts::Arg(texts::Tr("CRuZideDoc", "SGP4 错误 %1：%2"),
+                             {std::to_string(f.m_nSgp4Error), FailureReason(f.m_nSgp4Error)});
+        list += (i ? comma : std::string()) +
+                texts::Arg(texts::Tr("CRuZideDoc", "%1 自 %2 UTC 起（%3）"),
+                           {f.m_id.ToString(), UtcText(f.m_time), reason});
+    }
+    return texts::Arg(
+        texts::Tr("CRuZideDoc", "以下卫星的轨道从所列时刻起无法计算，此后不参与预报：%1"), {list});
+}
+
+std::string CRuZideDoc::TooFarText(const std::vector<std::pair<SatId, double>> &tooFar) {
+    return texts::Arg(texts::Tr("CRuZideDoc",
+                                "以下卫星在部分时间步没有足够近的轨道记录，在那些时间步不参与预报"
+                                "（括号内为最近记录的最大时间差）：%1"),
+                      {AgeList(tooFar)});
+}
+
+std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
+    // The records of times before the window are old; those of times after it (a negative
+    // age) are not, and are named apart with how much later they are.
+    std::vector<std::pair<SatId, double>> old, later;
+    for (const auto &entry : stale)
+        (entry.second > 0 ? old : later).push_back(entry);
     std::string text;
     if (!old.empty())
         text = texts::Arg(texts::Tr("CRuZideDoc", "以下卫星的轨道数据过旧，预报精度可能不够：%1"),
-                          {old});
+                          {AgeList(old)});
     if (!later.empty())
         text += (text.empty() ? std::string() : texts::Tr("CRuZideDoc", "。")) +
                 texts::Arg(
                     texts::Tr("CRuZideDoc",
                               "以下卫星的轨道数据属于远在预报时段之后的时刻，预报精度可能不够：%1"),
-                    {later});
+                    {AgeList(later)});
     return text;
 }
 
@@ -445,48 +520,117 @@ void CRuZideDoc::ComputeMixedPlan() {
     std::vector<SatelliteTrack> tracks;
     orbits.reserve(bySatellite.size());
     m_stale.clear();
+    m_tooFar.clear();
+    m_failed.clear();
     for (auto &[key, records] : bySatellite) {
         const SatId id{kSystemOrder[key.first], key.second};
-        ChosenOrbit orbit(std::move(records));
-        const CandidateRecord &atMid = orbit.Records()[orbit.Best(mid)];
-        if (m_choice.m_bHealthyOnly && !atMid.m_bHealthy)
-            continue;
-        // the oldest record the run uses is at one end of the window; its age is negative
-        // for a record of a time after the window
-        double oldest = 0;
-        for (double t : {double(times.empty() ? 0 : times.front()),
-                         double(times.empty() ? 0 : times.back())}) {
-            const CandidateRecord &r = orbit.Records()[orbit.Best(t)];
-            const double age = t - r.m_reference;
-            if (std::fabs(age) > StaleAge(r.m_source) && std::fabs(age) > std::fabs(oldest))
-                oldest = age;
-        }
-        if (oldest != 0)
-            m_stale.push_back({id, oldest});
-        tracks.push_back({id, atMid.Kind(), atMid.m_bHealthy, {}});
+        // health is judged step by step, from the record used at each (below)
+        ChosenOrbit orbit(std::move(records), m_choice.m_bHealthyOnly);
+        // what the track is labelled by: the record used at the window's middle, or when
+        // none is near enough there, the one nearest it
+        std::size_t shown = orbit.Best(mid);
+        if (shown == ChosenOrbit::kNone)
+            shown = orbit.Nearest(mid);
+        tracks.push_back({id, orbit.Records()[shown].Kind(), true, {}});
         orbits.push_back(std::move(orbit));
     }
     for (std::size_t i = 0; i < orbits.size(); ++i)
         satellites.push_back({tracks[i].m_id, &orbits[i]});
-    if (satellites.empty()) {
+    const auto noneChosen = [&] {
         m_epochs.clear();
         m_tracks.clear();
         m_positions.clear();
         m_nSatsSeen = 0;
         m_windows.clear();
         m_bNoneChosen = true;
-        Notice(texts::Tr("CRuZideDoc", kNoSatelliteText));
+        // records too far or orbits that failed have been named already
+        if (m_tooFar.empty() && m_failed.empty())
+            Notice(texts::Tr("CRuZideDoc", kNoSatelliteText));
+    };
+    if (satellites.empty()) {
+        noneChosen();
         return;
     }
-    if (!m_stale.empty())
-        Notice(StaleText(m_stale));
 
     const ObservationSite site{m_site, m_nElevMask * constants::kPi / 180.0, m_mask};
     PredictionResult run = Predict(satellites, site, times, 0);
-    m_epochs = std::move(run.m_epochs);
-    m_positions = std::move(run.m_positions);
     for (std::size_t i = 0; i < tracks.size(); ++i)
         tracks[i].m_track = std::move(run.m_tracks[i]);
+
+    // What the run took from each satellite's records, step by step: the steps no record
+    // was near enough for, and the records older than their kind predicts well.
+    std::vector<bool> takesPart(orbits.size(), false);
+    for (std::size_t i = 0; i < orbits.size(); ++i) {
+        ChosenOrbit &orbit = orbits[i];
+        double tooFar = 0, stale = 0;
+        bool failed = false;
+        for (SkyPoint &p : tracks[i].m_track) {
+            const std::size_t r = orbit.RecordAt(p.m_time);
+            if (r == ChosenOrbit::kNone) {
+                const CandidateRecord &nearest = orbit.Records()[orbit.Nearest(p.m_time)];
+                // negative for a record of a time after the step (AgeList says so)
+                const double gap = p.m_time - nearest.m_reference;
+                if (std::fabs(gap) > std::fabs(tooFar))
+                    tooFar = gap;
+                continue;
+            }
+            const CandidateRecord &used = orbit.Records()[r];
+            // negative for a record of a time after the step: not old, named apart
+            const double age = p.m_time - used.m_reference;
+            if (std::fabs(age) > StaleAge(used.m_source) && std::fabs(age) > std::fabs(stale))
+                stale = age;
+            p.m_bUnhealthy = !used.m_bHealthy;
+            if (p.m_bUnhealthy && m_choice.m_bHealthyOnly)
+                continue; // left out here for its health
+            takesPart[i] = takesPart[i] || !p.m_bAbsent;
+            // unhealthy where it takes part: drawn so there
+            if (!p.m_bAbsent && p.m_bUnhealthy)
+                tracks[i].m_bHealthy = false;
+            // a record to use and no position: its model failed (the orbit tells from when
+            // on, but a run from a shared position table did not ask this one)
+            if (p.m_bAbsent && !failed) {
+                failed = true;
+                OrbitFailure f{tracks[i].m_id, p.m_time, 0};
+                if (used.m_source == OrbitSource::ElementSet) {
+                    ElementSetOrbit sgp4(*used.m_pElementSet);
+                    sgp4.PositionAt(p.m_time);
+                    f.m_nSgp4Error = static_cast<int>(sgp4.LastError());
+                }
+                m_failed.push_back(f);
+            }
+        }
+        if (tooFar != 0)
+            m_tooFar.push_back({tracks[i].m_id, tooFar});
+        if (stale != 0)
+            m_stale.push_back({tracks[i].m_id, stale});
+    }
+    if (!m_tooFar.empty())
+        Notice(TooFarText(m_tooFar));
+    if (!m_failed.empty())
+        Notice(FailedText(m_failed));
+    if (!m_stale.empty())
+        Notice(StaleText(m_stale));
+    // a satellite that takes part in no step is not one of the run's
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        if (!takesPart[i])
+            continue;
+        if (kept != i) {
+            tracks[kept] = std::move(tracks[i]);
+            if (!run.m_positions.empty())
+                run.m_positions[kept] = std::move(run.m_positions[i]);
+        }
+        ++kept;
+    }
+    tracks.resize(kept);
+    if (!run.m_positions.empty())
+        run.m_positions.resize(kept);
+    if (tracks.empty()) {
+        noneChosen();
+        return;
+    }
+    m_epochs = std::move(run.m_epochs);
+    m_positions = std::move(run.m_positions);
     m_tracks = std::move(tracks);
     m_nSatsSeen = run.m_nSatsSeen;
     m_windows = m_thresholds ? FindGoodWindows(m_epochs, *m_thresholds) : std::vector<GoodWindow>();

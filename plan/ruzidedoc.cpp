@@ -187,6 +187,8 @@ void CRuZideDoc::ClearResults() {
     m_tracks.clear();
     m_positions.clear();
     m_stale.clear();
+    m_tooFar.clear();
+    m_failed.clear();
     m_notices.clear();
 }
 

@@ -122,10 +122,24 @@ public:
     // the last run, with the greatest such age [s] (negative for a record of a time after
     // the window, which is not old but as far off); the run's notice names them (StaleText).
     std::vector<std::pair<SatId, double>> m_stale;
-    int m_nSatsSeen = 0;               // distinct PRNs above the cut-off at one step at least
-    int m_nStep = 600;                 // seconds between two time steps
-    std::int32_t m_nAlmanacTime = 0;   // GpsTime of the group the last run used [GPS s]
-    std::vector<GoodWindow> m_windows; // good windows of the last run, in time order
+    // The satellites that took no part in some steps of the last run because no record of
+    // theirs lies within its kind's usable age of them (UsableAge), each with the greatest
+    // age of its nearest record at such a step [s]; the run's notice names them (TooFarText).
+    std::vector<std::pair<SatId, double>> m_tooFar;
+    // A satellite whose orbit model gave no position at a step of the last run: it takes no
+    // part from that step on.
+    struct OrbitFailure {
+        SatId m_id;
+        std::int32_t m_time = 0; // the first step without a position [GPS s]
+        // why: an SGP4 error code (sgp4::Error, 1 to 6 or 100) for an element set, 0 for
+        // another kind of record whose model gave no finite position
+        int m_nSgp4Error = 0;
+    };
+    std::vector<OrbitFailure> m_failed; // in display order; the run's notice (FailedText)
+    int m_nSatsSeen = 0;                // distinct PRNs above the cut-off at one step at least
+    int m_nStep = 600;                  // seconds between two time steps
+    std::int32_t m_nAlmanacTime = 0;    // GpsTime of the group the last run used [GPS s]
+    std::vector<GoodWindow> m_windows;  // good windows of the last run, in time order
     // The window of m_windows the user picked in the windows list, drawn marked on the
     // charts; none after every run, as the windows it pointed into are gone.
     std::optional<std::size_t> m_nMarkedWindow;
@@ -293,15 +307,21 @@ public:
     // FarAlmanacText says why.
     void ComputePlan();
     // The warnings of the last run about its data, UTF-8, one text each, in the order the
-    // run found them: kNoAlmanacText, FarAlmanacText, kOldAlmanacText, kNoSatelliteText or
-    // StaleText, each in the language of the texts. Empty after a run without any, and
-    // whenever the results are emptied without a run (New).
+    // run found them: kNoAlmanacText, FarAlmanacText, kOldAlmanacText, kNoSatelliteText,
+    // TooFarText, FailedText or StaleText, each in the language of the texts. Empty after a run
+    // without any, and whenever the results are emptied without a run (New).
     const std::vector<std::string> &Notices() const { return m_notices; }
     // The GPS seconds of the window's steps: from the start (UTC, leap seconds included)
     // every m_nStep seconds to the end.
     std::vector<std::int32_t> StepTimes() const;
     // The stale-data warning's text (UTF-8): the satellites and their ages.
     static std::string StaleText(const std::vector<std::pair<SatId, double>> &stale);
+    // The notice of the satellites left out of some steps for want of a record near enough
+    // (UTF-8): the satellites and the ages of their nearest records.
+    static std::string TooFarText(const std::vector<std::pair<SatId, double>> &tooFar);
+    // The notice of the satellites whose orbit could not be worked out from some step on
+    // (UTF-8): each with that step (UTC) and the reason.
+    static std::string FailedText(const std::vector<OrbitFailure> &failed);
 
     // The reference time of the group nearest the middle of the window when
     // the store holds GPS almanacs only, but none within kGroupLimit of it

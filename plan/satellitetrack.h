@@ -18,8 +18,10 @@ enum class RecordKind : std::uint8_t {
 struct SatelliteTrack {
     SatId m_id;                              // system and number
     RecordKind m_kind = RecordKind::Almanac; // kind of the record used at the window's middle
-    bool m_bHealthy = true;                  // that record's health says usable
-    std::vector<SkyPoint> m_track;           // look angles, one per step of the run
+    // Healthy at every step it takes part in (each step's SkyPoint::m_bUnhealthy says which
+    // record said otherwise); a GPS almanac: its health.
+    bool m_bHealthy = true;
+    std::vector<SkyPoint> m_track; // look angles, one per step of the run
 };
 
 // One record of the store, as the record list shows it.

@@ -38,6 +38,8 @@ seeds_for() {
         fuzz_yuma) echo "$root/tests/fixtures/yuma" "$root/res/sample" ;;
         fuzz_horizon) echo "$root/res/horizon" ;;
         fuzz_rinex) echo "$root/tests/fixtures/gnss/rinex" ;;
+        fuzz_cli_forecast) echo "$root/tests/fixtures/gnss/rinex" "$root/tests/fixtures/yuma" \
+            "$root/tests/fixtures/gnss" ;;
     esac
 }
 

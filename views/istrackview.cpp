@@ -160,16 +160,30 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
         if (satellite.track && yRow >= 0) {
             bool inBar = false;
             bool passSeen = false;
+            // the line of the record's health at each step: dotted where it says unhealthy
+            bool penDotted = shown.mixed && !satellite.healthy;
+            const auto penFor = [&](const SkyPoint &s) {
+                if (shown.mixed && s.m_bUnhealthy != penDotted) {
+                    canvas.SelectPen(shown.TrackPen(satellite, s, layout.barWidth, colour));
+                    penDotted = s.m_bUnhealthy;
+                }
+            };
             for (const SkyPoint &s : *satellite.track) {
                 // the cut-off there, raised by the mask where it stands higher
                 const double threshold = doc.m_mask.Threshold(s.m_azimuth, cutoff);
                 if (!inBar && s.m_elevation > threshold) {
+                    penFor(s);
                     canvas.MoveTo({x(s.m_time), yRow});
                     inBar = true;
                     passSeen = true;
                 } else if (inBar && s.m_elevation < threshold) {
                     canvas.LineTo({x(s.m_time), yRow});
                     inBar = false;
+                } else if (inBar && shown.mixed && s.m_bUnhealthy != penDotted) {
+                    // the record's health changes here: the bar goes on in the other line
+                    canvas.LineTo({x(s.m_time), yRow});
+                    penFor(s);
+                    canvas.MoveTo({x(s.m_time), yRow});
                 }
             }
             if (inBar)

@@ -316,6 +316,7 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         };
         const auto &track = *satellite.track;
         const std::size_t n = track.size();
+        bool penDotted = shown.mixed && !satellite.healthy;
         sampleSeen = sampleSeen || n > 0;
         covered.Clear();
         std::size_t k = 0;
@@ -324,6 +325,14 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
                 ++k;
             if (k == n)
                 break;
+            // a pass breaks where the record's health changes too, and goes on in the
+            // other line from the same point
+            const bool unhealthy = track[k].m_bUnhealthy;
+            const bool continued = k > 0 && inSky(track[k - 1]);
+            if (shown.mixed && unhealthy != penDotted) {
+                canvas.SelectPen(shown.TrackPen(satellite, track[k], trackWidth, colour));
+                penDotted = unhealthy;
+            }
             // The pass from sample k on, drawn through its samples; but a long plan at a
             // short step has far more samples than the line needs, so through one every
             // kSkySampleSpacing seconds and the pass's last one.
@@ -344,14 +353,17 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
             };
             std::size_t drawn = k;
             std::size_t j = k + 1;
-            for (; j < n && inSky(track[j]); ++j)
+            for (; j < n && inSky(track[j]) && track[j].m_bUnhealthy == unhealthy; ++j)
                 if (track[j].m_time - track[drawn].m_time >= kSkySampleSpacing) {
                     drawTo(track[j]);
                     drawn = j;
                 }
             if (drawn != j - 1)
                 drawTo(track[j - 1]);
-            labelPass(start, last);
+            if (j < n && inSky(track[j]))
+                drawTo(track[j]); // on to where the other line starts
+            if (!continued)
+                labelPass(start, last);
             k = j;
         }
         canvas.SelectPen(previous);

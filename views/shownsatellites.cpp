@@ -15,6 +15,13 @@ Pen ShownSatellites::TrackPen(const ShownSatellite &s, int width, Rgb colour) co
     return (mixed && !s.healthy) ? Pen::Dotted(width, colour) : Pen::Solid(width, colour);
 }
 
+Pen ShownSatellites::TrackPen(const ShownSatellite &s, const SkyPoint &p, int width,
+                              Rgb colour) const {
+    if (!mixed)
+        return TrackPen(s, width, colour);
+    return p.m_bUnhealthy ? Pen::Dotted(width, colour) : Pen::Solid(width, colour);
+}
+
 ShownSatellites SatellitesShown(const CRuZideDoc &doc) {
     ShownSatellites shown;
     shown.mixed = !doc.GpsAlmanacsOnly();

@@ -36,6 +36,9 @@ struct ShownSatellites {
     //! The line a track is drawn with: solid, or dotted for an unhealthy satellite of a mixed
     //! store; colour as given.
     Pen TrackPen(const ShownSatellite &s, int width, Rgb colour) const;
+    //! The line of the part of a track at point p: in a mixed store dotted where the record
+    //! used there says unhealthy, solid elsewhere; else as TrackPen.
+    Pen TrackPen(const ShownSatellite &s, const SkyPoint &p, int width, Rgb colour) const;
 };
 
 ShownSatellites SatellitesShown(const CRuZideDoc &doc);

@@ -533,6 +533,54 @@ Settings &gt; Satellite Systems</translation>
         <source>。</source>
         <translation>. </translation>
     </message>
+    <message>
+        <source>平均根数不可能：偏心率不在 [-0.001, 1) 内，或半长轴小于 0.95 个地球半径</source>
+        <translation>impossible mean elements: eccentricity outside [-0.001, 1) or semi-major axis below 0.95 Earth radii</translation>
+    </message>
+    <message>
+        <source>平均运动不大于零</source>
+        <translation>mean motion not above zero</translation>
+    </message>
+    <message>
+        <source>受日月摄动后的偏心率不在 [0, 1] 内</source>
+        <translation>eccentricity with the lunar-solar terms outside [0, 1]</translation>
+    </message>
+    <message>
+        <source>半通径小于零</source>
+        <translation>semi-latus rectum below zero</translation>
+    </message>
+    <message>
+        <source>卫星已陨落：轨道半径小于地球半径</source>
+        <translation>the satellite has decayed: orbit radius below the Earth&apos;s</translation>
+    </message>
+    <message>
+        <source>时间离根数历元超过 100 年</source>
+        <translation>time more than 100 years from the epoch</translation>
+    </message>
+    <message>
+        <source>轨道模型给不出位置</source>
+        <translation>the orbit model gives no position</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>SGP4 错误 %1：%2</source>
+        <translation>SGP4 error %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 自 %2 UTC 起（%3）</source>
+        <translation>%1 from %2 UTC (%3)</translation>
+    </message>
+    <message>
+        <source>以下卫星的轨道从所列时刻起无法计算，此后不参与预报：%1</source>
+        <translation>The orbits of these satellites cannot be worked out from the time given, and they take no part from then on: %1</translation>
+    </message>
+    <message>
+        <source>以下卫星在部分时间步没有足够近的轨道记录，在那些时间步不参与预报（括号内为最近记录的最大时间差）：%1</source>
+        <translation>These satellites have no orbit record near enough for some steps and take no part in those steps (in brackets the longest time to their nearest record): %1</translation>
+    </message>
 </context>
 <context>
     <name>CRuZideView</name>
@@ -911,6 +959,14 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>不是可读的 Yuma 历书：读到第 %1 行时停止，此前读出了 %2 个历书：%3</source>
         <translation>not a readable Yuma almanac: the reading stopped at line %1 after %2 almanacs: %3</translation>
+    </message>
+    <message>
+        <source>没有可预报的卫星：每颗卫星的记录都离观测时段太远或其轨道无法计算（广播星历最多用 21 天，GLONASS 星历 11 天，轨道根数 22 天）</source>
+        <translation>No satellite to forecast: the records of every satellite are too far from the window or its orbit cannot be worked out (broadcast records are used up to 21 days away, GLONASS records 11 days, element sets 22 days)</translation>
+    </message>
+    <message>
+        <source>无法计算：%1 颗卫星自其轨道无法计算的时刻起不参与预报</source>
+        <translation>Failed:   %1 satellites take no part from the step their orbit cannot be worked out at</translation>
     </message>
 </context>
 <context>

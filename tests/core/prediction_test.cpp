@@ -197,3 +197,41 @@ TEST(Prediction, OneClockPerSystemInView) {
     EXPECT_TRUE(
         std::isfinite(RunPrediction(mixed, site, times, ClockModel::Single).m_epochs[0].m_gdop));
 }
+
+// A satellite whose source gives no finite position at a step takes no part in it: its track
+// point there is absent (at the nadir, so no chart draws it), it counts for nothing and
+// enters no DOP; at the other steps it is as any other. Seen by nobody, it is not counted.
+TEST(Prediction, AStepWithoutAFinitePositionGoesWithoutTheSatellite) {
+    const double nan = std::nan(""), inf = INFINITY;
+    const std::vector<std::int32_t> times = {0, 600, 1200, 1800};
+    // per step the fifth satellite's position: a number, NaN, infinite, one NaN component
+    const SpaceVector fifth[] = {Toward(0.5, 1.2), SpaceVector(nan, nan, nan),
+                                 SpaceVector(inf, 0, 0), SpaceVector(kR, nan, 1.0e7)};
+    std::vector<ScriptedOrbit> orbits;
+    for (double az : {0.0, 2.1, 4.2})
+        orbits.emplace_back([az](double) { return Toward(az, 0.5); });
+    orbits.emplace_back([](double) { return Toward(0.0, kPi / 2); });
+    orbits.emplace_back([&](double t) { return fifth[static_cast<int>(t) / 600]; });
+    orbits.emplace_back([&](double) { return SpaceVector(nan, nan, nan); }); // never any
+    std::vector<ForecastSatellite> sats;
+    for (std::size_t i = 0; i < orbits.size(); ++i)
+        sats.push_back({SatId{GnssSystem::Gps, static_cast<std::uint16_t>(i + 1)}, &orbits[i]});
+    const ObservationSite site{{0.0, 0.0, 0.0}, 0.0, {}};
+    const PredictionResult r = RunPrediction(sats, site, times, ClockModel::Single, true);
+    const unsigned visible[] = {5, 4, 4, 4};
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(r.m_epochs[k].m_visible, visible[k]);
+        EXPECT_TRUE(std::isfinite(r.m_epochs[k].m_gdop));
+        const SkyPoint &p = r.m_tracks[4][k];
+        EXPECT_EQ(p.m_bAbsent, k > 0);
+        EXPECT_EQ(p.m_time, times[k]);
+        if (k > 0) {
+            EXPECT_EQ(p.m_elevation, -kPi / 2);
+            EXPECT_EQ(p.m_azimuth, 0.0);
+        }
+        EXPECT_TRUE(r.m_tracks[5][k].m_bAbsent);
+        EXPECT_FALSE(r.m_tracks[0][k].m_bAbsent);
+    }
+    EXPECT_EQ(r.m_nSatsSeen, 5);
+}

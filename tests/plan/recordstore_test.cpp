@@ -342,20 +342,32 @@ TEST(MixedForecast, StaleRecordsAreOneNoticeOfTheRunNotAMessage) {
     EXPECT_TRUE(host.messages.empty());
     ASSERT_FALSE(doc.m_stale.empty());
     EXPECT_EQ(doc.m_stale.size(), doc.m_tracks.size()); // two weeks off: every one of them
-    ASSERT_EQ(doc.Notices().size(), 1u);
-    const std::string fortnight = doc.Notices()[0];
+    // GLONASS records are not used beyond 11 days: those satellites leave the last steps,
+    // said in a notice of their own before the stale one
+    ASSERT_EQ(doc.m_tooFar.size(), 26u);
+    ASSERT_EQ(doc.Notices().size(), 2u);
+    EXPECT_EQ(doc.Notices()[0], CRuZideDoc::TooFarText(doc.m_tooFar));
+    const std::string fortnight = doc.Notices()[1];
     EXPECT_EQ(fortnight, CRuZideDoc::StaleText(doc.m_stale));
-    for (const auto &[id, age] : doc.m_stale) {
-        EXPECT_NE(fortnight.find(id.ToString() + " ("), std::string::npos) << id.ToString();
+    for (const auto &[id, age] : doc.m_tooFar) {
+        EXPECT_EQ(id.system, GnssSystem::Glonass) << id.ToString();
         EXPECT_GT(age, 86400.0 * 12) << id.ToString(); // the window's end, 13 days on
     }
+    for (const auto &[id, age] : doc.m_stale) {
+        EXPECT_NE(fortnight.find(id.ToString() + " ("), std::string::npos) << id.ToString();
+        if (id.system == GnssSystem::Glonass)
+            EXPECT_LE(age, 86400.0 * 11) << id.ToString(); // the last step it is used at
+        else
+            EXPECT_GT(age, 86400.0 * 12) << id.ToString(); // the window's end, 13 days on
+    }
     EXPECT_FALSE(doc.m_epochs.empty()); // warned, but forecast all the same
+    const std::vector<std::string> fortnightNotices = doc.Notices();
 
-    doc.ComputePlan(); // the same data and window: the same notice, once
-    EXPECT_EQ(doc.Notices(), std::vector<std::string>{fortnight});
+    doc.ComputePlan(); // the same data and window: the same notices, once
+    EXPECT_EQ(doc.Notices(), fortnightNotices);
     EXPECT_TRUE(host.messages.empty());
 
-    SetUtcWindow(doc, day, day + days(7)); // fewer days: other ages
+    SetUtcWindow(doc, day, day + days(7)); // fewer days: other ages, every record used
     doc.ComputePlan();
     ASSERT_EQ(doc.Notices().size(), 1u);
     EXPECT_NE(doc.Notices()[0], fortnight);
@@ -366,7 +378,7 @@ TEST(MixedForecast, StaleRecordsAreOneNoticeOfTheRunNotAMessage) {
 
     SetUtcWindow(doc, day, day + days(14));
     doc.ComputePlan();
-    EXPECT_EQ(doc.Notices(), std::vector<std::string>{fortnight});
+    EXPECT_EQ(doc.Notices(), fortnightNotices);
     doc.OnNewDocument(); // the results go, and what was said of them
     EXPECT_TRUE(doc.Notices().empty());
     EXPECT_TRUE(host.messages.empty());
@@ -394,10 +406,9 @@ TEST(MixedForecast, RecordsFarAfterTheWindowAreNotCalledOld) {
     doc.ComputePlan();
     ASSERT_EQ(doc.Notices().size(), 1u);
     const std::string &notice = doc.Notices()[0];
-    // 2200-01-01 is 63 917 days after the window's start, 2024-12-01 32 days before its end
-    EXPECT_NE(notice.find("old, so the forecast may not be accurate enough: G20 (32.0 days)"),
-              std::string::npos)
-        << notice;
+    // 2200-01-01 is 63 917 days after the window's start, 2024-12-01 32 days before its end:
+    // both too far from the window to be used
+    EXPECT_NE(notice.find("G20 (32.0 days)"), std::string::npos) << notice;
     EXPECT_NE(notice.find("G13 (63917.0 days later)"), std::string::npos) << notice;
     EXPECT_EQ(notice.find("G13 (63917.0 days)"), std::string::npos) << notice;
 }
@@ -551,4 +562,46 @@ TEST(RecordImport, ARecordIsDroppedOnlyWhenItsIdentifyingFieldsAreHeld) {
     EXPECT_EQ(doc.m_broadcasts[0].sqrtA, 5153.6); // the held record stays as it was
     EXPECT_EQ(doc.m_broadcasts[2].IODE, 8);       // the new ones follow in input order
     EXPECT_EQ(doc.m_broadcasts[3].sat.number, 3);
+}
+
+// Health is judged at every step from the record used there. C35 of the 2023 mixed file is
+// unhealthy in its records of 04:00 and 20:00 and healthy in that of 12:00 (BeiDou times
+// 14 s behind GPS, so a step four hours from two records takes the later): unhealthy from
+// 04:00 to 07:00 and from 16:00 on. Leaving out the unhealthy leaves it out of just those
+// steps; satellites unhealthy in every record leave the run.
+TEST(MixedForecast, HealthIsTheRecordsOfEachStep) {
+    CRuZideDoc doc;
+    using namespace std::chrono;
+    const sys_days day{year{2023} / 3 / 12};
+    SetUtcWindow(doc, day + hours(4), day + hours(20));
+    doc.m_nStep = 3600;
+    doc.ImportFile(Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"));
+    const std::string expected = "UUUUHHHHHHHHUUUUU"; // 04:00 to 20:00
+    const SatId c35{GnssSystem::BeiDou, 35};
+    for (const bool healthyOnly : {false, true}) {
+        SCOPED_TRACE(healthyOnly);
+        doc.m_choice.m_bHealthyOnly = healthyOnly;
+        doc.ComputePlan();
+        EXPECT_EQ(doc.m_tracks.size(), healthyOnly ? 130u : 136u);
+        const auto it = std::find_if(doc.m_tracks.begin(), doc.m_tracks.end(),
+                                     [&](const SatelliteTrack &t) { return t.m_id == c35; });
+        ASSERT_NE(it, doc.m_tracks.end());
+        EXPECT_EQ(it->m_bHealthy, healthyOnly); // healthy wherever it takes part
+        ASSERT_EQ(it->m_track.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(it->m_track[k].m_bUnhealthy, expected[k] == 'U');
+            EXPECT_EQ(it->m_track[k].m_bAbsent, healthyOnly && expected[k] == 'U');
+        }
+        // every count is of the satellites that take part, healthy ones alone when asked
+        for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
+            unsigned up = 0;
+            for (const SatelliteTrack &t : doc.m_tracks) {
+                const SkyPoint &p = t.m_track[k];
+                EXPECT_FALSE(healthyOnly && p.m_bUnhealthy && !p.m_bAbsent) << t.m_id.ToString();
+                up += !p.m_bAbsent && p.m_elevation > 10.0 * constants::kPi / 180.0;
+            }
+            EXPECT_EQ(doc.m_epochs[k].m_visible, up) << k;
+        }
+    }
 }

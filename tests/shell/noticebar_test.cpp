@@ -97,7 +97,10 @@ private slots:
         QVERIFY(a.Doc().ImportFile(kMixed).m_nAdded > 0);
 
         a.SetWindow(kRecordsDay, days(14));
-        const std::string stale = CRuZideDoc::StaleText(a.Doc().m_stale);
+        // GLONASS records are not used beyond 11 days: that notice first, then the stale one
+        QVERIFY(!a.Doc().m_tooFar.empty());
+        const std::string stale = CRuZideDoc::TooFarText(a.Doc().m_tooFar) + "\n" +
+                                  CRuZideDoc::StaleText(a.Doc().m_stale);
         QVERIFY(a.Doc().m_stale.size() > 100);
         QVERIFY(stale.find("G01 (") != std::string::npos);
         QCOMPARE(a.Bar()->Notice(), Utf8(stale));
@@ -236,7 +239,7 @@ private slots:
         doc.ImportFile(kMixed);
         PlanValues plan = doc.Plan();
         plan.m_timeStart = kRecordsDay;
-        plan.m_timeEnd = kRecordsDay + days(14);
+        plan.m_timeEnd = kRecordsDay + days(10); // every record used, some of them stale
         doc.SetPlan(plan);
         doc.m_nStep = 3600;
         doc.ComputePlan();

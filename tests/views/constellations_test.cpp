@@ -44,7 +44,10 @@ struct MixedDoc {
         SetElevMask(doc, 10);
         doc.m_broadcasts.emplace_back();
     }
-    void Add(const char *id, double elevation, bool healthy = true, double azimuth = 0.0) {
+    // health: the record's health at each of the seven steps, 'H' healthy, 'U' unhealthy;
+    // empty: healthy throughout when healthy, else unhealthy throughout
+    void Add(const char *id, double elevation, bool healthy = true, double azimuth = 0.0,
+             std::string_view health = {}) {
         SatelliteTrack t;
         t.m_id = *SatId::Parse(id);
         t.m_kind = RecordKind::Broadcast;
@@ -54,6 +57,7 @@ struct MixedDoc {
             p.m_elevation = elevation;
             p.m_azimuth = azimuth + 0.3 * k;
             p.m_time = kT0 + 600 * k;
+            p.m_bUnhealthy = health.empty() ? !healthy : health[static_cast<std::size_t>(k)] == 'U';
             t.m_track.push_back(p);
         }
         doc.m_tracks.push_back(t);
@@ -188,6 +192,49 @@ TEST(Constellations, SkyPlotLabelsPassesByIdAndNamesTheSystemsInItsCorner) {
         return op.pen.style == PenStyle::Dotted &&
                op.pen.colour == SystemColour(GnssSystem::Qzss, 0);
     }));
+}
+
+// Health is the record's at each step: a satellite unhealthy in its first three steps and
+// healthy after is dotted up to the fourth step and solid from there, on the track chart
+// (one bar in two lines) and on the sky plot (one pass, one label, in both lines).
+TEST(Constellations, ASatelliteIsDrawnUnhealthyWhereItsRecordSaysSo) {
+    MixedDoc m;
+    m.Add("C35", kUp, false, 0.0, "UUUHHHH");
+    m.Add("E07", kUp, false, 1.0, "HHHHUUU");
+    {
+        RecordingCanvas canvas({1000, 500});
+        CIsTrackView(m.doc).OnDraw(canvas);
+        // R = {200, 100, 800, 400}: C35's row at 250, E07's at 100 (a grey line between the
+        // systems at 175); steps 100 apart
+        struct Piece {
+            Point from, to;
+            PenStyle style;
+        };
+        const Piece pieces[] = {{{200, 100}, {600, 100}, PenStyle::Solid},
+                                {{600, 100}, {800, 100}, PenStyle::Dotted},
+                                {{200, 250}, {500, 250}, PenStyle::Dotted},
+                                {{500, 250}, {800, 250}, PenStyle::Solid}};
+        const auto lines = canvas.OfKind(Kind::Line);
+        for (const Piece &piece : pieces) {
+            const auto bar = std::find_if(lines.begin(), lines.end(), [&](const auto &op) {
+                return op.points[0] == piece.from && op.points[1] == piece.to;
+            });
+            ASSERT_NE(bar, lines.end()) << piece.from.x << "," << piece.from.y;
+            EXPECT_EQ(bar->pen.style, piece.style) << piece.from.x << "," << piece.from.y;
+        }
+    }
+    {
+        RecordingCanvas canvas({800, 600});
+        CRuZideView(m.doc).OnDraw(canvas);
+        const auto lines = canvas.OfKind(Kind::Line);
+        for (const PenStyle style : {PenStyle::Dotted, PenStyle::Solid})
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &op) {
+                return op.pen.style == style &&
+                       op.pen.colour == SystemColour(GnssSystem::BeiDou, 0);
+            }));
+        const std::vector<std::string> texts = Texts(canvas);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "C35"), 1);
+    }
 }
 
 TEST(Constellations, CountChartStacksTheSystemsOnAScaleForTheFullestStep) {
