@@ -366,11 +366,13 @@ TEST(CliRun, TheLeapSecondReadsAsSecondSixty) {
     };
     for (const std::string &text : {o.out, Slurp(tracks), Slurp(positions)}) {
         const auto rows = Csv(text);
-        for (const auto &[gps, utc] : expected) {
+        for (const auto &step : expected) {
+            // (clang 14 cannot capture a structured binding)
+            const char *gps = step.first;
             const auto row =
                 std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r[0] == gps; });
             ASSERT_NE(row, rows.end()) << gps;
-            EXPECT_EQ((*row)[1], utc) << text.substr(0, 40);
+            EXPECT_EQ((*row)[1], step.second) << text.substr(0, 40);
         }
         EXPECT_EQ(text.find("2017-01-01 00:00:00"), std::string::npos);
     }
