@@ -146,10 +146,11 @@ ReadWithProgress(QWidget *parent, const std::string &path,
 } // namespace
 
 std::optional<ImportResult> ImportWithProgress(CRuZideDoc &doc, QWidget *parent,
-                                               const std::string &path, AlmanacFileKind chosen) {
+                                               const std::string &path) {
     FileLayer &files = doc.Files();
+    // (a file too short to tell holds no record of either almanac kind: Yuma is as good)
     std::optional<ImportBatch> batch = ReadWithProgress(parent, path, [&](const ReadProgress &r) {
-        return ReadImportFile(files, path, chosen, r);
+        return ReadImportFile(files, path, AlmanacFileKind::Yuma, r);
     });
     if (!batch)
         return std::nullopt;

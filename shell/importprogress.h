@@ -38,13 +38,13 @@ using ProgressJob = std::function<void(const ProgressReport &report)>;
 // returns false.
 bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &job);
 
-// The import command's reading: reads path (as the import command names it, chosen as
-// CRuZideDoc::ImportFile's ifUnclear) through the document's file layer with
-// ReadImportFile under RunWithProgress, then merges what was read into doc on this
+// The import command's reading: reads path (as the import command names it) through the
+// document's file layer with ReadImportFile under RunWithProgress, the kind told by the
+// content as CRuZideDoc::ImportFile tells it, then merges what was read into doc on this
 // thread (CRuZideDoc::MergeImport) and returns the result, as ImportFile would. Nothing
 // when the user cancelled: the document is then as it was.
 std::optional<ImportResult> ImportWithProgress(CRuZideDoc &doc, QWidget *parent,
-                                               const std::string &path, AlmanacFileKind chosen);
+                                               const std::string &path);
 
 // File > Open of a records file the same way: reads path (absolute) with ReadDocumentFile
 // under RunWithProgress, then CRuZideDoc::AdoptDocument on this thread (which shows a

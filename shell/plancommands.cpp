@@ -99,9 +99,8 @@ std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent) {
     if (path.isEmpty())
         return std::nullopt;
     const std::string file = QFileInfo(path).absoluteFilePath().toStdString();
-    // (a file too short to tell holds no record of either almanac kind: Yuma is as good)
     const std::optional<ImportResult> imported =
-        ImportWithProgress(doc, parent, path.toStdString(), AlmanacFileKind::Yuma);
+        ImportWithProgress(doc, parent, path.toStdString());
     if (!imported)
         return std::nullopt; // cancelled: the document is as it was
     const ImportResult &result = *imported;
