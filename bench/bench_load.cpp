@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/almanac.h"
 #include "core/constants.h"
+#include "core/orbits/almanac.h"
 #include "plan/almanacfile.h"
 #include "plan/ruzidedoc.h"
 

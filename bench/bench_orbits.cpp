@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "core/broadcastorbit.h"
-#include "core/glonassorbit.h"
+#include "core/orbits/broadcastorbit.h"
+#include "core/orbits/glonassorbit.h"
 
 constexpr int kSteps = 289; // a two-day window in 600 s steps
 constexpr double kStepSeconds = 600.0;

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/almanacorbit.h"
-#include "core/dop.h"
-#include "core/geodesy.h"
-#include "core/gpstime.h"
-#include "core/siteframe.h"
+#include "core/geometry/dop.h"
+#include "core/geometry/geodesy.h"
+#include "core/geometry/siteframe.h"
+#include "core/orbits/almanacorbit.h"
+#include "core/time/gpstime.h"
 #include "plan/ruzidedoc.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // per call, as the prediction loop asks for it, over the 142 GNSS sets of 2020-12-01 (GPS
 // and GLONASS near-Earth-period MEO, Galileo and BeiDou MEO, geostationary and inclined
 // geosynchronous satellites with the one-day resonance).
-#include "core/elementset.h"
-#include "core/elementsetorbit.h"
-#include "core/leapseconds.h"
+#include "core/formats/elementsetreader.h"
+#include "core/orbits/elementsetorbit.h"
+#include "core/time/leapseconds.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "cli/siterun.h"
 #include "core/constants.h"
-#include "core/gpstime.h"
+#include "core/time/gpstime.h"
 #include "plan/ruzidedoc.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/chartmodule.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/clihost.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 void CliHost::ShowMessage(std::string_view text, std::string_view title, MessageKind kind) {
     m_err << "trivora-plan-cli: ";

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "views/chartview.h"
 
 namespace {

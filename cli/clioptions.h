@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dopvalues.h"
+#include "core/geometry/dopvalues.h"
 
 // One chart file asked for with --chart KIND=FILE.
 struct ChartRequest {

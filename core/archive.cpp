@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace {
 

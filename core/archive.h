@@ -18,7 +18,7 @@ public:
         writeFailed, // the bytes could not be written
     };
 
-    // Words the cause in the user's language (core/texts.h) as it is raised, so that what()
+    // Words the cause in the user's language (core/text/texts.h) as it is raised, so that what()
     // reads in that language wherever the exception is caught.
     explicit CArchiveException(Cause cause);
     const char *what() const noexcept override;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/dopvalues.h"
+#include "core/geometry/dopvalues.h"
 #include "core/satid.h"
 
 // The result of one time step of a prediction run.

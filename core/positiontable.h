@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "core/geometry/spacevector.h"
 #include "core/satid.h"
-#include "core/spacevector.h"
 
 // The Earth-fixed positions of a run's satellites at each of its steps. They do not depend
 // on where the sky is watched from, so one table serves the runs of many sites that

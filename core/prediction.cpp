@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "core/dop.h"
-#include "core/geodesy.h"
-#include "core/siteframe.h"
+#include "core/geometry/dop.h"
+#include "core/geometry/geodesy.h"
+#include "core/geometry/siteframe.h"
 
 namespace {
 

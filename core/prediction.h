@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "core/epochsummary.h"
-#include "core/geodeticpoint.h"
-#include "core/horizonmask.h"
-#include "core/lookangles.h"
+#include "core/geometry/geodeticpoint.h"
+#include "core/geometry/horizonmask.h"
+#include "core/geometry/lookangles.h"
+#include "core/geometry/skypoint.h"
+#include "core/orbits/satelliteorbit.h"
 #include "core/positiontable.h"
-#include "core/satelliteorbit.h"
 #include "core/satid.h"
-#include "core/skypoint.h"
 
 // The prediction run: the look angles of a set of satellites from one site at a series of
 // times, with each step's count of satellites above the cut-off and their GDOP. It knows

@@ -7,7 +7,7 @@
 // finding.
 #include "cli/csvtables.h"
 #include "core/constants.h"
-#include "core/leapseconds.h"
+#include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "plan/satellitechoice.h"
 

@@ -1,9 +1,9 @@
 // Element-set files from anywhere: every reader (TLE, OMM XML, OMM CSV, catalogue map)
 // gives sets or a refusal that names a line, the sniffers answer, and each set read is
 // identified and propagated over a day without a crash or a hang.
-#include "core/elementset.h"
-#include "core/elementsetorbit.h"
-#include "core/leapseconds.h"
+#include "core/formats/elementsetreader.h"
+#include "core/orbits/elementsetorbit.h"
+#include "core/time/leapseconds.h"
 
 #include <cmath>
 #include <cstddef>

@@ -4,8 +4,8 @@
 // The seeds in fuzz/corpus/rinex/ are cut from tests/fixtures/gnss/rinex/ (sources and
 // licences in its SOURCES.md); scripts/fuzz.sh adds the whole files.
 #include "core/constants.h"
-#include "core/printable.h"
-#include "core/rinexnav.h"
+#include "core/formats/rinexnav.h"
+#include "core/text/printable.h"
 
 #include <cmath>
 #include <cstddef>
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         lineEnds += c == '\n' || c == '\r';
     Check(r.Ok() == (r.faultLine == 0));
     Check(r.faultLine >= 0 && static_cast<std::size_t>(r.faultLine) <= lineEnds + 1);
-    // what the refusal quotes of the file is printable (core/printable.h): it reads as itself
+    // what the refusal quotes of the file is printable (core/text/printable.h): it reads as itself
     Check(Printable(r.faultDetail, r.faultDetail.size()) == r.faultDetail);
 
     const double week = static_cast<double>(constants::kSecondsPerWeek);

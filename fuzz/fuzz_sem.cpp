@@ -1,5 +1,5 @@
 // A SEM almanac from anywhere: read whole or refused with a line and a reason, never both.
-#include "core/semreader.h"
+#include "core/formats/semreader.h"
 
 #include <cstddef>
 #include <cstdint>

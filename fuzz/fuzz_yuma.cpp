@@ -1,7 +1,7 @@
 // A Yuma almanac text from anywhere: the stream reader reads what it can (reading on to
 // the end to tell a damaged block from the end of the text), the store merges it, and a
 // forecast over what was read runs to the end.
-#include "core/yumareader.h"
+#include "core/formats/yumareader.h"
 #include "fuzz/fuzzdoc.h"
 
 #include <cstddef>

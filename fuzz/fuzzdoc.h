@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/gpstime.h"
+#include "core/time/gpstime.h"
 #include "plan/ruzidedoc.h"
 
 namespace fuzzdoc {

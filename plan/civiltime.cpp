@@ -1,6 +1,6 @@
 #include "plan/civiltime.h"
-#include "core/leapseconds.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
+#include "core/time/leapseconds.h"
 
 #include <cctype>
 #include <cstdio>

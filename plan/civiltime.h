@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/gpstime.h"
+#include "core/time/gpstime.h"
 
-// Civil and local time of the plan, on top of the GPS time scale of core/gpstime.h: the
+// Civil and local time of the plan, on top of the GPS time scale of core/time/gpstime.h: the
 // calendar readings people type and read. A UTC instant is a std::chrono::sys_seconds
 // holding the true UTC clock reading (no zone offset folded in). A local clock reading
 // (what a clock on the wall of the current zone shows, TZ from the environment) is a

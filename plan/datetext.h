@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/civiltime.h"
 
 // The forms in which people read dates and times, in each language of the program: the chart

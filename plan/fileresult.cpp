@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 std::string SystemReason(int err) {
     switch (err) {

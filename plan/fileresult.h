@@ -25,7 +25,7 @@ enum class ArchiveFault {
     NameTooLong,     // a class name of 64 bytes or more
     BadSchema,       // a class entry whose schema number is not 1
     BadClassNumber,  // a new-object tag naming a map number that is not a class
-    // A record that reads but is no orbit or no time (CAlmanac::Fault, core/almanac.h):
+    // A record that reads but is no orbit or no time (CAlmanac::Fault, core/orbits/almanac.h):
     NotFiniteValue,         // a float field NaN or infinite
     ImpossibleEccentricity, // an eccentricity outside [0, 1)
     ImpossibleOrbit,        // sqrt(A) of 0 or less, or a perigee below the Earth's surface

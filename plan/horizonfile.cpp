@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/numbertext.h"
 #include "plan/textfile.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/horizonmask.h"
+#include "core/geometry/horizonmask.h"
 
 // The text form of an obstruction mask: one "azimuth elevation" pair per line in degrees,
 // separated by blanks, tabs or one comma; "#" starts a comment that runs to the end of the

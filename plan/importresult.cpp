@@ -1,6 +1,6 @@
 #include "plan/importresult.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 #include <algorithm>
 #include <tuple>

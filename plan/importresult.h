@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/orbitlimits.h"
+#include "core/orbits/orbitlimits.h"
 #include "core/satid.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/fileresult.h"
 
 #include <optional>
@@ -17,7 +17,7 @@ enum class AlmanacFileKind : std::uint8_t {
     None,       // nothing was read: the input could not be opened or read at all, or is
                 // of no kind below (m_strRefusal says so)
     Native,     // the program's own almanac file (plan/almanacfile.h)
-    Yuma,       // Yuma almanac text (core/yumareader.h): GPS, or QZSS with PRN 193..202
+    Yuma,       // Yuma almanac text (core/formats/yumareader.h): GPS, or QZSS with PRN 193..202
     Store,      // the program's store file (every kind of record)
     Sem,        // SEM almanac text
     Rinex,      // RINEX navigation file

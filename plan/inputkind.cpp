@@ -1,8 +1,8 @@
 #include "plan/inputkind.h"
 
-#include "core/elementset.h"
-#include "core/rinexnav.h"
-#include "core/semreader.h"
+#include "core/formats/elementsetreader.h"
+#include "core/formats/rinexnav.h"
+#include "core/formats/semreader.h"
 #include "plan/planfile.h"
 #include "plan/storefile.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/numbertext.h"
 
 namespace {

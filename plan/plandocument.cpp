@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/gpstime.h"
+#include "core/time/gpstime.h"
 #include "plan/civiltime.h"
 #include "plan/filelayer.h"
 #include "plan/numbertext.h"

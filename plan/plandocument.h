@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/horizonmask.h"
-#include "core/windowsearch.h"
+#include "core/geometry/horizonmask.h"
+#include "core/geometry/windowsearch.h"
 #include "plan/angle.h"
 #include "plan/importresult.h"
 #include "plan/planfile.h"

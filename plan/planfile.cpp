@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/satid.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/angle.h"
 #include "plan/civiltime.h"
 #include "plan/horizonfile.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/horizonmask.h"
+#include "core/geometry/horizonmask.h"
+#include "core/geometry/windowsearch.h"
 #include "core/prediction.h"
-#include "core/windowsearch.h"
 
 // The plan file: what a survey plan is besides its almanacs (site, cut-off, window, step,
 // obstruction mask, good-window thresholds, satellite choice) and the almanac files it uses,

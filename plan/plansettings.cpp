@@ -1,7 +1,7 @@
 #include "plan/plansettings.h"
 
 #include "core/constants.h"
-#include "core/leapseconds.h"
+#include "core/time/leapseconds.h"
 #include "plan/angle.h"
 
 #include <algorithm>

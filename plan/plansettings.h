@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/geodeticpoint.h"
-#include "core/texts.h"
+#include "core/geometry/geodeticpoint.h"
+#include "core/text/texts.h"
 #include "plan/civiltime.h"
 #include "plan/planvalues.h"
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/geodeticpoint.h"
+#include "core/geometry/geodeticpoint.h"
 
 // The observation plan as the document holds it: where, what counts as above the horizon,
 // and when. CRuZideDoc::SetPlan takes it as a whole and CRuZideDoc::Plan gives it back.

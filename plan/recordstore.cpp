@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "core/constants.h"
-#include "core/elementsetorbit.h"
-#include "core/gpstime.h"
-#include "core/leapseconds.h"
+#include "core/formats/rinexnav.h"
+#include "core/formats/semreader.h"
+#include "core/geometry/windowsearch.h"
+#include "core/orbits/elementsetorbit.h"
 #include "core/prediction.h"
-#include "core/rinexnav.h"
-#include "core/semreader.h"
-#include "core/texts.h"
-#include "core/windowsearch.h"
-#include "plan/recordchoice.h"
+#include "core/recordchoice.h"
+#include "core/text/texts.h"
+#include "core/time/gpstime.h"
+#include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "plan/storefile.h"
 #include <cstdio>

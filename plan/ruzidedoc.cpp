@@ -1,7 +1,7 @@
 #include "plan/ruzidedoc.h"
 
-#include "core/gpstime.h"
-#include "core/leapseconds.h"
+#include "core/time/gpstime.h"
+#include "core/time/leapseconds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,11 +15,11 @@
 #include <streambuf>
 #include <string_view>
 
-#include "core/almanacorbit.h"
 #include "core/constants.h"
+#include "core/formats/yumareader.h"
+#include "core/orbits/almanacorbit.h"
 #include "core/prediction.h"
-#include "core/texts.h"
-#include "core/yumareader.h"
+#include "core/text/texts.h"
 #include "plan/almanacfile.h"
 #include "plan/filelayer.h"
 #include "plan/inputkind.h"

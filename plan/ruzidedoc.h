@@ -10,23 +10,23 @@
 #include <utility>
 #include <vector>
 
-#include "core/almanac.h"
-#include "core/broadcastephemeris.h"
-#include "core/elementset.h"
 #include "core/epochsummary.h"
-#include "core/geodeticpoint.h"
-#include "core/glonassephemeris.h"
-#include "core/horizonmask.h"
+#include "core/formats/elementsetreader.h"
+#include "core/geometry/geodeticpoint.h"
+#include "core/geometry/horizonmask.h"
+#include "core/geometry/windowsearch.h"
+#include "core/orbits/almanac.h"
+#include "core/orbits/broadcastephemeris.h"
+#include "core/orbits/glonassephemeris.h"
 #include "core/prediction.h"
-#include "core/texts.h"
-#include "core/windowsearch.h"
+#include "core/satellitetrack.h"
+#include "core/text/texts.h"
 #include "plan/dochost.h"
 #include "plan/docview.h"
 #include "plan/fileresult.h"
 #include "plan/importresult.h"
 #include "plan/planvalues.h"
 #include "plan/satellitechoice.h"
-#include "plan/satellitetrack.h"
 
 class FileLayer;
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <set>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/textfile.h"
 
 namespace {

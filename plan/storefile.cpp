@@ -9,9 +9,9 @@
 #include <type_traits>
 
 #include "core/constants.h"
-#include "core/orbitlimits.h"
-#include "core/printable.h"
-#include "core/texts.h"
+#include "core/orbits/orbitlimits.h"
+#include "core/text/printable.h"
+#include "core/text/texts.h"
 
 namespace {
 
@@ -291,7 +291,7 @@ double AxisOfRoot(double sqrtA) {
     return sqrtA >= 0.0 ? sqrtA * sqrtA : -sqrtA * sqrtA;
 }
 
-// Each kind judged by the table its readers keep (core/orbitlimits.h); the field numbers are
+// Each kind judged by the table its readers keep (core/orbits/orbitlimits.h); the field numbers are
 // the places in Fields, BroadcastFields, GlonassFields and ElementSetFields.
 std::optional<Impossible> Check(const CAlmanac &a) {
     if (!CAlmanac::PossibleTime(a.m_week, a.m_toa))

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/almanac.h"
-#include "core/broadcastephemeris.h"
-#include "core/elementset.h"
-#include "core/glonassephemeris.h"
+#include "core/formats/elementsetreader.h"
+#include "core/orbits/almanac.h"
+#include "core/orbits/broadcastephemeris.h"
+#include "core/orbits/glonassephemeris.h"
 
 // The store file: every record the store holds, without loss, for a store the native
 // almanac file cannot hold (anything besides GPS almanacs). UTF-8 text, one record a line,

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/fileresult.h"
 
 TextFileRead ReadTextFile(const std::string &path, std::uintmax_t maxBytes) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/dochost.h"
 #include "plan/ruzidedoc.h"
 #include "shell/commands.h"

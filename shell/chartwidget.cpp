@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/ruzidedoc.h"
 #include "shell/dochistory.h"
 #include "views/isdopview.h"

@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/dopvalues.h"
-#include "core/horizonmask.h"
+#include "core/geometry/dopvalues.h"
+#include "core/geometry/horizonmask.h"
 #include "plan/docview.h"
 #include "shell/pageview.h"
 #include "views/chartview.h"

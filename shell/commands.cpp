@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 // Command ids of the desktop program and, in one table, each command's status-bar prompt and
 // tooltip ("prompt\ntooltip"). Standard commands keep their long-standing numbers; the
 // program's own start at 32771.

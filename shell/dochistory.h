@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 // The document's undo history: one QUndoStack behind Edit > Undo and Redo for every command
 // that changes the almanac store (deleting a period, importing) or the plan (the settings
 // dialog; the sky plot's mask edits push their own commands onto Stack()). A store command
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "core/horizonmask.h"
-#include "core/windowsearch.h"
+#include "core/geometry/horizonmask.h"
+#include "core/geometry/windowsearch.h"
 #include "plan/plandocument.h"
 #include "plan/planvalues.h"
 

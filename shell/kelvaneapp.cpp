@@ -17,7 +17,7 @@
 #include <chrono>
 
 #include "core/constants.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/filelayer.h"
 #include "plan/plandocument.h"
 #include "plan/planfile.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/dochost.h"
 
 class CMainFrame;

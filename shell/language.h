@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 class QSettings;
 class QTranslator;

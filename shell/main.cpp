@@ -28,7 +28,7 @@
 
 #include <utility>
 
-#include "core/windowsearch.h"
+#include "core/geometry/windowsearch.h"
 #include "plan/ruzidedoc.h"
 
 #include "shell/aboutdlg.h"

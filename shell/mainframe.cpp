@@ -1,6 +1,6 @@
 #include "shell/mainframe.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 // The program's message boxes: the texts more than one part of the program shows, and the one
 // way a message of each kind is put on the screen.
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "shell/plansetupdlg.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/datetext.h"
 #include "shell/dialogunits.h"
 #include "shell/helpviewer.h"

@@ -4,8 +4,16 @@
 # its GBK edge). views/qt/ is the one place below the front ends that speaks Qt.
 #
 #   layer     may not include
+# The rooms of core/ likewise: time and text stand alone, geometry knows no orbits, orbits
+# read no files, and the readers of files draw no geometry. The root (records, the record
+# choice, the prediction) may use every room.
 set(rules
     "core|plan/ views/ shell/ cli/"
+    "core/time|core/orbits/ core/formats/ core/geometry/ core/text/"
+    "core/text|core/orbits/ core/formats/ core/geometry/ core/time/"
+    "core/geometry|core/orbits/ core/formats/"
+    "core/orbits|core/formats/"
+    "core/formats|core/geometry/"
     "plan|views/ shell/ cli/"
     "views|shell/ cli/"
 )

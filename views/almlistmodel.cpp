@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "core/almanac.h"
-#include "core/gpstime.h"
+#include "core/orbits/almanac.h"
+#include "core/time/gpstime.h"
 #include "plan/datetext.h"
 
 namespace {

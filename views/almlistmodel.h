@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/ruzidedoc.h"
 
 // Horizontal alignment of a column's cells.

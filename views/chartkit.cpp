@@ -1,8 +1,8 @@
 #include "views/chartkit.h"
 
 #include "core/constants.h"
-#include "core/gpstime.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
+#include "core/time/gpstime.h"
 #include "plan/ruzidedoc.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // device units with truncating arithmetic.
 
 #include "core/epochsummary.h"
-#include "core/skypoint.h"
+#include "core/geometry/skypoint.h"
 #include "views/canvas.h"
 #include "views/chartview.h"
 #include "views/systemstyle.h"

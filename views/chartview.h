@@ -3,7 +3,7 @@
 // everything again from it on each call of OnDraw, with one routine for screen, paper and
 // files.
 
-#include "core/dopvalues.h"
+#include "core/geometry/dopvalues.h"
 #include "views/canvas.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // can be shown instead, on the same scale and in the same colours, the kind's name then
 // written above the value scale (as it is whenever the store holds other systems than GPS).
 
-#include "core/dopvalues.h"
+#include "core/geometry/dopvalues.h"
 #include "views/chartview.h"
 
 class CIsDopView : public CChartView {

@@ -1,9 +1,9 @@
 #include "views/istrackview.h"
 
 #include "core/constants.h"
-#include "core/gpstime.h"
-#include "core/leapseconds.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
+#include "core/time/gpstime.h"
+#include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"
 #include "views/shownsatellites.h"

@@ -1,6 +1,6 @@
 #include "views/nextstep.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/ruzidedoc.h"
 
 std::string NextStepText(const CRuZideDoc &doc) {

@@ -1,9 +1,9 @@
 #include "views/ruzideview.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 #include "core/constants.h"
-#include "core/gpstime.h"
+#include "core/time/gpstime.h"
 #include "plan/angle.h"
 #include "plan/datetext.h"
 #include "plan/ruzidedoc.h"

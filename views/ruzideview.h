@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 // The sky plot: the site's sky as a disc, zenith in the centre, horizon on the rim, north up
 // and east to the right. Every satellite track of the last forecast is drawn as a coloured
 // line, each pass above the horizon labelled with the satellite's number at its first
@@ -11,7 +11,7 @@
 
 #include "views/chartview.h"
 
-#include "core/horizonmask.h"
+#include "core/geometry/horizonmask.h"
 
 #include <chrono>
 #include <string>

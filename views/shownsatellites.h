@@ -6,8 +6,8 @@
 // order, labelled by satellite id ("G05", "R12"), in the colour family of each system, and
 // unhealthy satellites dotted.
 
+#include "core/geometry/skypoint.h"
 #include "core/satid.h"
-#include "core/skypoint.h"
 #include "views/canvas.h"
 #include "views/systemstyle.h"
 

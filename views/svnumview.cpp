@@ -1,6 +1,6 @@
 #include "views/svnumview.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"

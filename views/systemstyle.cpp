@@ -1,6 +1,6 @@
 #include "views/systemstyle.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "views/timeaxis.h"
 
-#include "core/leapseconds.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
+#include "core/time/leapseconds.h"
 #include "plan/civiltime.h"
 #include "plan/datetext.h"
 

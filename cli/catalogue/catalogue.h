@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 // The English catalogue of the command line and its chart module, made at build time from
 // res/translations/trivora-plan_en.ts: the same words the desktop program shows, without Qt.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "core/almanac.h"
+#include "core/orbits/almanac.h"
 #include "tests/support/englishtexts.h"
 #include "tests/support/memoryarchive.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "core/almanac.h"
-#include "core/yumareader.h"
+#include "core/formats/yumareader.h"
+#include "core/orbits/almanac.h"
 
 namespace {
 

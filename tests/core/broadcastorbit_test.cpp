@@ -5,9 +5,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "core/broadcastorbit.h"
 #include "core/constants.h"
-#include "core/rinexnav.h"
+#include "core/formats/rinexnav.h"
+#include "core/orbits/broadcastorbit.h"
 
 namespace {
 

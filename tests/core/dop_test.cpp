@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/dop.h"
-#include "core/geodeticpoint.h"
+#include "core/geometry/dop.h"
+#include "core/geometry/geodeticpoint.h"
 
 namespace {
 

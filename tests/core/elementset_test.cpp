@@ -1,6 +1,6 @@
 // Element-set readers on the shared real files, the OMM forms against the same set as a
 // TLE, and the refusals.
-#include "core/elementset.h"
+#include "core/formats/elementsetreader.h"
 
 #include <gtest/gtest.h>
 
@@ -325,7 +325,7 @@ TEST(ElementSetSniff, EachKindByContent) {
     }
 }
 
-// A set whose name gives it a system is judged by that system's orbits (core/orbitlimits.h):
+// A set whose name gives it a system is judged by that system's orbits (core/orbits/orbitlimits.h):
 // G32 at 50 rev/day or e = 0.999 is passed over with its line and reason, the other 92 sets
 // kept. A set of no known system is left to SGP4, which judges decaying orbits itself.
 TEST(ElementSetTle, ImpossibleOrbitsOfTheirSystemArePassedOver) {

@@ -1,16 +1,16 @@
 // Element-set orbits in the Earth-fixed frame, checked against an independent source of
 // the same days: the Yuma almanac of GPS week 1890 against the gps-ops element sets of
 // 2016-03-24/25 (the data's README: median 2.5 km, worst 24 km, PRN 14 off by 17-163 km).
-#include "core/almanac.h"
-#include "core/broadcastorbit.h"
 #include "core/constants.h"
-#include "core/elementset.h"
-#include "core/elementsetorbit.h"
-#include "core/leapseconds.h"
-#include "core/lookangles.h"
-#include "core/rinexnav.h"
-#include "core/siteframe.h"
-#include "core/yumareader.h"
+#include "core/formats/elementsetreader.h"
+#include "core/formats/rinexnav.h"
+#include "core/formats/yumareader.h"
+#include "core/geometry/lookangles.h"
+#include "core/geometry/siteframe.h"
+#include "core/orbits/almanac.h"
+#include "core/orbits/broadcastorbit.h"
+#include "core/orbits/elementsetorbit.h"
+#include "core/time/leapseconds.h"
 
 #include <gtest/gtest.h>
 

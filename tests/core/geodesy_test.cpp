@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/almanac.h"
-#include "core/geodesy.h"
-#include "core/siteframe.h"
-#include "core/skypoint.h"
+#include "core/geometry/geodesy.h"
+#include "core/geometry/siteframe.h"
+#include "core/geometry/skypoint.h"
+#include "core/orbits/almanac.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/glonassorbit.h"
+#include "core/orbits/glonassorbit.h"
 
 namespace {
 

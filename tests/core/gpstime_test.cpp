@@ -1,4 +1,4 @@
-#include "core/gpstime.h"
+#include "core/time/gpstime.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/constants.h"
-#include "core/horizonmask.h"
+#include "core/geometry/horizonmask.h"
 
 namespace {
 

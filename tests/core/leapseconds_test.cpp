@@ -1,4 +1,4 @@
-#include "core/leapseconds.h"
+#include "core/time/leapseconds.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/broadcastorbit.h"
-#include "core/glonassorbit.h"
-#include "core/rinexnav.h"
+#include "core/formats/rinexnav.h"
+#include "core/orbits/broadcastorbit.h"
+#include "core/orbits/glonassorbit.h"
 
 // Every record of the shared broadcast files, propagated to the reference time of the next
 // record of the same satellite (and message), agrees with that record as closely as the

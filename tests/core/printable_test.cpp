@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/printable.h"
+#include "core/text/printable.h"
 
 using namespace std::string_literals;
 

@@ -14,8 +14,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/leapseconds.h"
-#include "core/rinexnav.h"
+#include "core/formats/rinexnav.h"
+#include "core/time/leapseconds.h"
 #include "tests/support/englishtexts.h"
 #include "tests/support/pipebuffer.h"
 

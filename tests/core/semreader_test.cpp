@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/semreader.h"
+#include "core/formats/semreader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SGP4/SDP4 against the published verification set of Vallado et al. (AIAA 2006-6753):
 // sgp4_SGP4-VER.TLE holds the element sets with the minutes to propagate over, and
 // sgp4_tcppver.out what the report's reference program printed (TEME km and km/s).
-#include "core/elementset.h"
-#include "core/elementsetorbit.h"
-#include "core/sgp4.h"
+#include "core/formats/elementsetreader.h"
+#include "core/orbits/elementsetorbit.h"
+#include "core/orbits/sgp4.h"
 
 #include <gtest/gtest.h>
 

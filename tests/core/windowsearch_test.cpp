@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/windowsearch.h"
+#include "core/geometry/windowsearch.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/almanac.h"
-#include "core/yumareader.h"
+#include "core/formats/yumareader.h"
+#include "core/orbits/almanac.h"
 #include "tests/support/englishtexts.h"
 
 namespace {

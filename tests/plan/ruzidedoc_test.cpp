@@ -9,7 +9,7 @@
 #include <random>
 
 #include "core/constants.h"
-#include "core/gpstime.h"
+#include "core/time/gpstime.h"
 #include "plan/almanacfile.h"
 #include "tests/support/plantesting.h"
 

@@ -14,8 +14,8 @@
 #include <limits>
 #include <memory>
 
-#include "core/gpstime.h"
-#include "core/leapseconds.h"
+#include "core/time/gpstime.h"
+#include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "plan/satellitechoice.h"
 #include "shell/chartwidget.h"

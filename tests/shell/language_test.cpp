@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/plansettings.h"
 #include "shell/commands.h"
 #include "shell/helpviewer.h"

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "core/leapseconds.h"
+#include "core/time/leapseconds.h"
 #include "plan/civiltime.h"
 #include "plan/horizonfile.h"
 #include "plan/ruzidedoc.h"

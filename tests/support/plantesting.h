@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/leapseconds.h"
+#include "core/time/leapseconds.h"
 #include "plan/dochost.h"
 #include "plan/docview.h"
 #include "plan/ruzidedoc.h"

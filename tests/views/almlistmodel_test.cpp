@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/almanac.h"
+#include "core/orbits/almanac.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What the charts read out under the pointer: the step, row or track point under a pixel,
 // with its time in the clock of the axes and its value, on the layout each chart draws.
 
-#include "core/gpstime.h"
-#include "core/leapseconds.h"
+#include "core/time/gpstime.h"
+#include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"

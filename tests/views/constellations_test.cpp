@@ -2,7 +2,7 @@
 // system, the count stacked per system, the legend, unhealthy satellites dotted and the DOP
 // kind shown, on a recording canvas.
 
-#include "core/leapseconds.h"
+#include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"

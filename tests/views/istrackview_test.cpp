@@ -1,7 +1,7 @@
 #include "views/istrackview.h"
 
-#include "core/gpstime.h"
-#include "core/leapseconds.h"
+#include "core/time/gpstime.h"
+#include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"

@@ -6,7 +6,7 @@
 //   TRIVORA_REGENERATE=1 build/tests/test_views --gtest_filter='ChartLanguage.*'
 
 #include "core/constants.h"
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/ruzidedoc.h"
 #include "tests/support/englishtexts.h"
 #include "tests/support/plantesting.h"

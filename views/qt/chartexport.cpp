@@ -1,7 +1,7 @@
 #include "views/qt/chartexport.h"
 #include "views/qt/pngencoder.h"
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 #include "plan/filelayer.h"
 #include "views/qt/chartrender.h"
 #include "views/qt/utf8.h"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/geometry/lookangles.h"
+
+// One satellite's look angles at one time step of a prediction run.
+class SkyPoint : public LookAngles {
+public:
+    std::int32_t m_time = 0; // GPS seconds of the time step
+    // The satellite takes no part at this step: no record of it gives a position there.
+    // Such a point stands at the nadir (elevation -pi/2, azimuth 0), so a chart that draws
+    // what is above the horizon draws nothing of it.
+    bool m_bAbsent = false;
+    // The record the satellite is predicted from at this step says it is unhealthy.
+    bool m_bUnhealthy = false;
+
+    SkyPoint() = default;
+    SkyPoint(const LookAngles &angles, std::int32_t time) : LookAngles(angles), m_time(time) {}
+    // The point of a step the satellite takes no part in.
+    static SkyPoint Absent(std::int32_t time) {
+        SkyPoint p;
+        p.m_elevation = -constants::kPi / 2.0;
+        p.m_time = time;
+        p.m_bAbsent = true;
+        return p;
+    }
+    SkyPoint(const SkyPoint &) = default;
+    SkyPoint &operator=(const SkyPoint &) = default;
+    ~SkyPoint() override = default;
+};

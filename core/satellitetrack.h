@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/geometry/skypoint.h"
+#include "core/satid.h"
+
+// The kinds of orbit record the store holds.
+enum class RecordKind : std::uint8_t {
+    Almanac,    // GPS almanac (Yuma, SEM, native file) or QZSS almanac in Yuma layout
+    Broadcast,  // broadcast ephemeris of a RINEX navigation file (GLONASS ones included)
+    ElementSet, // mean elements for SGP4/SDP4 (TLE, OMM)
+};
+
+// One satellite of the last prediction run, as the views draw it.
+struct SatelliteTrack {
+    SatId m_id;                              // system and number
+    RecordKind m_kind = RecordKind::Almanac; // kind of the record used at the window's middle
+    // Healthy at every step it takes part in (each step's SkyPoint::m_bUnhealthy says which
+    // record said otherwise); a GPS almanac: its health.
+    bool m_bHealthy = true;
+    std::vector<SkyPoint> m_track; // look angles, one per step of the run
+};
+
+// One record of the store, as the record list shows it.
+struct RecordEntry {
+    SatId m_id;                              // system and number; for an unidentified element
+                                             // set, system S and number 0 (see m_bIdentified)
+    RecordKind m_kind = RecordKind::Almanac; // what kind of record
+    std::int64_t m_nReference = 0;           // reference time: almanac toa, broadcast toe (GLONASS
+                                             // tb), element-set epoch [GPS s, rounded down]
+    bool m_bHealthy = true;                  // the record's health says usable (element sets: true)
+    bool m_bIdentified = true;               // false: an element set no id was found for
+    std::string m_strLabel;                  // "G05", or an unidentified set's "NAME (12345)"
+    std::string m_strFile;                   // file the record came from
+};
