@@ -1,6 +1,7 @@
 // A native almanac file from anywhere, read three ways: the reader on its own
 // (which must agree with the bytes it was given), File > Open, and the import (which
 // reads what its first bytes show).
+#include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzdoc.h"
 #include "fuzz/fuzzinput.h"
 #include "plan/almanacfile.h"
@@ -16,15 +17,6 @@
 using fuzzinput::InputPath;
 using fuzzinput::WriteInput;
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using namespace std::chrono;
     const std::string bytes(reinterpret_cast<const char *>(data), size);
@@ -35,20 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         std::istringstream in(bytes);
         const FileResult r = ReadAlmanacFile(in, read);
-        Check(r.m_status == FileStatus::Ok || r.m_status == FileStatus::Damaged);
-        Check(read.size() * 50 <= size);
-        Check(r.m_nOffset <= size);
+        FUZZ_CHECK(r.m_status == FileStatus::Ok || r.m_status == FileStatus::Damaged);
+        FUZZ_CHECK(read.size() * 50 <= size);
+        FUZZ_CHECK(r.m_nOffset <= size);
         if (r.Ok()) {
-            Check(read.size() == r.m_nRecordsExpected);
+            FUZZ_CHECK(read.size() == r.m_nRecordsExpected);
             // What was read, written again, reads back to the same bytes.
             const auto again = WriteAlmanacFile(read);
             std::istringstream in2(std::string(again.begin(), again.end()));
             CRuZideDoc::AlmanacList back;
-            Check(ReadAlmanacFile(in2, back).Ok());
-            Check(WriteAlmanacFile(back) == again);
+            FUZZ_CHECK(ReadAlmanacFile(in2, back).Ok());
+            FUZZ_CHECK(WriteAlmanacFile(back) == again);
         } else {
-            Check(read.size() == r.m_nRecordsComplete);
-            Check(!r.Reason().empty());
+            FUZZ_CHECK(read.size() == r.m_nRecordsComplete);
+            FUZZ_CHECK(!r.Reason().empty());
         }
     }
 
@@ -66,52 +58,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // a native file from elsewhere may hold duplicates; a store file is not what the
         // native reader alone reads, and is checked against the import below
         if (nativeHead)
-            Check(doc.m_almanacs.size() <= read.size());
+            FUZZ_CHECK(doc.m_almanacs.size() <= read.size());
         openedHeld = fuzzdoc::RecordsHeld(doc);
-        Check(!doc.IsModified());
+        FUZZ_CHECK(!doc.IsModified());
         fuzzdoc::CheckStoreOrder(doc);
         fuzzdoc::ForecastAtFirstAlmanac(doc);
     } else {
-        Check(doc.m_almanacs.empty());
-        Check(!opened.Message().empty());
+        FUZZ_CHECK(doc.m_almanacs.empty());
+        FUZZ_CHECK(!opened.Message().empty());
     }
 
     // Import: what came before a fault is merged, and the result says so. Bytes that
     // show text are read as text whatever the format chosen: no native file begins so,
     // and Open refuses them.
-    doc.DeleteContents();
+    // Into the same empty document as Open's, plan included: the forecast above moved the
+    // plan to the first almanac's time, and a week of ten bits is widened from the plan's.
+    fuzzdoc::EmptyDocument(sys_days{year{2025} / June / 1}, hours{1});
     doc.SetModifiedFlag(false);
     const ImportResult imported = doc.ImportFile(InputPath(), AlmanacFileKind::Native);
     // Bytes whose head shows a native file are read as one (but UTF-16 text, which Open
     // refuses as no native file, is told as such); text is read as whichever kind of text
     // the import finds in it (Yuma, SEM, element sets such as "<omm", ...).
     if (nativeHead)
-        Check(imported.m_kind == AlmanacFileKind::Native ||
-              (imported.m_kind == AlmanacFileKind::None && imported.Refused() &&
-               opened.m_fault == ArchiveFault::NotAlmanacFile));
+        FUZZ_CHECK(imported.m_kind == AlmanacFileKind::Native ||
+                   (imported.m_kind == AlmanacFileKind::None && imported.Refused() &&
+                    opened.m_fault == ArchiveFault::NotAlmanacFile));
     if (imported.m_kind == AlmanacFileKind::Native) {
-        Check(imported.m_file.m_status == opened.m_status);
-        Check(imported.m_nRead == read.size());
+        FUZZ_CHECK(imported.m_file.m_status == opened.m_status);
+        FUZZ_CHECK(imported.m_nRead == read.size());
     } else if (imported.m_kind == AlmanacFileKind::Store) {
         // Open reads the program's store files too: both take it or both refuse it
-        Check((imported.m_file.Ok() && !imported.Refused()) == opened.Ok());
+        FUZZ_CHECK((imported.m_file.Ok() && !imported.Refused()) == opened.Ok());
     } else {
-        Check(!opened.Ok() && read.empty());
+        FUZZ_CHECK(!opened.Ok() && read.empty());
     }
-    Check(imported.m_nAdded + imported.m_nDuplicates == imported.m_nRead);
+    FUZZ_CHECK(imported.m_nAdded + imported.m_nDuplicates == imported.m_nRead);
     // Whatever kind the import read (a catalogue-number map adds entries, no almanac), the
     // emptied store now holds exactly what it added, and the almanacs only when it read some.
-    Check(fuzzdoc::RecordsHeld(doc) == imported.m_nAdded);
+    FUZZ_CHECK(fuzzdoc::RecordsHeld(doc) == imported.m_nAdded);
     if (imported.m_kind == AlmanacFileKind::Native)
-        Check(doc.m_almanacs.size() == imported.m_nAdded);
+        FUZZ_CHECK(doc.m_almanacs.size() == imported.m_nAdded);
     // What Open took whole, the import into an empty store reads too, and keeps all of it
     // but what it holds as the same record (Open keeps a store file's records as the file
     // has them; it drops a native file's duplicates as the import does).
     if (opened.Ok() && imported.m_file.Ok() && !imported.Refused()) {
-        Check(fuzzdoc::RecordsHeld(doc) <= openedHeld);
-        Check(openedHeld <= imported.m_nRead);
+        FUZZ_CHECK(fuzzdoc::RecordsHeld(doc) <= openedHeld);
+        FUZZ_CHECK(openedHeld <= imported.m_nRead);
     }
-    Check(doc.IsModified() == (imported.m_nAdded > 0));
+    FUZZ_CHECK(doc.IsModified() == (imported.m_nAdded > 0));
     doc.DeleteContents();
     return 0;
 }
