@@ -8,16 +8,22 @@
 # read no files, and the readers of files draw no geometry. The root (records, the record
 # choice, the prediction) may use every room.
 set(rules
-    "core|plan/ views/ shell/ cli/"
+    "core|io/ plan/ views/ shell/ cli/"
+    "io|plan/ views/ shell/ cli/"
     "core/time|core/orbits/ core/formats/ core/geometry/ core/text/"
     "core/text|core/orbits/ core/formats/ core/geometry/ core/time/"
     "core/geometry|core/orbits/ core/formats/"
     "core/orbits|core/formats/"
     "core/formats|core/geometry/"
+    "shell|cli/"
+    "cli|shell/"
     "plan|views/ shell/ cli/"
     "views|shell/ cli/"
 )
 set(platform "Q[A-Za-z]*|Qt[A-Za-z]*/|windows\\.h|afx|atl|unistd\\.h|fcntl\\.h|sys/|dlfcn\\.h|pthread\\.h")
+
+# The outside libraries (GDAL and its OGR and CPL, PROJ, libcurl, libarchive) are io/'s alone.
+set(outside "gdal|ogr_|ogrsf_|cpl_|proj\\.h|proj/|curl/|archive\\.h|archive_entry\\.h")
 
 set(bad "")
 foreach(rule ${rules})
@@ -31,7 +37,14 @@ foreach(rule ${rules})
         if(lines)
             list(APPEND bad "${f} reaches above ${layer}/: ${lines}")
         endif()
-        if(f MATCHES "/views/qt/")
+        if(NOT layer STREQUAL "io")
+            file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(${outside})")
+            if(lines)
+                list(APPEND bad "${f} includes an outside library's header, which only io/ may: ${lines}")
+            endif()
+        endif()
+        # The front ends speak Qt; below them only views/qt/ does.
+        if(f MATCHES "/views/qt/" OR layer STREQUAL "shell" OR layer STREQUAL "cli")
             continue()
         endif()
         file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${platform})")

@@ -1,5 +1,5 @@
 // Fails when a Chinese text of the program is not the source text of a translation call, so
-// that it would stay Chinese in every language. Reads the C++ of core/ plan/ views/ shell/ and
+// that it would stay Chinese in every language. Reads the C++ of core/ io/ plan/ views/ shell/ and
 // cli/ as the compiler does: comments are no text, adjacent string literals are one text, and
 // a text is translated when it is the source of tr(), QT_TR_NOOP(), or the second argument of
 // QCoreApplication::translate(), texts::Tr(), TRIVORA_TEXT() or QT_TRANSLATE_NOOP().
@@ -192,7 +192,7 @@ int main(int argc, char **argv) {
     namespace fs = std::filesystem;
     const fs::path root = argv[1];
     std::vector<std::string> files;
-    for (const char *folder : {"core", "plan", "views", "shell", "cli"})
+    for (const char *folder : {"core", "io", "plan", "views", "shell", "cli"})
         for (const auto &entry : fs::recursive_directory_iterator(root / folder))
             if (entry.is_regular_file() &&
                 (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))

@@ -11,7 +11,7 @@ execute_process(
     COMMAND ${LUPDATE} -silent -locations none -no-obsolete -source-language zh_CN
         -target-language en -extensions cpp,h
         -tr-function-alias QT_TRANSLATE_NOOP+=TRIVORA_TEXT,translate+=Tr
-        ${ROOT}/core ${ROOT}/plan ${ROOT}/views ${ROOT}/shell ${ROOT}/cli -ts ${TS}
+        ${ROOT}/core ${ROOT}/io ${ROOT}/plan ${ROOT}/views ${ROOT}/shell ${ROOT}/cli -ts ${TS}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "lupdate failed (${status})")

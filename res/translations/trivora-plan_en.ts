@@ -1554,6 +1554,41 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>ElevationModel</name>
+    <message>
+        <source>不是能读取的高程模型</source>
+        <translation>not an elevation model that can be read</translation>
+    </message>
+    <message>
+        <source>不是能读取的高程模型：%1</source>
+        <translation>not an elevation model that can be read: %1</translation>
+    </message>
+    <message>
+        <source>没有地理参考（坐标系和像元位置），无法定位</source>
+        <translation>has no georeference (coordinate system and pixel positions): it cannot be placed</translation>
+    </message>
+    <message>
+        <source>高程的单位是 %1，不是米</source>
+        <translation>its heights are in %1, not metres</translation>
+    </message>
+    <message>
+        <source>坐标系无法换算到 WGS-84</source>
+        <translation>its coordinate system cannot be converted to WGS-84</translation>
+    </message>
+    <message>
+        <source>要读取的范围太大（超过 2 亿个像元）；请减小最大距离</source>
+        <translation>the part to read is too large (more than 200 million cells); choose a smaller maximum distance</translation>
+    </message>
+    <message>
+        <source>读取高程时出错：%1</source>
+        <translation>reading the heights failed: %1</translation>
+    </message>
+    <message>
+        <source>观测站点不在任何一个高程模型的范围内</source>
+        <translation>the site lies outside every elevation model</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommand</name>
     <message>
         <source>PNG 图像 (*.png)</source>
