@@ -91,6 +91,7 @@ TerrainHorizon ComputeTerrainHorizon(const TerrainModel &model, double latitude,
     horizon.azimuthStep = settings.azimuthStep;
     const auto rays = static_cast<std::size_t>(std::lround(360.0 / settings.azimuthStep));
     horizon.elevation.assign(rays, -90.0);
+    horizon.distance.assign(rays, 0.0);
     horizon.reach.assign(rays, 0.0);
     horizon.cutShort.assign(rays, false);
 
@@ -135,6 +136,7 @@ TerrainHorizon ComputeTerrainHorizon(const TerrainModel &model, double latitude,
             const double t = (r * cosEff - eye) / (r * sinEff);
             if (t > best) {
                 best = t;
+                horizon.distance[i] = horizon.reach[i];
                 seen = true;
             }
         }

@@ -44,6 +44,7 @@ struct TerrainHorizonSettings {
 struct TerrainHorizon {
     double azimuthStep = 1.0;      // [deg]; ray i looks along azimuth i * azimuthStep
     std::vector<double> elevation; // [deg] per ray, -90..90; -90 where no ground was seen
+    std::vector<double> distance;  // [m] per ray: how far off the ground that sets it lies; 0: none
     std::vector<double> reach;     // [m] per ray: the distance of its last sample in the model
     std::vector<bool> cutShort;    // per ray: the model ended before the maximum distance
 

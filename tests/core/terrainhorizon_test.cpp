@@ -116,6 +116,11 @@ TEST(TerrainHorizon, HandWorkedWallsValleysAndTheSea) {
         EXPECT_NEAR(h.ElevationAtDegrees(c.azimuth), c.expected, c.tolerance) << c.what;
         EXPECT_FALSE(h.cutShort[0]) << c.what;
     }
+    // The wall's foot, 10 km off, sets the northern horizon; the southern is the ground's
+    // nearest sample.
+    const TerrainHorizon h = ComputeTerrainHorizon(wall, kSiteLat, kSiteLon, 0.0, Settings(0.0));
+    EXPECT_NEAR(h.distance[0], 10000.0, 20.0);
+    EXPECT_LT(h.distance[180], 10.0);
 }
 
 TEST(TerrainHorizon, ARidgeOnePostWideIsNotSteppedOver) {
