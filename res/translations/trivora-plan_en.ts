@@ -1765,6 +1765,17 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>Geoid</name>
+    <message>
+        <source>%1 不是能读取的大地水准面格网</source>
+        <translation>%1 is not a geoid grid that can be read</translation>
+    </message>
+    <message>
+        <source>找不到 EGM96 大地水准面格网（Debian 的 proj-data 软件包带有它）</source>
+        <translation>the EGM96 geoid grid is not to be found (Debian's proj-data package has it)</translation>
+    </message>
+</context>
+<context>
     <name>HorizonFile</name>
     <message>
         <source>遮挡点多于 %1 个</source>
