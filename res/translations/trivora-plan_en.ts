@@ -1772,7 +1772,7 @@ Delete</translation>
     </message>
     <message>
         <source>找不到 EGM96 大地水准面格网（Debian 的 proj-data 软件包带有它）</source>
-        <translation>the EGM96 geoid grid is not to be found (Debian's proj-data package has it)</translation>
+        <translation>the EGM96 geoid grid is not to be found (Debian&apos;s proj-data package has it)</translation>
     </message>
 </context>
 <context>
