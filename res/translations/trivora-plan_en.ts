@@ -2535,6 +2535,61 @@ Reason: %1</translation>
     </message>
 </context>
 <context>
+    <name>SatelliteMetadata</name>
+    <message>
+        <source>文件大于 64 MB，不是卫星元数据文件</source>
+        <translation>the file is larger than 64 MB: no satellite metadata file</translation>
+    </message>
+    <message>
+        <source>读取文件时出错</source>
+        <translation>the file could not be read</translation>
+    </message>
+    <message>
+        <source>第一行不以 &quot;%=SNX&quot; 开头，不是 SINEX 文件</source>
+        <translation>the first line does not begin with &quot;%=SNX&quot;: no SINEX file</translation>
+    </message>
+    <message>
+        <source>数据块 %1 在第 %2 行开始后没有结束</source>
+        <translation>the block %1 begun on line %2 has no end</translation>
+    </message>
+    <message>
+        <source>数据块结束行 %1 与开始的数据块不符</source>
+        <translation>the end line %1 does not match the block begun</translation>
+    </message>
+    <message>
+        <source>数据行应以空格开头：%1</source>
+        <translation>a data line should begin with a space: %1</translation>
+    </message>
+    <message>
+        <source>读不出卫星编号（SVN）：%1</source>
+        <translation>no satellite number (SVN) can be read: %1</translation>
+    </message>
+    <message>
+        <source>卫星编目号不是数字：%1</source>
+        <translation>the catalogue number is not a number: %1</translation>
+    </message>
+    <message>
+        <source>时间应为 年:年积日:秒（如 2023:045:00000）：%1</source>
+        <translation>a time should be year:day of year:seconds (such as 2023:045:00000): %1</translation>
+    </message>
+    <message>
+        <source>有效期的结束 %1 早于开始 %2</source>
+        <translation>the end of the interval, %1, is before its start, %2</translation>
+    </message>
+    <message>
+        <source>PRN %1 不是卫星 %2 所属系统的编号</source>
+        <translation>PRN %1 is no number of the system of satellite %2</translation>
+    </message>
+    <message>
+        <source>频道号 %1 不在 -7 到 +24 之间</source>
+        <translation>the frequency channel %1 is not between -7 and +24</translation>
+    </message>
+    <message>
+        <source>SINEX 文件中没有卫星元数据（SATELLITE/IDENTIFIER 和 SATELLITE/PRN 数据块）</source>
+        <translation>the SINEX file holds no satellite metadata (the blocks SATELLITE/IDENTIFIER and SATELLITE/PRN)</translation>
+    </message>
+</context>
+<context>
     <name>SemReader</name>
     <message>
         <source>不是 SEM 历书：第一行不是记录数和名称</source>
