@@ -6,7 +6,7 @@
 #   layer     may not include
 # The rooms of core/ likewise: time and text stand alone, geometry knows no orbits, orbits
 # read no files, and the readers of files draw no geometry. The root (records, the record
-# choice, the prediction) may use every room.
+# choice, the prediction) may use every room. The signals know satellites and blocks alone.
 set(rules
     "core|io/ plan/ views/ shell/ cli/"
     "io|plan/ views/ shell/ cli/"
@@ -15,6 +15,7 @@ set(rules
     "core/geometry|core/orbits/ core/formats/"
     "core/orbits|core/formats/"
     "core/formats|core/geometry/"
+    "core/signals|core/orbits/ core/geometry/ core/time/"
     "shell|cli/"
     "cli|shell/"
     "plan|views/ shell/ cli/"

@@ -2357,6 +2357,13 @@ Reason: %1</translation>
     </message>
 </context>
 <context>
+    <name>ReceiverProfile</name>
+    <message>
+        <source>没有名为 &quot;%1&quot; 的信号；已知的信号：%2；或用 all、single、dual-L1L2、dual-L1L5、triple</source>
+        <translation>no signal is named &quot;%1&quot;; the signals known: %2; or use all, single, dual-L1L2, dual-L1L5, triple</translation>
+    </message>
+</context>
+<context>
     <name>RecordStore</name>
     <message>
         <source>略过了 %1 个 SBAS 记录（SBAS 卫星不作预报）</source>
@@ -2741,6 +2748,29 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
     <message>
         <source>所有文件 (*)</source>
         <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>SignalTable</name>
+    <message>
+        <source>标题行应为 system,block,signals,uncertain,certainty,source</source>
+        <translation>the header line should be system,block,signals,uncertain,certainty,source</translation>
+    </message>
+    <message>
+        <source>一行应有六个字段</source>
+        <translation>a line should have six fields</translation>
+    </message>
+    <message>
+        <source>未知的卫星系统 &quot;%1&quot;</source>
+        <translation>unknown satellite system &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>系统 %1 没有信号 &quot;%2&quot;</source>
+        <translation>system %1 has no signal &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>卫星型号 &quot;%1&quot; 出现了两次</source>
+        <translation>the block &quot;%1&quot; is given twice</translation>
     </message>
 </context>
 <context>

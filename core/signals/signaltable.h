@@ -1,0 +1,44 @@
+#pragma once
+
+#include <istream>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formats/refusal.h"
+#include "core/satid.h"
+
+// The signals of each system by the names the program gives them: GPS L1CA L1C L1P L2C L2P
+// L5; GLONASS L1OF L1SF L2OF L2SF L1OC L2OC L3OC; Galileo E1 E5a E5b E5 (AltBOC) E6; BeiDou
+// B1I B2I B3I B1C B2a B2b; QZSS L1CA L1C L1S L2C L5 L5S L6; NavIC L5 S L1. SBAS: none.
+const std::vector<std::string_view> &KnownSignals(GnssSystem system);
+bool IsKnownSignal(GnssSystem system, std::string_view name);
+
+// What each block of satellites transmits (res/satellites/signals.csv): the signals it is
+// built to transmit, and those no source settles, which the program does not count on.
+struct BlockSignals {
+    GnssSystem system = GnssSystem::Gps;
+    std::vector<std::string> signals;   // known names, in the table's order
+    std::vector<std::string> uncertain; // known names
+    std::string certainty;              // firm, medium, uncertain, historical
+    std::string source;                 // the interface documents
+};
+
+struct SignalTable {
+    std::map<std::string, BlockSignals, std::less<>> blocks; // by block name, "GPS-IIF"
+
+    const BlockSignals *Of(std::string_view block) const;
+};
+
+struct SignalTableRead {
+    SignalTable table;
+    std::optional<Refusal> refusal;
+};
+
+// The table's CSV: '#' lines are comments, then the header
+// "system,block,signals,uncertain,certainty,source" and a row per block; signals are
+// separated by spaces. A row of an unknown system or signal, or a block given twice, is
+// refused with its line.
+SignalTableRead ReadSignalTable(std::istream &in);
