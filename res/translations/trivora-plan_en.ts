@@ -1364,6 +1364,29 @@ Delete</translation>
     </message>
 </context>
 <context>
+    <name>Compressed</name>
+    <message>
+        <source>压缩文件太大</source>
+        <translation>the compressed file is too large</translation>
+    </message>
+    <message>
+        <source>读取压缩文件时出错</source>
+        <translation>the compressed file could not be read</translation>
+    </message>
+    <message>
+        <source>不是 gzip 或 compress (.Z) 压缩的文件</source>
+        <translation>not a file compressed with gzip or compress (.Z)</translation>
+    </message>
+    <message>
+        <source>压缩文件已损坏：%1</source>
+        <translation>the compressed file is damaged: %1</translation>
+    </message>
+    <message>
+        <source>解压后超过 %1 MB，不读取</source>
+        <translation>it unpacks to more than %1 MB: not read</translation>
+    </message>
+</context>
+<context>
     <name>ConditionsDlg</name>
     <message>
         <source>遮挡掩模文件(*.txt *.hzn);;所有文件 (*)</source>
