@@ -2565,6 +2565,81 @@ Reason: %1</translation>
     </message>
 </context>
 <context>
+    <name>Route</name>
+    <message>
+        <source>纬度 %1 不在 -90 到 90 度之间</source>
+        <translation>the latitude %1 is not between -90 and 90 degrees</translation>
+    </message>
+    <message>
+        <source>经度 %1 不在 -180 到 360 度之间</source>
+        <translation>the longitude %1 is not between -180 and 360 degrees</translation>
+    </message>
+    <message>
+        <source>时间 %1 读不出（应如 2023-03-12T08:30:00Z）</source>
+        <translation>the time %1 cannot be read (it should be like 2023-03-12T08:30:00Z)</translation>
+    </message>
+    <message>
+        <source>点没有 lat 和 lon 属性</source>
+        <translation>the point has no lat and lon attributes</translation>
+    </message>
+    <message>
+        <source>高程 %1 不是数字</source>
+        <translation>the height %1 is not a number</translation>
+    </message>
+    <message>
+        <source>XML 标签没有结束</source>
+        <translation>an XML tag has no end</translation>
+    </message>
+    <message>
+        <source>gx:Track 中有 %1 个 when，却有 %2 个 gx:coord</source>
+        <translation>the gx:Track has %1 when but %2 gx:coord</translation>
+    </message>
+    <message>
+        <source>坐标 %1 应为 经度,纬度[,高度]</source>
+        <translation>the coordinates %1 should be longitude,latitude[,height]</translation>
+    </message>
+    <message>
+        <source>标题行应列出 lat 和 lon（以及可选的 time 和 height）</source>
+        <translation>the header line should name lat and lon (and time and height if given)</translation>
+    </message>
+    <message>
+        <source>这一行只有 %1 个字段</source>
+        <translation>this line has only %1 fields</translation>
+    </message>
+    <message>
+        <source>文件大于 64 MB，不是路线文件</source>
+        <translation>the file is larger than 64 MB: no route file</translation>
+    </message>
+    <message>
+        <source>不是 GPX、KML 或 CSV 路线文件</source>
+        <translation>not a GPX, KML or CSV route file</translation>
+    </message>
+    <message>
+        <source>路线至少要有两个点，文件中只有 %1 个</source>
+        <translation>a route needs two points at least; the file has %1</translation>
+    </message>
+    <message>
+        <source>这个点没有时间，而其他点有</source>
+        <translation>this point has no time while others have</translation>
+    </message>
+    <message>
+        <source>时间没有比前一个点晚</source>
+        <translation>the time is not later than the point before</translation>
+    </message>
+    <message>
+        <source>路线至少要有两个点</source>
+        <translation>a route needs two points at least</translation>
+    </message>
+    <message>
+        <source>路线的点没有时间：请给出出发时间和速度</source>
+        <translation>the route's points have no times: give a start time and a speed</translation>
+    </message>
+    <message>
+        <source>速度必须大于 0</source>
+        <translation>the speed must be greater than 0</translation>
+    </message>
+</context>
+<context>
     <name>SatelliteMetadata</name>
     <message>
         <source>文件大于 64 MB，不是卫星元数据文件</source>
