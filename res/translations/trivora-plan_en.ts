@@ -2632,7 +2632,7 @@ Reason: %1</translation>
     </message>
     <message>
         <source>路线的点没有时间：请给出出发时间和速度</source>
-        <translation>the route's points have no times: give a start time and a speed</translation>
+        <translation>the route&apos;s points have no times: give a start time and a speed</translation>
     </message>
     <message>
         <source>速度必须大于 0</source>
