@@ -203,7 +203,7 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
 
 void CKelvaneApp::ChooseLanguage(texts::Language language) {
     RememberLanguage(Settings(), language);
-    if (language == ShownLanguage())
+    if (language == texts::CurrentLanguage())
         return;
     // The windows are built once in their language; a restart builds them in the other.
     ShowMessage(

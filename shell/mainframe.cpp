@@ -284,7 +284,7 @@ void CMainFrame::BuildMenus() {
                                       std::pair{"English", texts::Language::English}}) {
         QAction *choice = language->addAction(QString::fromUtf8(name));
         choice->setCheckable(true);
-        choice->setChecked(value == ShownLanguage());
+        choice->setChecked(value == texts::CurrentLanguage());
         languages->addAction(choice);
         // a copy: clang 14 cannot capture a structured binding
         const texts::Language chosen = value;
