@@ -229,6 +229,7 @@ void CKelvaneApp::ConnectFrame() {
     });
     connect(frame, &CMainFrame::OpenRecentFile, this, &CKelvaneApp::OnOpenRecentFile);
     connect(frame, &CMainFrame::OpenFile, this, &CKelvaneApp::OpenDocumentFile);
+    connect(frame, &CMainFrame::LanguageChosen, this, &CKelvaneApp::ChooseLanguage);
     connect(this, &CKelvaneApp::RecentFilesChanged, frame, &CMainFrame::UpdateRecentFileMenu);
     frame->installEventFilter(this);
 }
