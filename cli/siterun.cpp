@@ -13,9 +13,9 @@
 
 namespace {
 
-// A document with the model's records and run settings, for one worker. Made on the calling
-// thread: making a document and setting its first plan set the process's week reference,
-// which the workers then only read (every site has the same window). Every worker's
+// A document with the model's records and run settings, for one worker, made on the calling
+// thread. Its records are copies of the model's, already widened: every site has the
+// model's window, so the worker's week reference is the model's too. Every worker's
 // document shares cache: the satellites' positions of a step do not depend on the site,
 // so they are computed once for all the sites whose steps and satellites are the same.
 std::unique_ptr<CRuZideDoc> WorkerCopy(const CRuZideDoc &model, const PlanValues &plan,

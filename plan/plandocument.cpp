@@ -322,8 +322,9 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
     PlanValues values = *settings.m_check.m_values;
     values.m_bLocalTime = localTime;
 
-    // The records come into a store of their own, read under the plan's week reference, and
-    // replace the document's only when every file was read whole.
+    // The records come into a store of their own, read under the plan's week reference (the
+    // document's own stays as it is), and replace the document's only when every file was
+    // read whole.
     CRuZideDoc scratch;
     scratch.SetPlan(values);
     // relative to the plan file itself, also when path is a link to it from another folder
@@ -332,13 +333,9 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
     for (const std::string &stored : file.m_almanacs) {
         const std::string record = ResolvePlanPath(stored, folder);
         const ImportResult r = scratch.ImportFile(record);
-        if (const auto fault = RecordFileFault(r)) {
-            const bool given = doc.m_bPlanGiven;
-            doc.SetPlan(doc.Plan()); // the week reference back to the document's plan
-            doc.m_bPlanGiven = given;
+        if (const auto fault = RecordFileFault(r))
             return refuse(
                 texts::Arg(texts::Tr("PlanDocument", "它所用的文件 %1：%2"), {stored, *fault}));
-        }
         result.m_records.push_back(record);
         onlyKind = r.m_kind;
     }

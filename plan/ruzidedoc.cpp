@@ -110,14 +110,14 @@ void CRuZideDoc::SetPlan(const PlanValues &plan) {
     // a middle before 1980 has a negative week, which no almanac can be near
     const std::int64_t week = std::clamp<std::int64_t>(gpstime::GpsWeekOfSeconds(mid), 0,
                                                        std::numeric_limits<int>::max());
-    if (week == WeekReference())
+    if (week == m_nWeekReference)
         return;
-    SetWeekReference(static_cast<int>(week));
+    m_nWeekReference = static_cast<int>(week);
     // A stored week widened below 1024 (a reference before 2009) is still a
     // modulo-1024 week and follows the new reference; a new key may move it.
     bool changed = false;
     for (auto &record : m_almanacs)
-        changed = record->ApplyWeekRule() || changed;
+        changed = record->ApplyWeekRule(m_nWeekReference) || changed;
     if (changed)
         RestoreStoreOrder();
 }
@@ -250,7 +250,7 @@ FileResult CRuZideDoc::AdoptDocument(ImportBatch read, const std::string &path) 
     DeleteContents();
     m_almanacs = std::move(read.m_almanacs);
     for (auto &a : m_almanacs)
-        a->ApplyWeekRule();
+        a->ApplyWeekRule(m_nWeekReference);
     m_broadcasts = std::move(read.m_broadcasts);
     m_glonass = std::move(read.m_glonass);
     m_elementSets = std::move(read.m_elementSets);
@@ -342,7 +342,7 @@ void CRuZideDoc::RestoreStoreOrder() {
 std::size_t CRuZideDoc::TakeBatch(AlmanacList &batch) {
     std::erase(batch, nullptr);
     for (auto &a : batch)
-        a->ApplyWeekRule();
+        a->ApplyWeekRule(m_nWeekReference);
     // Inserting one by one costs a shift of the store per record: quadratic for a batch
     // that is not in ascending order (363 000 records reversed took a minute). Sorted
     // first, stably so that of equal keys the earlier stays first, then merged in one pass.
@@ -375,7 +375,7 @@ std::size_t CRuZideDoc::TakeBatch(AlmanacList &batch) {
 bool CRuZideDoc::InsertAlmanac(std::unique_ptr<CAlmanac> &p) {
     if (!p)
         return false;
-    p->ApplyWeekRule();
+    p->ApplyWeekRule(m_nWeekReference);
     const std::uint64_t key = UnsignedKey(*p);
     auto at = std::lower_bound(
         m_almanacs.begin(), m_almanacs.end(), key,

@@ -162,13 +162,17 @@ public:
 
     // The one way into the plan: sets site, cut-off, window (UTC) and how the
     // window was entered, as given (plansettings::Validate is where values are
-    // checked), and the process-wide week reference to the GPS week of the
+    // checked), and the document's week reference to the GPS week of the
     // window's middle, so that almanacs read afterwards take the 1024-week
     // cycle nearest the plan; when that reference changes, the stored records
     // take the week rule again. No prediction run.
     void SetPlan(const PlanValues &plan);
     // The plan as a whole, as SetPlan takes it.
     PlanValues Plan() const;
+    // The full GPS week the store widens modulo-1024 weeks from (CAlmanac::ApplyWeekRule):
+    // that of the middle of the window SetPlan was last given, so the current week (the
+    // window the document is made with) until a plan is given. Each document has its own.
+    int WeekReference() const { return m_nWeekReference; }
 
     // ---- host and views ----
     void SetHost(IDocHost *host) { m_pHost = host; }
@@ -286,9 +290,9 @@ public:
     ImportResult ImportStream(std::istream &in, const std::string &name,
                               AlmanacFileKind ifUnclear = AlmanacFileKind::Yuma);
     // The two halves of ImportStream. ReadImport reads the input as ImportStream does and
-    // touches no document (nor any other shared state but the process's week reference,
-    // which it only reads), so it may run on any thread; MergeImport merges what it read
-    // into the store as ImportStream does and returns the whole result.
+    // touches no document nor any other shared state (weeks are widened as they are merged),
+    // so it may run on any thread; MergeImport merges what it read into the store as
+    // ImportStream does and returns the whole result.
     static ImportBatch ReadImport(std::istream &in, const std::string &name,
                                   AlmanacFileKind ifUnclear = AlmanacFileKind::Yuma);
     ImportResult MergeImport(ImportBatch batch);
@@ -365,6 +369,7 @@ private:
     void Notice(std::string text);
 
     std::vector<std::string> m_notices; // see Notices
+    int m_nWeekReference = 0;           // see WeekReference; set by SetPlan
     IDocHost *m_pHost = nullptr;
     FileLayer *m_pFiles = nullptr;
     std::vector<IDocView *> m_views;

@@ -203,7 +203,7 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
 
 void CKelvaneApp::ChooseLanguage(texts::Language language) {
     RememberLanguage(Settings(), language);
-    if (language == ShownLanguage())
+    if (language == texts::CurrentLanguage())
         return;
     // The windows are built once in their language; a restart builds them in the other.
     ShowMessage(
@@ -229,6 +229,7 @@ void CKelvaneApp::ConnectFrame() {
     });
     connect(frame, &CMainFrame::OpenRecentFile, this, &CKelvaneApp::OnOpenRecentFile);
     connect(frame, &CMainFrame::OpenFile, this, &CKelvaneApp::OpenDocumentFile);
+    connect(frame, &CMainFrame::LanguageChosen, this, &CKelvaneApp::ChooseLanguage);
     connect(this, &CKelvaneApp::RecentFilesChanged, frame, &CMainFrame::UpdateRecentFileMenu);
     frame->installEventFilter(this);
 }

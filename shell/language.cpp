@@ -7,8 +7,6 @@
 
 namespace {
 
-texts::Language g_shown = texts::Language::Chinese;
-
 std::string QtLookup(const char *context, const char *source) {
     return QCoreApplication::translate(context, source).toStdString();
 }
@@ -30,10 +28,6 @@ void RememberLanguage(QSettings &settings, texts::Language language) {
                                                              : QStringLiteral("en"));
 }
 
-texts::Language ShownLanguage() {
-    return g_shown;
-}
-
 CLanguageTranslators::CLanguageTranslators() = default;
 
 CLanguageTranslators::~CLanguageTranslators() {
@@ -51,7 +45,6 @@ void CLanguageTranslators::Remove() {
 
 bool CLanguageTranslators::Install(texts::Language language) {
     Remove();
-    g_shown = language;
     texts::SetLookup(&QtLookup, language);
     if (language == texts::Language::Chinese) {
         // Qt's own dialogs (files, printing, message buttons) speak Chinese too.
@@ -63,8 +56,7 @@ bool CLanguageTranslators::Install(texts::Language language) {
     }
     m_pProgram = std::make_unique<QTranslator>();
     if (!m_pProgram->load(QStringLiteral(":/translations/trivora-plan_en.qm"))) {
-        g_shown = texts::Language::Chinese;
-        texts::SetLookup(&QtLookup, g_shown);
+        texts::SetLookup(&QtLookup, texts::Language::Chinese);
         return false;
     }
     QCoreApplication::installTranslator(m_pProgram.get());
@@ -72,6 +64,6 @@ bool CLanguageTranslators::Install(texts::Language language) {
 }
 
 QString HelpRoot() {
-    return g_shown == texts::Language::English ? QStringLiteral("qrc:/help/en/")
-                                               : QStringLiteral("qrc:/help/");
+    return texts::CurrentLanguage() == texts::Language::English ? QStringLiteral("qrc:/help/en/")
+                                                                : QStringLiteral("qrc:/help/");
 }

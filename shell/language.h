@@ -22,10 +22,9 @@ texts::Language ChosenLanguage(QSettings &settings);
 //! Remembers the user's choice.
 void RememberLanguage(QSettings &settings, texts::Language language);
 
-//! The language the program speaks since the last InstallLanguage (Chinese before any).
-texts::Language ShownLanguage();
-
-//! The translators of one language, installed into the application while it lives.
+//! The translators of one language, installed into the application while it lives. The
+//! language the program speaks is the one record of it below the shell,
+//! texts::CurrentLanguage(), which Install sets.
 class CLanguageTranslators {
 public:
     CLanguageTranslators();

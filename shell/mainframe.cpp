@@ -28,7 +28,6 @@
 #include "shell/dochistory.h"
 #include "shell/exportcommand.h"
 #include "shell/helpviewer.h"
-#include "shell/kelvaneapp.h"
 #include "shell/language.h"
 #include "shell/noticebar.h"
 #include "shell/plancommands.h"
@@ -284,14 +283,11 @@ void CMainFrame::BuildMenus() {
                                       std::pair{"English", texts::Language::English}}) {
         QAction *choice = language->addAction(QString::fromUtf8(name));
         choice->setCheckable(true);
-        choice->setChecked(value == ShownLanguage());
+        choice->setChecked(value == texts::CurrentLanguage());
         languages->addAction(choice);
         // a copy: clang 14 cannot capture a structured binding
         const texts::Language chosen = value;
-        connect(choice, &QAction::triggered, this, [chosen] {
-            if (CKelvaneApp *app = CKelvaneApp::Instance())
-                app->ChooseLanguage(chosen);
-        });
+        connect(choice, &QAction::triggered, this, [this, chosen] { emit LanguageChosen(chosen); });
     }
 
     QMenu *help = bar->addMenu(QCoreApplication::translate("CMainFrame", "帮助(&H)"));

@@ -3,8 +3,9 @@
 // and as its client area the notice bar (shell/noticebar.h) above the tabbed splitter with the
 // five pages. It routes every command of the menus, the toolbar and the accelerators, prints
 // the page shown, and carries the help keys and help mode. The file, print and exit commands
-// belong to the application: the frame emits them as signals, which the application connects
-// to its slots; whether the program is ready it asks the document's host.
+// and the choice of language belong to the application: the frame emits them as signals,
+// which the application connects to its slots; whether the program is ready it asks the
+// document's host. The frame knows nothing of the application class.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "core/text/texts.h"
 #include "plan/docview.h"
 #include "shell/pageview.h"
 
@@ -106,6 +108,8 @@ signals:
     void OpenRecentFile(int index);
     //! A file dropped on the window is to be opened.
     void OpenFile(const QString &path);
+    //! A language was chosen under View > Language (whether or not it is the one shown).
+    void LanguageChosen(texts::Language language);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,37 +1,17 @@
 #include "core/orbits/almanac.h"
 
-#include <atomic>
 #include <cmath>
 #include <limits>
 
 #include "core/archive.h"
 #include "core/constants.h"
 #include "core/geometry/geodesy.h"
-#include "core/time/gpstime.h"
 
 namespace {
 
 constexpr std::int64_t kWeekSeconds = constants::kSecondsPerWeek;
 
-constexpr int kUnset = std::numeric_limits<int>::min();
-std::atomic<int> g_nWeekReference{kUnset};
-
 } // namespace
-
-void SetWeekReference(int fullWeek) {
-    g_nWeekReference.store(fullWeek, std::memory_order_relaxed);
-}
-
-int WeekReference() {
-    int r = g_nWeekReference.load(std::memory_order_relaxed);
-    if (r == kUnset) {
-        int expected = kUnset;
-        r = static_cast<int>(gpstime::GpsWeekOf(gpstime::NowUtc()));
-        if (!g_nWeekReference.compare_exchange_strong(expected, r, std::memory_order_relaxed))
-            r = expected;
-    }
-    return r;
-}
 
 std::int32_t WidenWeek(std::int32_t week, int reference) {
     if (week < 0 || week >= 1024)
@@ -47,10 +27,10 @@ std::int32_t WidenWeek(std::int32_t week, int reference) {
     return static_cast<std::int32_t>(widened);
 }
 
-bool CAlmanac::ApplyWeekRule() {
+bool CAlmanac::ApplyWeekRule(int reference) {
     if (m_week < 0 || m_week >= 1024)
         return false;
-    const std::int32_t full = WidenWeek(m_week, WeekReference());
+    const std::int32_t full = WidenWeek(m_week, reference);
     const bool changed = full != m_week;
     m_week = full;
     return changed;

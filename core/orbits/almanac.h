@@ -12,15 +12,10 @@
 class CArchive;
 class YumaLineReader;
 
-// Reference week R for widening the modulo-1024 weeks of Yuma files: a week w below 1024
-// becomes the full week w + 1024 k that lies in [R - 512, R + 512) (never below 0).
-// One value for the whole process; until it is set it is the GPS week of the system
-// clock. fullWeek: a full GPS week (weeks since 1980-01-06).
-void SetWeekReference(int fullWeek);
-int WeekReference();
-
-// Full GPS week that a week number stands for under the reference R: weeks 0..1023 are
-// widened as described above, any other week is returned as it is.
+// Full GPS week that a week number stands for under the reference week R (a full GPS week,
+// weeks since 1980-01-06; a store takes the week of its plan's window's middle): a
+// modulo-1024 week w (0..1023, as Yuma files give it) becomes the full week w + 1024 k
+// that lies in [R - 512, R + 512) (never below 0); any other week is returned as it is.
 std::int32_t WidenWeek(std::int32_t week, int reference);
 
 // What makes a record no orbit, or no time, that a forecast can use.
@@ -61,11 +56,11 @@ public:
     virtual ~CAlmanac() = default;
 
     // The week rule: a modulo-1024 week (0..1023, as Yuma files give it) becomes the full
-    // week WidenWeek gives under the process's WeekReference, written into m_week; any
-    // other week stays. Returns true when m_week changed. The store applies it to every
-    // record it takes in, and to all it holds when the reference changes, so every
-    // stored record holds its full week.
-    bool ApplyWeekRule();
+    // week WidenWeek gives under reference (a full GPS week), written into m_week; any
+    // other week stays. Returns true when m_week changed. The store applies it, under its
+    // plan's reference, to every record it takes in, and to all it holds when that
+    // reference changes, so every stored record holds its full week.
+    bool ApplyWeekRule(int reference);
     // The reference time m_week * 604800 + m_toa [GPS seconds], of the week as held.
     std::int32_t GpsTime() const;
     // (m_week * 604800 + toa) * 256 + prn in 64 bits, of the week as held: orders by

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -10,16 +9,6 @@
 #include "tests/support/memoryarchive.h"
 
 namespace {
-
-// Every test that sets the process-wide week reference puts the old one back.
-class ScopedWeekReference {
-public:
-    explicit ScopedWeekReference(int week) : m_nOld(WeekReference()) { SetWeekReference(week); }
-    ~ScopedWeekReference() { SetWeekReference(m_nOld); }
-
-private:
-    int m_nOld;
-};
 
 TEST(AlmanacWeek, WidensTowardTheReference) {
     struct Case {
@@ -40,44 +29,31 @@ TEST(AlmanacWeek, WidensTowardTheReference) {
     for (const Case &c : cases) {
         EXPECT_EQ(WidenWeek(c.week, c.reference), c.full)
             << "R " << c.reference << " week " << c.week;
-        ScopedWeekReference r(c.reference);
         CAlmanac a;
         a.m_week = c.week;
         a.m_toa = 0;
-        EXPECT_EQ(a.ApplyWeekRule(), c.full != c.week);
+        EXPECT_EQ(a.ApplyWeekRule(c.reference), c.full != c.week);
         EXPECT_EQ(a.GpsTime(), static_cast<std::int32_t>(std::int64_t{c.full} * 604800));
         EXPECT_EQ(a.m_week, c.full) << "written back";
-        EXPECT_FALSE(a.ApplyWeekRule()) << "once is enough";
+        EXPECT_FALSE(a.ApplyWeekRule(c.reference)) << "once is enough";
     }
 }
 
 TEST(AlmanacWeek, FullWeekIsKeptWhenTheReferenceMoves) {
     CAlmanac a;
     a.m_week = 358;
-    {
-        ScopedWeekReference r(1382);
-        a.ApplyWeekRule();
-    }
-    ScopedWeekReference later(2447);
-    EXPECT_FALSE(a.ApplyWeekRule());
+    a.ApplyWeekRule(1382);
+    EXPECT_FALSE(a.ApplyWeekRule(2447));
     EXPECT_EQ(a.m_week, 1382);
 }
 
-TEST(AlmanacWeek, DefaultReferenceIsTheClockWeek) {
-    using namespace std::chrono;
-    const auto elapsed = floor<seconds>(system_clock::now()) - sys_days(year{1980} / January / 6);
-    const int week = static_cast<int>(floor<weeks>(elapsed).count());
-    EXPECT_NEAR(WeekReference(), week, 1);
-}
-
 TEST(AlmanacKey, GpsTimeAndSortKey) {
-    ScopedWeekReference r(1382);
     for (std::int32_t printed : {358, 1382}) {
         CAlmanac a;
         a.m_week = printed;
         a.m_toa = 405504;
         a.m_prn = 5;
-        a.ApplyWeekRule();
+        a.ApplyWeekRule(1382);
         EXPECT_EQ(a.SortKey(), 214077210629);
         EXPECT_EQ(a.GpsTime(), 836239104);
     }

@@ -118,11 +118,8 @@ TEST(Orbit, PublishedPositionOfARealRecord) {
     do
         ASSERT_TRUE(a.ReadYuma(reader));
     while (a.m_prn != 5);
-    const int oldReference = WeekReference();
-    SetWeekReference(1401);
-    a.ApplyWeekRule();
+    a.ApplyWeekRule(1401);
     const std::int32_t toa = a.GpsTime();
-    SetWeekReference(oldReference);
     EXPECT_EQ(toa, 1401 * 604800 + 319488);
     const SpaceVector s = a.SatPosition(toa);
     const SpaceVector published(-9840983.960, 14102042.572, -20434671.102);

@@ -24,18 +24,8 @@
 
 namespace {
 
-class ScopedWeekReference {
-public:
-    explicit ScopedWeekReference(int week) : m_nOld(WeekReference()) { SetWeekReference(week); }
-    ~ScopedWeekReference() { SetWeekReference(m_nOld); }
-    ScopedWeekReference(const ScopedWeekReference &) = delete;
-    ScopedWeekReference &operator=(const ScopedWeekReference &) = delete;
-
-private:
-    int m_nOld;
-};
-
-std::vector<CAlmanac> ReadYumaFile(const std::string &path) {
+// The almanacs of a Yuma file, their weeks widened from reference [full GPS week].
+std::vector<CAlmanac> ReadYumaFile(const std::string &path, int reference) {
     std::ifstream in(path, std::ios::binary);
     YumaLineReader reader(in);
     std::vector<CAlmanac> out;
@@ -43,7 +33,7 @@ std::vector<CAlmanac> ReadYumaFile(const std::string &path) {
         CAlmanac a;
         if (!a.ReadYuma(reader))
             break;
-        a.ApplyWeekRule();
+        a.ApplyWeekRule(reference);
         out.push_back(a);
     }
     return out;
@@ -61,9 +51,8 @@ struct Agreement {
 };
 
 Agreement YumaAgainstSets(std::chrono::sys_days day) {
-    ScopedWeekReference week(1890);
-    std::vector<CAlmanac> almanacs = ReadYumaFile(std::string(TRIVORA_FIXTURES) +
-                                                  "/yuma/c2_2016w1890_orekit_20160331_noeol.txt");
+    std::vector<CAlmanac> almanacs = ReadYumaFile(
+        std::string(TRIVORA_FIXTURES) + "/yuma/c2_2016w1890_orekit_20160331_noeol.txt", 1890);
     EXPECT_EQ(almanacs.size(), 31u);
     std::ifstream in(std::string(TRIVORA_FIXTURES) + "/gnss/orekit_gps-ops_2016-03-25.txt");
     const ElementSetReadResult sets = elementset::ReadTle(in);

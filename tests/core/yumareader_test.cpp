@@ -85,17 +85,15 @@ TEST(YumaFixtures, RecordCountsOfRealFiles) {
         {"sem_2007w1411_gnsstk_test_input_sem387.txt", 0, 1411, 589824},
         {"sem_2016w1886_orekit_current.al3.txt", 0, 1886, 319488},
     };
-    const int oldReference = WeekReference();
     for (const Case &c : cases) {
         std::ifstream in(std::string(TRIVORA_FIXTURES) + "/yuma/" + c.file, std::ios::binary);
         ASSERT_TRUE(in.is_open()) << c.file;
         std::vector<CAlmanac> records = ReadAll(in);
         EXPECT_EQ(static_cast<int>(records.size()), c.records) << c.file;
         // A plan some years after the file still takes the file's own week cycle.
-        SetWeekReference(c.fullWeek + 400);
         std::uint8_t lastPrn = 0;
         for (CAlmanac &a : records) {
-            a.ApplyWeekRule();
+            a.ApplyWeekRule(c.fullWeek + 400);
             EXPECT_EQ(a.GpsTime(), c.fullWeek * 604800 + c.toa)
                 << c.file << " PRN " << int(a.m_prn);
             EXPECT_GT(a.m_prn, lastPrn) << c.file;
@@ -104,7 +102,6 @@ TEST(YumaFixtures, RecordCountsOfRealFiles) {
             EXPECT_LT(a.m_ecc, 0.05f) << c.file;
         }
     }
-    SetWeekReference(oldReference);
 }
 
 TEST(YumaFixtures, FieldsOfOneRealBlock) {

@@ -57,8 +57,11 @@ TEST(PlanDocument, StartsWithTheCurrentHourAndTheDefaultPlan) {
     EXPECT_EQ(doc.m_nAlmanacTime, 0);
     EXPECT_TRUE(doc.m_almanacs.empty());
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(WeekReference(),
+    EXPECT_EQ(doc.WeekReference(),
               gpstime::GpsSecondsFromUtc(doc.m_timeStart + seconds(1800)) / 604800);
+    // until a plan is given, weeks are widened toward the week of the clock
+    const auto elapsed = floor<seconds>(system_clock::now()) - sys_days(year{1980} / January / 6);
+    EXPECT_NEAR(doc.WeekReference(), floor<weeks>(elapsed).count(), 1);
 }
 
 TEST(PlanDocument, SettingTheWindowMovesTheWeekReferenceToItsMiddle) {
@@ -72,7 +75,7 @@ TEST(PlanDocument, SettingTheWindowMovesTheWeekReferenceToItsMiddle) {
     };
     for (const Case &c : cases) {
         SetWindow(doc, Utc(c.start), Utc(c.end));
-        EXPECT_EQ(WeekReference(), c.week) << c.start;
+        EXPECT_EQ(doc.WeekReference(), c.week) << c.start;
     }
     // a Yuma week of 314 then resolves to the window's cycle
     SetWindow(doc, Utc(kSampleToa), Utc(kSampleToa + 3600));
@@ -91,7 +94,7 @@ TEST(PlanDocument, ThePlanIsSetAndReadAsAWhole) {
     EXPECT_EQ(doc.m_timeStart, plan.m_timeStart);
     EXPECT_EQ(doc.m_timeEnd, plan.m_timeEnd);
     EXPECT_TRUE(doc.m_bLocalTime);
-    EXPECT_EQ(WeekReference(), 2362);
+    EXPECT_EQ(doc.WeekReference(), 2362);
     EXPECT_FALSE(doc.IsModified()) << "the plan is not part of the file";
 }
 
@@ -124,7 +127,7 @@ TEST(AlmanacStore, KeepsSortKeyOrderAndRefusesDuplicates) {
 
 TEST(AlmanacStore, AYumaWeekAndItsFullWeekAreTheSameKey) {
     CRuZideDoc doc;
-    SetWeekReference(1382);
+    SetWindow(doc, Utc(1382LL * 604800), Utc(1382LL * 604800 + 3600));
     auto stored = Record(1382 * 604800 + 405504, 5);
     stored->m_sqrtA = 1.0f; // marks the one already stored
     ASSERT_TRUE(doc.InsertAlmanac(stored));
@@ -156,6 +159,28 @@ TEST(AlmanacStore, WidensARecordAsItEntersAndAgainWhenTheReferenceMoves) {
     EXPECT_EQ(doc.m_almanacs[1]->m_week, 1624);
     EXPECT_EQ(doc.m_almanacs[1]->m_sqrtA, 1.0f);
     EXPECT_LT(doc.m_almanacs[0]->SortKey(), doc.m_almanacs[1]->SortKey());
+}
+
+TEST(AlmanacStore, EachDocumentWidensFromItsOwnPlan) {
+    // Two documents planned in different 1024-week cycles, each planned (or moved) after the
+    // other: a Yuma week 358 means 1382 to the one planning in 2006 and 2406 to the one
+    // planning in 2018, whichever was planned last.
+    CRuZideDoc older;
+    CRuZideDoc newer;
+    SetWindow(older, Utc(1382LL * 604800), Utc(1382LL * 604800 + 3600));
+    SetWindow(newer, Utc(2000LL * 604800), Utc(2000LL * 604800 + 3600));
+    auto a = Record(358 * 604800 + 405504, 5);
+    ASSERT_TRUE(older.InsertAlmanac(a));
+    EXPECT_EQ(older.m_almanacs[0]->m_week, 1382);
+    SetWindow(older, Utc(1383LL * 604800), Utc(1383LL * 604800 + 3600));
+    auto b = Record(358 * 604800 + 405504, 5);
+    ASSERT_TRUE(newer.InsertAlmanac(b));
+    EXPECT_EQ(newer.m_almanacs[0]->m_week, 2406);
+    // a new document (the current week) moves neither
+    CRuZideDoc third;
+    auto c = Record(358 * 604800 + 61440, 6);
+    ASSERT_TRUE(older.InsertAlmanac(c));
+    EXPECT_EQ(older.m_almanacs[1]->m_week, 1382);
 }
 
 TEST(AlmanacStore, AFileWithYumaWeeksIsOpenedWithFullWeeksAndSavedSo) {

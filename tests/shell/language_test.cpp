@@ -26,6 +26,8 @@ private slots:
     void menusFollowTheLanguage_data();
     void menusFollowTheLanguage();
     void choiceIsRememberedOverTheLocale();
+    void viewLanguageRemembersTheChoice_data();
+    void viewLanguageRemembersTheChoice();
     void helpOfEveryPageInTheLanguage_data();
     void helpOfEveryPageInTheLanguage();
 };
@@ -82,6 +84,62 @@ void TestLanguage::choiceIsRememberedOverTheLocale() {
     QCOMPARE(ChosenLanguage(settings), texts::Language::English);
     RememberLanguage(settings, texts::Language::Chinese);
     QCOMPARE(ChosenLanguage(settings), texts::Language::Chinese);
+}
+
+void TestLanguage::viewLanguageRemembersTheChoice_data() {
+    QTest::addColumn<QString>("start");   // the language remembered at start-up
+    QTest::addColumn<QString>("item");    // the item of View > Language chosen
+    QTest::addColumn<QString>("checked"); // the item checked at start-up
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<int>("messages"); // "takes effect at the next start" when it changes
+    QTest::newRow("Chinese, English chosen") << "zh"
+                                             << "English"
+                                             << "中文"
+                                             << "en" << 1;
+    QTest::newRow("Chinese, Chinese chosen") << "zh"
+                                             << "中文"
+                                             << "中文"
+                                             << "zh" << 0;
+    QTest::newRow("English, Chinese chosen") << "en"
+                                             << "中文"
+                                             << "English"
+                                             << "zh" << 1;
+    QTest::newRow("English, English chosen") << "en"
+                                             << "English"
+                                             << "English"
+                                             << "en" << 0;
+}
+
+// The frame's View > Language reaches the application: the choice is remembered, and only a
+// change of language is announced.
+void TestLanguage::viewLanguageRemembersTheChoice() {
+    QFETCH(QString, start);
+    QFETCH(QString, item);
+    QFETCH(QString, checked);
+    QFETCH(QString, remembered);
+    QFETCH(int, messages);
+    QTemporaryDir dir;
+    CKelvaneApp app;
+    int shown = 0;
+    app.m_fnMessage = [&shown](const QString &, const QString &, MessageKind) { ++shown; };
+    QVERIFY(StartIn(app, start, dir));
+    QAction *choice = nullptr;
+    QStringList checkedItems;
+    for (QAction *action : app.MainFrame()->findChildren<QAction *>()) {
+        if (action->text() != "中文" && action->text() != "English")
+            continue;
+        if (action->isChecked())
+            checkedItems << action->text();
+        if (action->text() == item)
+            choice = action;
+    }
+    QCOMPARE(checkedItems, QStringList{checked});
+    QVERIFY(choice);
+    choice->trigger();
+    QCOMPARE(shown, messages);
+    QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+    QCOMPARE(settings.value(QString::fromLatin1(kLanguageKey)).toString(), remembered);
+    app.MainFrame()->close();
 }
 
 void TestLanguage::helpOfEveryPageInTheLanguage_data() {

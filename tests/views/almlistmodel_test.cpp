@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -97,11 +98,11 @@ TEST(AlmListModel, RowsNumberPrnTimeAndHealth) {
 
 TEST(AlmListModel, AShortWeekListsAsTheFullWeekTheStoreGaveIt) {
     CRuZideDoc doc;
-    const int before = WeekReference();
-    SetWeekReference(1500);
+    // a plan in GPS week 1500 (2008-10-05 to 10-11): a Yuma week of 150 is 1174
+    const std::chrono::sys_seconds start{std::chrono::sys_days{std::chrono::year{2008} / 10 / 8}};
+    doc.SetPlan({GeodeticPoint{}, 10, start, start + std::chrono::hours{1}});
     auto a = MakeAlmanac(3, 150, 405504);
     ASSERT_TRUE(doc.InsertAlmanac(a));
-    SetWeekReference(before);
     const auto rows = AlmListModel::Rows(doc.m_almanacs);
     EXPECT_EQ(doc.m_almanacs[0]->m_week, 1174);
     EXPECT_EQ(rows[0].m_cells[2], "2002年07月11日 16:38:24");
