@@ -466,6 +466,14 @@ Settings &gt; Satellite Systems</translation>
         <source>高度截止角(度)</source>
         <translation>Elevation cut-off (deg)</translation>
     </message>
+    <message>
+        <source>时区</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>本机的时区</source>
+        <translation>The computer&apos;s zone</translation>
+    </message>
 </context>
 <context>
     <name>CRuZideDoc</name>
