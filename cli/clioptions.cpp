@@ -114,7 +114,8 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
                    name == "--horizon" || name == "--min-sats" || name == "--max-dop" ||
                    name == "--min-length" || name == "--windows" || name == "--plan" ||
                    name == "--save-plan" || name == "--sites" || name == "--threads" ||
-                   name == "--systems" || name == "--clock" || name == "--positions") {
+                   name == "--systems" || name == "--clock" || name == "--positions" ||
+                   name == "--tz") {
             if (!value(v))
                 return refuse(texts::Arg(texts::Tr("CliOptions", "%1 缺少值"), {name}));
             if (name == "--almanac") {
@@ -137,6 +138,8 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
                 options.m_strStart = v;
             } else if (name == "--end") {
                 options.m_strEnd = v;
+            } else if (name == "--tz") {
+                options.m_strTimeZone = v;
             } else if (name == "--days" || name == "--step" || name == "--min-sats" ||
                        name == "--min-length" || name == "--threads") {
                 struct Range {
@@ -308,6 +311,8 @@ std::string CliUsage() {
   --days N         观测时段持续 N 天（1 到 14），代替 --end
   --local          把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快
                    跳过的时间会被拒绝
+  --tz ZONE        本地时间所用的时区，按时区数据库中的名称，例如
+                   "Arctic/Longyearbyen"（默认：本机的时区，即 TZ）
   --step SECONDS   两步之间的秒数，30 到 3600（默认 600）
 )");
     usage += texts::Tr("CliUsage", R"(良好观测时段（满足全部条件的每一段最长的连续步）

@@ -36,6 +36,7 @@ struct CliOptions {
     std::optional<std::string> m_strSites;     // --sites FILE: forecast every site listed
     std::optional<int> m_nThreads;             // --threads N for --sites (default: every core)
     bool m_bLocal = false;                     // --local: both ends are local time
+    std::optional<std::string> m_strTimeZone;  // --tz ZONE: the zone of local time, by name
     std::optional<std::string> m_strSystems;   // --systems LETTERS (G R E C J I), checked
     bool m_bHealthyOnly = false;               // --healthy-only
     std::optional<bool> m_bClockPerSystem;     // --clock single|per-system

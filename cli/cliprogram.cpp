@@ -64,6 +64,7 @@ private:
         return kCliFailed;
     }
     int ReadPlan(const CliOptions &options);
+    int ReadZone(const CliOptions &options);
     int CheckOutputsDistinct(const CliOptions &options);
     int ToStandardOutput(std::string_view bytes, const std::string &what);
     int SetPlan(const CliOptions &options);
@@ -88,10 +89,11 @@ private:
     FileLayer &m_files;
     CliHost m_host;
     CRuZideDoc m_doc;
-    PlanFileContent m_plan;    // what --plan gave (empty without it)
-    PlanFileRead m_planRead;   // the lines of its members
-    std::string m_strPlanDir;  // the folder its almanac paths are relative to
-    std::string m_strLatitude; // the site texts used, for --save-plan
+    PlanFileContent m_plan;                    // what --plan gave (empty without it)
+    PlanFileRead m_planRead;                   // the lines of its members
+    std::optional<civiltime::TimeZone> m_zone; // what --tz gave, over the plan file's
+    std::string m_strPlanDir;                  // the folder its almanac paths are relative to
+    std::string m_strLatitude;                 // the site texts used, for --save-plan
     std::string m_strLongitude;
     std::vector<std::string> m_almanacPaths; // the almanac files read, as opened
     std::vector<PlanValues> m_sitePlans;     // --sites: each site's plan, in list order
@@ -188,14 +190,15 @@ int Run::Main(const std::vector<std::string> &args) {
 #endif
     if (int status = CheckOutputsDistinct(options); status != kCliOk)
         return status;
-    if (options.m_bLocal) {
+    if (options.m_bLocal && !options.m_strTimeZone) {
         if (const auto why = civiltime::UnknownTimeZone())
             m_err << "trivora-plan-cli: "
                   << texts::Arg(texts::Tr("CliProgram", "警告：--local: %1；本地时间按 UTC 读取"),
                                 {*why})
                   << "\n";
     }
-    for (const auto step : {&Run::ReadPlan, &Run::SetPlan, &Run::SetMaskAndThresholds})
+    for (const auto step :
+         {&Run::ReadZone, &Run::ReadPlan, &Run::SetPlan, &Run::SetMaskAndThresholds})
         if (int status = (this->*step)(options); status != kCliOk)
             return status;
     // --almanac given replaces the plan's files.
@@ -246,6 +249,14 @@ int Run::Main(const std::vector<std::string> &args) {
         return kCliFailed;
     }
     return m_sitePlans.empty() ? WriteOutputs(options) : WriteSiteOutputs(options);
+}
+
+int Run::ReadZone(const CliOptions &options) {
+    if (!options.m_strTimeZone)
+        return kCliOk;
+    std::string why;
+    m_zone = civiltime::TimeZone::Named(*options.m_strTimeZone, &why);
+    return m_zone ? kCliOk : Refuse("--tz: " + why);
 }
 
 int Run::ReadPlan(const CliOptions &options) {
@@ -316,6 +327,7 @@ int Run::ToStandardOutput(std::string_view bytes, const std::string &what) {
 
 int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues &values) {
     PlanOverrides over = Overrides(options);
+    over.m_zone = m_zone;
     if (site) {
         over.m_strLatitude = site->m_strLatitude;
         over.m_strLongitude = site->m_strLongitude;

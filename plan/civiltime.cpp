@@ -1,12 +1,16 @@
 #include "plan/civiltime.h"
 #include "core/text/texts.h"
 #include "core/time/leapseconds.h"
+#include "core/time/tzif.h"
+#include "plan/textfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -117,18 +121,19 @@ std::string FormatDateTime(LocalSeconds local) {
     return FormatReading(local.time_since_epoch());
 }
 
-CivilTime ReadingOfGpsSeconds(std::int64_t gpsSeconds, bool local) {
+CivilTime ReadingOfGpsSeconds(std::int64_t gpsSeconds, bool local, const TimeZone &zone) {
     // 23:59:60 is the reading of the second before it with one more second counted
     const bool inserted = leapseconds::IsInsertedSecond(gpsSeconds);
     const UtcSeconds utc = leapseconds::UtcFromGpsSeconds(inserted ? gpsSeconds - 1 : gpsSeconds);
-    CivilTime c = ToCivil(local ? LocalFromUtc(utc).time_since_epoch() : utc.time_since_epoch());
+    CivilTime c =
+        ToCivil(local ? LocalFromUtc(utc, zone).time_since_epoch() : utc.time_since_epoch());
     if (inserted)
         c.second = 60;
     return c;
 }
 
-std::string FormatGpsSeconds(std::int64_t gpsSeconds, bool local) {
-    return FormatCivil(ReadingOfGpsSeconds(gpsSeconds, local));
+std::string FormatGpsSeconds(std::int64_t gpsSeconds, bool local, const TimeZone &zone) {
+    return FormatCivil(ReadingOfGpsSeconds(gpsSeconds, local, zone));
 }
 
 std::optional<UtcSeconds> ParseUtc(std::string_view text) {
@@ -145,7 +150,10 @@ std::optional<LocalSeconds> ParseLocal(std::string_view text) {
     return LocalSeconds{*r};
 }
 
-seconds UtcOffsetAt(UtcSeconds utc) {
+namespace {
+
+// The computer's zone, as the C library reads TZ.
+seconds ComputerOffsetAt(UtcSeconds utc) {
     // localtime_r need not look at TZ again; tzset makes a changed TZ take effect.
     tzset();
     const std::time_t t = static_cast<std::time_t>(utc.time_since_epoch().count());
@@ -155,21 +163,110 @@ seconds UtcOffsetAt(UtcSeconds utc) {
     return seconds{tm.tm_gmtoff};
 }
 
-LocalSeconds LocalFromUtc(UtcSeconds utc) {
-    return LocalSeconds{utc.time_since_epoch() + UtcOffsetAt(utc)};
+std::filesystem::path ZoneFolder() {
+    const char *dir = std::getenv("TZDIR");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path("/usr/share/zoneinfo");
 }
 
-LocalToUtc UtcFromLocal(LocalSeconds local, std::optional<seconds> preferredOffset) {
+// A name as the database spells them: letters, digits and "/_-+", folders that do not climb.
+bool IsZoneName(std::string_view name) {
+    if (name.empty() || name.size() > 255 || name.front() == '/' || name.back() == '/')
+        return false;
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '/' && c != '_' && c != '-' &&
+            c != '+')
+            return false;
+    return name.find("//") == std::string_view::npos;
+}
+
+// Files of the database's folder that are no zones of their own, though some are TZif files.
+bool IsZoneEntry(const std::filesystem::path &relative) {
+    const std::string top = relative.begin()->string();
+    const std::string name = relative.filename().string();
+    return top != "posix" && top != "right" && name != "posixrules" && name != "localtime" &&
+           name != "Factory" && name.find('.') == std::string::npos;
+}
+
+} // namespace
+
+std::optional<TimeZone> TimeZone::Named(std::string_view name, std::string *why) {
+    const auto refuse = [&](std::string reason) {
+        if (why)
+            *why = std::move(reason);
+        return std::nullopt;
+    };
+    const std::string text(name);
+    if (!IsZoneName(name) || !IsZoneEntry(std::filesystem::path(text)))
+        return refuse(
+            texts::Arg(texts::Tr("CivilTime", "“%1”不是已知的时区（时区的名称如 Asia/Shanghai、"
+                                              "Europe/Oslo）"),
+                       {text}));
+    const std::filesystem::path path = ZoneFolder() / text;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return refuse(texts::Arg(texts::Tr("CivilTime", "“%1”不是已知的时区：%2 中没有这个时区"),
+                                 {text, ZoneFolder().string()}));
+    // The largest zone files are a few kilobytes.
+    const TextFileRead file = ReadTextFile(path.string(), 1u << 20);
+    if (!file.Ok())
+        return refuse(file.m_strReason);
+    auto rules = tzif::Zone::Read(*file.m_text);
+    if (!rules)
+        return refuse(texts::Arg(texts::Tr("CivilTime", "%1 不是可读的时区文件"), {path.string()}));
+    TimeZone zone;
+    zone.m_strName = text;
+    zone.m_pRules = std::make_shared<const tzif::Zone>(std::move(*rules));
+    return zone;
+}
+
+std::vector<std::string> TimeZone::KnownNames() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    const fs::path folder = ZoneFolder();
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc))
+            continue;
+        const fs::path relative = it->path().lexically_relative(folder);
+        const std::string name = relative.generic_string();
+        if (!IsZoneEntry(relative) || !IsZoneName(name))
+            continue;
+        char magic[4] = {};
+        std::ifstream in(it->path(), std::ios::binary);
+        if (in.read(magic, 4) && std::string_view(magic, 4) == "TZif")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+seconds TimeZone::OffsetAt(UtcSeconds utc) const {
+    if (!m_pRules)
+        return ComputerOffsetAt(utc);
+    return seconds{m_pRules->OffsetAt(utc.time_since_epoch().count())};
+}
+
+seconds UtcOffsetAt(UtcSeconds utc, const TimeZone &zone) {
+    return zone.OffsetAt(utc);
+}
+
+LocalSeconds LocalFromUtc(UtcSeconds utc, const TimeZone &zone) {
+    return LocalSeconds{utc.time_since_epoch() + UtcOffsetAt(utc, zone)};
+}
+
+LocalToUtc UtcFromLocal(LocalSeconds local, std::optional<seconds> preferredOffset,
+                        const TimeZone &zone) {
     using namespace std::chrono;
     const UtcSeconds asUtc{local.time_since_epoch()};
     // Zone offsets stay within a day of UTC and change at most once around any reading,
     // so the offsets in force a day either side cover every instant that can show it.
-    const seconds before = UtcOffsetAt(asUtc - days{1});
-    const seconds around[] = {before, UtcOffsetAt(asUtc), UtcOffsetAt(asUtc + days{1})};
+    const seconds before = UtcOffsetAt(asUtc - days{1}, zone);
+    const seconds around[] = {before, UtcOffsetAt(asUtc, zone), UtcOffsetAt(asUtc + days{1}, zone)};
     std::vector<LocalToUtc> found;
     for (const seconds offset : around) {
         const UtcSeconds t = asUtc - offset;
-        if (UtcOffsetAt(t) != offset)
+        if (UtcOffsetAt(t, zone) != offset)
             continue;
         bool seen = false;
         for (const auto &f : found)
@@ -179,7 +276,7 @@ LocalToUtc UtcFromLocal(LocalSeconds local, std::optional<seconds> preferredOffs
     }
     if (found.empty()) {
         const UtcSeconds t = asUtc - before;
-        return {t, UtcOffsetAt(t), LocalToUtc::Skipped};
+        return {t, UtcOffsetAt(t, zone), LocalToUtc::Skipped};
     }
     if (found.size() == 1)
         return found.front();

@@ -2,21 +2,56 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/time/gpstime.h"
+
+namespace tzif {
+class Zone;
+}
 
 // Civil and local time of the plan, on top of the GPS time scale of core/time/gpstime.h: the
 // calendar readings people type and read. A UTC instant is a std::chrono::sys_seconds
 // holding the true UTC clock reading (no zone offset folded in). A local clock reading
-// (what a clock on the wall of the current zone shows, TZ from the environment) is a
-// std::chrono::local_seconds.
+// (what a clock on the wall of the plan's zone shows: the computer's zone, TZ from the
+// environment, unless the plan names one) is a std::chrono::local_seconds.
 namespace civiltime {
 
 using UtcSeconds = gpstime::UtcSeconds;
 using LocalSeconds = std::chrono::local_seconds;
+
+// The zone local times are read in: the computer's (TZ as the C library reads it; the
+// default) or a zone of the system's time-zone database by its name, e.g. "Arctic/Longyearbyen".
+// A value: copies share the zone's rules, which never change.
+class TimeZone {
+public:
+    // The computer's zone.
+    TimeZone() = default;
+    // The zone of a database name (a file under TZDIR, else /usr/share/zoneinfo), or nothing,
+    // with the reason in *why (in the user's language, naming the zone): a name that is no
+    // zone there, or a file there that is no zone file.
+    static std::optional<TimeZone> Named(std::string_view name, std::string *why = nullptr);
+    // The names of the database's zones, sorted; empty where there is no database.
+    static std::vector<std::string> KnownNames();
+
+    // The database name; empty for the computer's zone.
+    const std::string &Name() const { return m_strName; }
+    bool IsComputers() const { return m_strName.empty(); }
+    // Offset from UTC at an instant [s], east positive, daylight saving included.
+    std::chrono::seconds OffsetAt(UtcSeconds utc) const;
+
+    friend bool operator==(const TimeZone &a, const TimeZone &b) {
+        return a.m_strName == b.m_strName;
+    }
+
+private:
+    std::string m_strName;
+    std::shared_ptr<const tzif::Zone> m_pRules; // nullptr for the computer's zone
+};
 
 // A calendar date and clock time, as date and time pickers show them.
 struct CivilTime {
@@ -39,19 +74,20 @@ std::string FormatDateTime(LocalSeconds local);
 // The reading of a GPS second count in UTC, or in local time with the offset in force: an
 // inserted leap second reads as second 60 of the minute before it ("2016-12-31 23:59:60"
 // UTC, "2017-01-01 00:59:60" in Berlin), where a sys_seconds would name the instant after it.
-CivilTime ReadingOfGpsSeconds(std::int64_t gpsSeconds, bool local);
+CivilTime ReadingOfGpsSeconds(std::int64_t gpsSeconds, bool local, const TimeZone &zone = {});
 // "YYYY-MM-DD HH:MM:SS" of it: how every output of the program shows a step.
-std::string FormatGpsSeconds(std::int64_t gpsSeconds, bool local = false);
+std::string FormatGpsSeconds(std::int64_t gpsSeconds, bool local = false,
+                             const TimeZone &zone = {});
 // Reads "YYYY-MM-DD HH:MM" or "YYYY-MM-DD HH:MM:SS" (blanks around are allowed) as a
 // clock reading; nothing for any other text or an impossible date or time.
 std::optional<UtcSeconds> ParseUtc(std::string_view text);
 std::optional<LocalSeconds> ParseLocal(std::string_view text);
 
-// Offset of local time from UTC at an instant [s], east positive (+28800 for UTC+8,
+// Offset of local time in zone from UTC at an instant [s], east positive (+28800 for UTC+8,
 // +7200 for Berlin in summer), daylight saving included.
-std::chrono::seconds UtcOffsetAt(UtcSeconds utc);
+std::chrono::seconds UtcOffsetAt(UtcSeconds utc, const TimeZone &zone = {});
 // The local clock reading of an instant, with the offset in force at that instant.
-LocalSeconds LocalFromUtc(UtcSeconds utc);
+LocalSeconds LocalFromUtc(UtcSeconds utc, const TimeZone &zone = {});
 
 // What a local clock reading means as an instant.
 struct LocalToUtc {
@@ -72,9 +108,10 @@ struct LocalToUtc {
 // the last reading before it (02:30 on the morning New York springs forward is
 // 07:30 UTC, shown afterwards as 03:30).
 LocalToUtc UtcFromLocal(LocalSeconds local,
-                        std::optional<std::chrono::seconds> preferredOffset = std::nullopt);
+                        std::optional<std::chrono::seconds> preferredOffset = std::nullopt,
+                        const TimeZone &zone = {});
 
-// Why local time falls back to UTC without saying so, or nothing when the zone is known:
+// Why the computer's zone falls back to UTC without saying so, or nothing when it is known:
 // TZ names neither a zone file (under TZDIR or /usr/share/zoneinfo, or a path) nor a
 // POSIX rule such as "CST-8", or TZ is unset and there is no /etc/localtime. An empty
 // TZ, "UTC" and "GMT" mean UTC on purpose.

@@ -35,6 +35,9 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
                                               : "10";
     const bool local = over.m_bLocal;
     fields.m_bLocalTime = local;
+    // A plan without a zone reads local time in the computer's.
+    fields.m_zone = over.m_zone ? *over.m_zone : file.m_zone.value_or(civiltime::TimeZone());
+    const civiltime::TimeZone &zone = fields.m_zone;
     // A plan may be fourteen days long, the settings dialog's advanced choice.
     fields.m_bLongWindow = true;
 
@@ -48,9 +51,9 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
     };
     // An instant shown as the fields show it: local with its offset there, or UTC.
     auto show = [&](sys_seconds t, civiltime::CivilTime &shown, std::optional<seconds> &offset) {
-        shown = plansettings::ReadingOf(t, local);
+        shown = plansettings::ReadingOf(t, local, zone);
         if (local)
-            offset = civiltime::UtcOffsetAt(t);
+            offset = civiltime::UtcOffsetAt(t, zone);
     };
     const auto unreadable = [&](PlanField field, const std::string &text, const char *message) {
         r.m_bUnreadableWindow = true;
@@ -75,7 +78,8 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
     } else if (file.m_strEnd && !over.m_nDays) {
         show(*civiltime::ParseUtc(*file.m_strEnd), fields.m_end, fields.m_endOffset);
     } else {
-        const auto start = plansettings::InstantOf(fields.m_start, local, fields.m_startOffset);
+        const auto start =
+            plansettings::InstantOf(fields.m_start, local, fields.m_startOffset, zone);
         if (!start) {
             r.m_bUnreadableWindow = true;
             return refuse(PlanField::Start, texts::Tr("PlanSettings", plansettings::kBadStartText));
@@ -88,8 +92,8 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
         sys_seconds end = *start + seconds(3600);
         if (over.m_nDays && local) {
             const civiltime::LocalSeconds reading =
-                civiltime::LocalFromUtc(*start) + seconds(86400) * *over.m_nDays;
-            end = civiltime::UtcFromLocal(reading, civiltime::UtcOffsetAt(*start)).utc;
+                civiltime::LocalFromUtc(*start, zone) + seconds(86400) * *over.m_nDays;
+            end = civiltime::UtcFromLocal(reading, civiltime::UtcOffsetAt(*start, zone), zone).utc;
         } else if (over.m_nDays) {
             end = *start + seconds(86400) * *over.m_nDays;
         }
@@ -224,6 +228,8 @@ PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
     c.m_nElevMask = doc.m_nElevMask;
     c.m_strStart = civiltime::FormatDateTime(doc.m_timeStart);
     c.m_strEnd = civiltime::FormatDateTime(doc.m_timeEnd);
+    if (!doc.m_zone.IsComputers())
+        c.m_zone = doc.m_zone;
     c.m_nStep = doc.m_nStep;
     if (!doc.m_mask.Empty())
         c.m_mask = doc.m_mask;

@@ -29,6 +29,7 @@ struct PlanOverrides {
     std::optional<std::string> m_strStart;     // window start, "YYYY-MM-DD HH:MM[:SS]"
     std::optional<std::string> m_strEnd;       // window end
     bool m_bLocal = false;                     // m_strStart and m_strEnd are local readings
+    std::optional<civiltime::TimeZone> m_zone; // the zone of local time, over the file's
     std::optional<int> m_nDays; // without an end given: the window lasts this many days
     std::optional<int> m_nStep; // [s], kMinStep..kMaxStep
     std::optional<HorizonMask> m_mask;

@@ -116,6 +116,15 @@ private:
         return true;
     }
 
+    bool Zone(const JsonValue &v, PlanFileContent &c) {
+        std::optional<std::string> name;
+        if (!Text(v, "time_zone", name))
+            return false;
+        std::string why;
+        c.m_zone = civiltime::TimeZone::Named(*name, &why);
+        return c.m_zone || Fail(v, Arg(Tr("PlanFile", "“time_zone”：%1"), {why}));
+    }
+
     bool Mask(const JsonValue &v, PlanFileContent &c) {
         if (!v.Is(Type::Array))
             return Fail(v, Tr("PlanFile", "“horizon_mask”必须是 [方位角, 高度角] 数对的列表"));
@@ -236,6 +245,8 @@ private:
                 ok = Whole(m, "cutoff_deg", 0, 90, c.m_nElevMask);
             else if (name == "window_utc")
                 ok = Window(m, c);
+            else if (name == "time_zone")
+                ok = Zone(m, c);
             else if (name == "step_s")
                 ok = Whole(m, "step_s", kMinStep, kMaxStep, c.m_nStep);
             else if (name == "horizon_mask")
@@ -337,6 +348,8 @@ std::string WritePlanText(const PlanFileContent &c) {
     if (c.m_strEnd)
         window.emplace_back("end", JsonQuote(*c.m_strEnd));
     object("window_utc", window);
+    if (c.m_zone && !c.m_zone->IsComputers())
+        member("time_zone", JsonQuote(c.m_zone->Name()));
     if (c.m_nStep)
         member("step_s", std::to_string(*c.m_nStep));
     if (c.m_mask) {

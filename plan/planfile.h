@@ -8,6 +8,7 @@
 #include "core/geometry/horizonmask.h"
 #include "core/geometry/windowsearch.h"
 #include "core/prediction.h"
+#include "plan/civiltime.h"
 
 // The plan file: what a survey plan is besides its almanacs (site, cut-off, window, step,
 // obstruction mask, good-window thresholds, satellite choice) and the almanac files it uses,
@@ -29,12 +30,16 @@ struct PlanFileContent {
     std::optional<int> m_nElevMask;            // cut-off, whole degrees 0..90
     std::optional<std::string> m_strStart;     // window start, UTC "YYYY-MM-DD HH:MM:SS"
     std::optional<std::string> m_strEnd;       // window end, UTC
-    std::optional<int> m_nStep;                // seconds between steps, kMinStep..kMaxStep
-    std::optional<HorizonMask> m_mask;         // the obstruction mask
-    std::optional<int> m_nMinSatellites;       // good windows: at least this many, 0..255
-    std::optional<DopKind> m_dopKind;          // the dilution judged
-    std::optional<double> m_maxDop;            // at most this, > 0
-    std::optional<int> m_nMinMinutes;          // lasting at least this long [min], 0..20160
+    // "time_zone": the zone of the site's local time by its database name, e.g.
+    // "Arctic/Longyearbyen"; left out for the computer's zone (and then the file reads as
+    // before this member was known).
+    std::optional<civiltime::TimeZone> m_zone;
+    std::optional<int> m_nStep;          // seconds between steps, kMinStep..kMaxStep
+    std::optional<HorizonMask> m_mask;   // the obstruction mask
+    std::optional<int> m_nMinSatellites; // good windows: at least this many, 0..255
+    std::optional<DopKind> m_dopKind;    // the dilution judged
+    std::optional<double> m_maxDop;      // at most this, > 0
+    std::optional<int> m_nMinMinutes;    // lasting at least this long [min], 0..20160
     // The satellite choice (version 2): bit SystemIndex(system) set for each system taking
     // part, at least one; unhealthy satellites left out; the receiver clock model.
     std::optional<std::uint8_t> m_systems;

@@ -48,18 +48,18 @@ std::string WholeMetres(double height) {
 }
 
 void ShowReading(civiltime::CivilTime &reading, std::optional<seconds> &offset, sys_seconds utc,
-                 bool local) {
-    reading = ReadingOf(utc, local);
+                 bool local, const civiltime::TimeZone &zone) {
+    reading = ReadingOf(utc, local, zone);
     if (local)
-        offset = civiltime::UtcOffsetAt(utc);
+        offset = civiltime::UtcOffsetAt(utc, zone);
     else
         offset.reset();
 }
 
 // A local reading of the hour the clocks jump over when they go forward.
-bool IsSkipped(const civiltime::CivilTime &reading) {
+bool IsSkipped(const civiltime::CivilTime &reading, const civiltime::TimeZone &zone) {
     const auto r = civiltime::FromCivil(reading);
-    return r && civiltime::UtcFromLocal(civiltime::LocalSeconds{*r}).kind ==
+    return r && civiltime::UtcFromLocal(civiltime::LocalSeconds{*r}, std::nullopt, zone).kind ==
                     civiltime::LocalToUtc::Skipped;
 }
 
@@ -85,20 +85,42 @@ PlanFields FillFromDocumentValues(const PlanValues &values, bool localTime) {
     fields.m_strHeight = WholeMetres(site.height);
     fields.m_strElevMask = std::to_string(values.m_nElevMask);
     fields.m_bLocalTime = localTime;
-    ShowReading(fields.m_start, fields.m_startOffset, values.m_timeStart, localTime);
-    ShowReading(fields.m_end, fields.m_endOffset, values.m_timeEnd, localTime);
+    fields.m_zone = values.m_zone;
+    ShowReading(fields.m_start, fields.m_startOffset, values.m_timeStart, localTime, fields.m_zone);
+    ShowReading(fields.m_end, fields.m_endOffset, values.m_timeEnd, localTime, fields.m_zone);
     return fields;
 }
+
+namespace {
+
+// The fields show the same instants local in zone, or in UTC.
+void ShowAgain(PlanFields &fields, bool nowLocal, const civiltime::TimeZone &zone) {
+    const bool wasLocal = fields.m_bLocalTime;
+    const civiltime::TimeZone &was = fields.m_zone;
+    if (const auto t = InstantOf(fields.m_start, wasLocal, fields.m_startOffset, was))
+        ShowReading(fields.m_start, fields.m_startOffset, *t, nowLocal, zone);
+    if (const auto t = InstantOf(fields.m_end, wasLocal, fields.m_endOffset, was))
+        ShowReading(fields.m_end, fields.m_endOffset, *t, nowLocal, zone);
+    fields.m_bLocalTime = nowLocal;
+    fields.m_zone = zone;
+}
+
+} // namespace
 
 void ToggleLocalTime(PlanFields &fields, bool nowLocal) {
     if (fields.m_bLocalTime == nowLocal)
         return;
-    const bool wasLocal = fields.m_bLocalTime;
-    if (const auto t = InstantOf(fields.m_start, wasLocal, fields.m_startOffset))
-        ShowReading(fields.m_start, fields.m_startOffset, *t, nowLocal);
-    if (const auto t = InstantOf(fields.m_end, wasLocal, fields.m_endOffset))
-        ShowReading(fields.m_end, fields.m_endOffset, *t, nowLocal);
-    fields.m_bLocalTime = nowLocal;
+    ShowAgain(fields, nowLocal, civiltime::TimeZone(fields.m_zone));
+}
+
+void ChangeZone(PlanFields &fields, const civiltime::TimeZone &zone) {
+    if (fields.m_zone == zone)
+        return;
+    if (!fields.m_bLocalTime) {
+        fields.m_zone = zone;
+        return;
+    }
+    ShowAgain(fields, true, civiltime::TimeZone(zone));
 }
 
 namespace {
@@ -143,17 +165,18 @@ PlanCheck Validate(const PlanFields &fields) {
     const auto mask = ReadElevMask(fields.m_strElevMask);
     if (!mask)
         return Refuse(PlanField::ElevMask, kBadElevMaskText);
-    const auto start = InstantOf(fields.m_start, fields.m_bLocalTime, fields.m_startOffset);
+    const civiltime::TimeZone &zone = fields.m_zone;
+    const auto start = InstantOf(fields.m_start, fields.m_bLocalTime, fields.m_startOffset, zone);
     if (!start)
         return Refuse(PlanField::Start, kBadStartText);
-    if (fields.m_bLocalTime && IsSkipped(fields.m_start))
+    if (fields.m_bLocalTime && IsSkipped(fields.m_start, zone))
         return Refuse(PlanField::Start, kSkippedStartText);
-    const auto end = InstantOf(fields.m_end, fields.m_bLocalTime, fields.m_endOffset);
+    const auto end = InstantOf(fields.m_end, fields.m_bLocalTime, fields.m_endOffset, zone);
     if (!end)
         return Refuse(PlanField::End, kBadEndText);
-    if (fields.m_bLocalTime && IsSkipped(fields.m_end))
+    if (fields.m_bLocalTime && IsSkipped(fields.m_end, zone))
         return Refuse(PlanField::End, kSkippedEndText);
-    if (const auto message = CheckWindow(*start, *end, fields.m_bLongWindow)) {
+    if (const auto message = CheckWindow(*start, *end, fields.m_bLongWindow, zone)) {
         PlanCheck check;
         check.m_field = PlanField::Start;
         check.m_strMessage = *message;
@@ -171,39 +194,42 @@ PlanCheck Validate(const PlanFields &fields) {
     values.m_timeStart = *start;
     values.m_timeEnd = *end;
     values.m_bLocalTime = fields.m_bLocalTime;
+    values.m_zone = fields.m_zone;
     PlanCheck check;
     check.m_values = values;
     return check;
 }
 
-std::optional<std::string> CheckWindow(sys_seconds start, sys_seconds end, bool longWindow) {
+std::optional<std::string> CheckWindow(sys_seconds start, sys_seconds end, bool longWindow,
+                                       const civiltime::TimeZone &zone) {
     if (end < start)
         return texts::Tr("PlanSettings", kStartAfterEndText);
     // Days may be the local zone's calendar days: fourteen of them across the end of summer
     // time last an hour longer than 14 x 86400 s. However the window is shown, so that a
     // plan made in local days reads back from its file (which holds UTC).
-    const std::int64_t span =
-        std::min((end - start).count(),
-                 (civiltime::LocalFromUtc(end) - civiltime::LocalFromUtc(start)).count());
+    const std::int64_t span = std::min(
+        (end - start).count(),
+        (civiltime::LocalFromUtc(end, zone) - civiltime::LocalFromUtc(start, zone)).count());
     if (span > (longWindow ? kMaxLongSpan : kMaxSpan))
         return texts::Tr("PlanSettings", longWindow ? kLongSpanTooLongText : kSpanTooLongText);
     return std::nullopt;
 }
 
-civiltime::CivilTime ReadingOf(sys_seconds utc, bool local) {
+civiltime::CivilTime ReadingOf(sys_seconds utc, bool local, const civiltime::TimeZone &zone) {
     if (local)
-        return civiltime::ToCivil(civiltime::LocalFromUtc(utc).time_since_epoch());
+        return civiltime::ToCivil(civiltime::LocalFromUtc(utc, zone).time_since_epoch());
     return civiltime::ToCivil(utc.time_since_epoch());
 }
 
 std::optional<sys_seconds> InstantOf(const civiltime::CivilTime &reading, bool local,
-                                     std::optional<seconds> preferredOffset) {
+                                     std::optional<seconds> preferredOffset,
+                                     const civiltime::TimeZone &zone) {
     const auto r = civiltime::FromCivil(reading);
     if (!r)
         return std::nullopt;
     if (!local)
         return sys_seconds{*r};
-    return civiltime::UtcFromLocal(civiltime::LocalSeconds{*r}, preferredOffset).utc;
+    return civiltime::UtcFromLocal(civiltime::LocalSeconds{*r}, preferredOffset, zone).utc;
 }
 
 std::optional<double> ReadHeight(std::string_view text) {

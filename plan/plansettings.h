@@ -21,11 +21,12 @@ extern bool g_bLocalTime;
 
 // What the settings dialog shows and the user edits.
 struct PlanFields {
-    std::string m_strLatitude;  // degree:minute:second with N or S, e.g. "23:00:00N"
-    std::string m_strLongitude; // degree:minute:second with E or W, e.g. "123:45:00E"
-    std::string m_strHeight;    // metres, e.g. "50"
-    std::string m_strElevMask;  // whole degrees, e.g. "10"
-    bool m_bLocalTime = false;  // the readings below are local clock readings, else UTC
+    std::string m_strLatitude;    // degree:minute:second with N or S, e.g. "23:00:00N"
+    std::string m_strLongitude;   // degree:minute:second with E or W, e.g. "123:45:00E"
+    std::string m_strHeight;      // metres, e.g. "50"
+    std::string m_strElevMask;    // whole degrees, e.g. "10"
+    bool m_bLocalTime = false;    // the readings below are local clock readings, else UTC
+    civiltime::TimeZone m_zone{}; // the zone of those local readings; the computer's by default
     // The advanced choice of a long plan: a window of up to kMaxLongSpan instead of
     // kMaxSpan. Off unless the user (or the command line) turns it on.
     bool m_bLongWindow = false;
@@ -112,14 +113,17 @@ constexpr const char *kProposedLongitude = "123:45:00E";
 // The fields showing the document's plan. The site shows at precision code 0, the height
 // to the nearest metre; a site whose latitude, longitude and height (radians, radians,
 // metres, added as plain numbers) sum to less than 0.1 in magnitude shows the proposed
-// texts. With localTime the window shows in local time, each end with the zone's offset
-// at that instant.
+// texts. With localTime the window shows in local time (the plan's zone), each end with the
+// zone's offset at that instant.
 PlanFields FillFromDocumentValues(const PlanValues &values, bool localTime);
 
 // The local-time box was toggled to nowLocal: the readings change between UTC and local
 // readings of the same instants. A reading that is not a real date and time is left as
 // it is. Does nothing when the fields already are in that mode.
 void ToggleLocalTime(PlanFields &fields, bool nowLocal);
+// Another zone was chosen: local readings change to the new zone's readings of the same
+// instants (a reading that is not a real date and time is left as it is).
+void ChangeZone(PlanFields &fields, const civiltime::TimeZone &zone);
 
 // The dialog's OK: reads and checks latitude, longitude, height (kMinHeight to kMaxHeight,
 // else kHeightRangeText), cut-off and then the window, in that order, and returns the plan
@@ -141,16 +145,19 @@ PlanCheck Validate(const PlanFields &fields);
 // summer time are 14 x 86400 + 3600 s), whether it is shown in local time or in UTC (a plan
 // file, which holds UTC, reads back as it was made); the order is that of the instants.
 std::optional<std::string> CheckWindow(std::chrono::sys_seconds start, std::chrono::sys_seconds end,
-                                       bool longWindow = false);
-// A reading of an instant: local (with the offset at the instant) or UTC.
-civiltime::CivilTime ReadingOf(std::chrono::sys_seconds utc, bool local);
+                                       bool longWindow = false,
+                                       const civiltime::TimeZone &zone = {});
+// A reading of an instant: local in zone (with the offset at the instant) or UTC.
+civiltime::CivilTime ReadingOf(std::chrono::sys_seconds utc, bool local,
+                               const civiltime::TimeZone &zone = {});
 // The instant of a reading, nothing for an impossible date or time. A local reading in
 // an hour that happens twice takes the instant with preferredOffset when one has it, else
 // the earlier; one in an hour skipped by the clocks going forward lands after the change
 // (02:30 becomes 03:30 local).
 std::optional<std::chrono::sys_seconds>
 InstantOf(const civiltime::CivilTime &reading, bool local,
-          std::optional<std::chrono::seconds> preferredOffset = std::nullopt);
+          std::optional<std::chrono::seconds> preferredOffset = std::nullopt,
+          const civiltime::TimeZone &zone = {});
 // The height text read as a finite decimal number [m], blanks around it and the unit "m"
 // after it allowed ("12.5", " -30", "12.5 m"); nothing for any other text ("50,5",
 // "1_000", "0x10", "12.5mm").

@@ -104,6 +104,7 @@ void CRuZideDoc::SetPlan(const PlanValues &plan) {
     m_timeStart = plan.m_timeStart;
     m_timeEnd = plan.m_timeEnd;
     m_bLocalTime = plan.m_bLocalTime;
+    m_zone = plan.m_zone;
     m_bPlanGiven = true;
     const std::int64_t a = leapseconds::GpsSecondsFromUtc(m_timeStart);
     const std::int64_t mid = a + (leapseconds::GpsSecondsFromUtc(m_timeEnd) - a) / 2;
@@ -123,7 +124,7 @@ void CRuZideDoc::SetPlan(const PlanValues &plan) {
 }
 
 PlanValues CRuZideDoc::Plan() const {
-    return {m_site, m_nElevMask, m_timeStart, m_timeEnd, m_bLocalTime};
+    return {m_site, m_nElevMask, m_timeStart, m_timeEnd, m_bLocalTime, m_zone};
 }
 
 int CRuZideDoc::Ready() const {

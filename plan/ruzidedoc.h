@@ -156,6 +156,8 @@ public:
     // The window was entered in local time: the charts read their time axes in the local
     // zone (its offset at each instant), otherwise in UTC. The ends stay UTC instants.
     bool m_bLocalTime = false;
+    // The zone of local time: the site's, as the plan names it, or the computer's.
+    civiltime::TimeZone m_zone;
     // The plan was given through SetPlan (the settings dialog, a plan file, the sample, the
     // command line); false while the document has the plan it was made with.
     bool m_bPlanGiven = false;

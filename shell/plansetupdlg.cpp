@@ -8,6 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
@@ -126,14 +127,23 @@ CPlanSetupDlg::CPlanSetupDlg(QWidget *parent)
     m_elevMask = MakeEdit(this);
     m_elevMask->setGeometry(du.Rect(82, 45, 28, 12));
 
+    // The site's zone, the clock of its local time: the computer's unless one is chosen.
+    MakeLabel(QCoreApplication::translate("CPlanSetupDlg", "时区"), Qt::AlignLeft, this)
+        ->setGeometry(du.Rect(118, 47, 34, 8));
+    m_zone = new QComboBox(this);
+    m_zone->setGeometry(du.Rect(154, 45, 138, 12));
+    m_zone->addItem(QCoreApplication::translate("CPlanSetupDlg", "本机的时区"), QString());
+    for (const std::string &name : civiltime::TimeZone::KnownNames())
+        m_zone->addItem(FromUtf8(name), FromUtf8(name));
+
     setFixedSize(du.Size(306, 172));
     FitToTexts(this);
 
     // Tab follows the eye: the site row, the cut-off under it, the window, its
     // local-time box, then the buttons. The dialog opens in the first field.
-    QWidget *const order[] = {m_latitude,  m_longitude, m_height,      m_elevMask,
-                              m_startDate, m_startTime, m_endDate,     m_endTime,
-                              m_localTime, m_okButton,  m_cancelButton};
+    QWidget *const order[] = {m_latitude, m_longitude, m_height,    m_elevMask,
+                              m_zone,     m_startDate, m_startTime, m_endDate,
+                              m_endTime,  m_localTime, m_okButton,  m_cancelButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     m_latitude->setFocus(Qt::OtherFocusReason);
@@ -141,6 +151,7 @@ CPlanSetupDlg::CPlanSetupDlg(QWidget *parent)
     connect(m_okButton, &QPushButton::clicked, this, &CPlanSetupDlg::OnOK);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_localTime, &QCheckBox::clicked, this, &CPlanSetupDlg::OnLocalTimeClicked);
+    connect(m_zone, &QComboBox::activated, this, &CPlanSetupDlg::OnZoneChosen);
 
     m_message = [](QWidget *parent, const QString &text, const QString &title) {
         QMessageBox::critical(parent, title, text);
@@ -213,6 +224,12 @@ void CPlanSetupDlg::UpdateData(bool save) {
     m_latitude->setText(FromUtf8(m_fields.m_strLatitude));
     m_longitude->setText(FromUtf8(m_fields.m_strLongitude));
     m_localTime->setChecked(m_fields.m_bLocalTime);
+    // A plan's zone is among those offered, unless the database changed since the dialog
+    // opened: then it is offered too.
+    const QString zone = FromUtf8(m_fields.m_zone.Name());
+    if (!zone.isEmpty() && m_zone->findData(zone) < 0)
+        m_zone->addItem(zone, zone);
+    m_zone->setCurrentIndex(zone.isEmpty() ? 0 : m_zone->findData(zone));
     m_elevMask->setText(FromUtf8(m_fields.m_strElevMask));
 }
 
@@ -257,6 +274,22 @@ void CPlanSetupDlg::OnOK() {
     }
     m_values = *check.m_values;
     QDialog::accept();
+}
+
+void CPlanSetupDlg::OnZoneChosen() {
+    const std::string name = m_zone->currentData().toString().toStdString();
+    std::string why;
+    const auto zone = name.empty() ? std::optional(civiltime::TimeZone())
+                                   : civiltime::TimeZone::Named(name, &why);
+    UpdateData(true);
+    // A zone offered is one the database had when the dialog opened; one gone since is
+    // refused, and the zone before stays.
+    if (zone)
+        plansettings::ChangeZone(m_fields, *zone);
+    else if (m_message)
+        m_message(this, FromUtf8(why),
+                  FromUtf8(texts::Tr("PlanSettings", plansettings::kErrorTitle)));
+    UpdateData(false);
 }
 
 void CPlanSetupDlg::OnLocalTimeClicked() {

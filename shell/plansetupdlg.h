@@ -14,6 +14,7 @@
 #include "plan/plansettings.h"
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,9 @@ public:
     // The local-time box was just toggled: the pickers change between UTC and
     // local readings of the same instants.
     void OnLocalTimeClicked();
+    // Another zone was chosen: local readings in the pickers change to the new zone's
+    // readings of the same instants.
+    void OnZoneChosen();
 
     // Where refusals and help go (a message box and the help window unless
     // replaced, e.g. by the command or a test).
@@ -64,6 +68,8 @@ public:
     QDateEdit *EndDateEdit() const { return m_endDate; }
     QTimeEdit *EndTimeEdit() const { return m_endTime; }
     QCheckBox *LocalTimeBox() const { return m_localTime; }
+    // The site's time zone: first the computer's, then every zone of the system's database.
+    QComboBox *ZoneBox() const { return m_zone; }
     QPushButton *OkButton() const { return m_okButton; }
     QPushButton *CancelButton() const { return m_cancelButton; }
 
@@ -88,5 +94,6 @@ private:
     QDateEdit *m_endDate = nullptr;
     QTimeEdit *m_endTime = nullptr;
     QCheckBox *m_localTime = nullptr;
+    QComboBox *m_zone = nullptr;
     QLineEdit *m_elevMask = nullptr;
 };

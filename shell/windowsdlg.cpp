@@ -18,8 +18,8 @@
 namespace {
 
 // A reading of a step, GPS seconds, as the charts read their axes: local or UTC.
-QString Reading(std::int64_t gps, bool local) {
-    const civiltime::CivilTime c = civiltime::ReadingOfGpsSeconds(gps, local);
+QString Reading(std::int64_t gps, bool local, const civiltime::TimeZone &zone) {
+    const civiltime::CivilTime c = civiltime::ReadingOfGpsSeconds(gps, local, zone);
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(c.year, 4, 10, QLatin1Char('0'))
         .arg(c.month, 2, 10, QLatin1Char('0'))
@@ -103,11 +103,11 @@ void CWindowsDlg::Fill() {
     for (std::size_t i = 0; i < m_doc.m_windows.size(); ++i) {
         const GoodWindow &w = m_doc.m_windows[i];
         const int row = static_cast<int>(i);
-        auto *start = new SortedNumberItem(w.m_start, Reading(w.m_start, local));
+        auto *start = new SortedNumberItem(w.m_start, Reading(w.m_start, local, m_doc.m_zone));
         start->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         start->setData(Qt::UserRole, static_cast<qulonglong>(i));
         m_pTable->setItem(row, ColStart, start);
-        auto *end = new SortedNumberItem(w.m_end, Reading(w.m_end, local));
+        auto *end = new SortedNumberItem(w.m_end, Reading(w.m_end, local, m_doc.m_zone));
         end->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_pTable->setItem(row, ColEnd, end);
         const double minutes = static_cast<double>(w.Length()) / 60.0;

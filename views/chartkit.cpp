@@ -44,13 +44,13 @@ int LineWidth(const Canvas &canvas, double printedMm, int screenWidth) {
 }
 
 Pen DrawTimeAxis(Canvas &canvas, const Rect &r, std::chrono::sys_seconds start,
-                 std::chrono::sys_seconds end, bool local) {
+                 std::chrono::sys_seconds end, bool local, const civiltime::TimeZone &zone) {
     const Pen previous = canvas.SelectPen(Pen::Solid(LineWidth(canvas, kAxisWidthMm, 2), kBlack));
     canvas.SetTextColour(kBlack);
     canvas.MoveTo({r.left, r.bottom});
     canvas.LineTo({r.right + 20, r.bottom});
-    canvas.TextOut({r.left, r.bottom}, AxisHourMinute(start, local), Align::LeftTop);
-    canvas.TextOut({r.right, r.bottom}, AxisHourMinute(end, local), Align::RightTop);
+    canvas.TextOut({r.left, r.bottom}, AxisHourMinute(start, local, zone), Align::LeftTop);
+    canvas.TextOut({r.right, r.bottom}, AxisHourMinute(end, local, zone), Align::RightTop);
     canvas.MoveTo({r.left, r.bottom});
     canvas.LineTo({r.left, r.top - 20});
     return previous;
@@ -63,7 +63,8 @@ TimeChart BeginTimeChart(Canvas &canvas, const TimeAxisSpan &span) {
     if (canvas.IsPrinting())
         DrawPageFrame(canvas, chart.area,
                       LineWidth(canvas, kFrameWidthMm, chart.metrics.height / 5));
-    chart.initialPen = DrawTimeAxis(canvas, chart.area.area, span.start, span.end, span.local);
+    chart.initialPen =
+        DrawTimeAxis(canvas, chart.area.area, span.start, span.end, span.local, span.zone);
     chart.axisPen = Pen::Solid(LineWidth(canvas, kAxisWidthMm, 2), kBlack);
     chart.axis = LayoutTimeAxis(canvas, chart.area.area, span);
     return chart;
@@ -77,7 +78,7 @@ void EndTimeChart(Canvas &canvas, const TimeChart &chart) {
 }
 
 TimeAxisSpan BarTimeSpan(const CRuZideDoc &doc) {
-    TimeAxisSpan span{doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime};
+    TimeAxisSpan span{doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone};
     if (doc.m_epochs.size() >= 2)
         span.right = span.start + std::chrono::seconds{std::int64_t{doc.m_epochs.back().m_time} -
                                                        doc.m_epochs.front().m_time};
@@ -260,7 +261,8 @@ BarReadoutAt(const Canvas &canvas, const CRuZideDoc &doc, Point p,
         static_cast<int>(std::min<std::int64_t>(std::int64_t{p.x - r.left} * n / r.Width(), n - 1));
     const EpochSummary &epoch = doc.m_epochs[static_cast<std::size_t>(step)];
     return ChartReadout{
-        texts::Arg(texts::Tr("ChartKit", "%1　%2"),
-                   {AxisDateTime(std::int64_t{epoch.m_time}, doc.m_bLocalTime), value(epoch)}),
+        texts::Arg(
+            texts::Tr("ChartKit", "%1　%2"),
+            {AxisDateTime(std::int64_t{epoch.m_time}, doc.m_bLocalTime, doc.m_zone), value(epoch)}),
         step, -1};
 }

@@ -88,11 +88,12 @@ int LineWidth(const Canvas &canvas, double printedMm, int screenWidth);
 
 //! Axis set-up of the time-based charts: selects a black solid pen (2 wide on screen, the
 //! axis width on paper) and black text, draws the x axis (R.left, R.bottom) ->
-//! (R.right + 20, R.bottom), the start and end labels "HH:MM" (in local time with local)
-//! under its ends, and the y axis (R.left, R.bottom) -> (R.left, R.top - 20). Leaves the axis
-//! pen selected and returns the pen it replaced, for the chart to restore.
+//! (R.right + 20, R.bottom), the start and end labels "HH:MM" (in local time of zone with
+//! local) under its ends, and the y axis (R.left, R.bottom) -> (R.left, R.top - 20). Leaves
+//! the axis pen selected and returns the pen it replaced, for the chart to restore.
 Pen DrawTimeAxis(Canvas &canvas, const Rect &r, std::chrono::sys_seconds start,
-                 std::chrono::sys_seconds end, bool local = false);
+                 std::chrono::sys_seconds end, bool local = false,
+                 const civiltime::TimeZone &zone = {});
 
 //! What the start of a time-based chart's draw leaves: the metrics of the font, the drawing
 //! area, the marks of the time axis and the pen the time axis replaced.

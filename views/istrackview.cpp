@@ -117,8 +117,8 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
     const CRuZideDoc &doc = GetDocument();
     if (doc.m_nSatsSeen < 1)
         return;
-    const TimeChart chart =
-        BeginTimeChart(canvas, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime});
+    const TimeChart chart = BeginTimeChart(
+        canvas, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone});
     const TextMetrics &tm = chart.metrics;
     const TrackLayout layout = Layout(canvas);
     const Rect &r = layout.area;
@@ -244,9 +244,10 @@ std::optional<ChartReadout> CIsTrackView::ReadoutAt(const Canvas &canvas, Point 
         ChartReadout readout;
         readout.step = step;
         readout.almanac = satellite.index;
-        readout.text = texts::Arg(
-            texts::Tr("CIsTrackView", "%1　卫星 %2：%3"),
-            {AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime), satellite.label, LookText(s)});
+        readout.text =
+            texts::Arg(texts::Tr("CIsTrackView", "%1　卫星 %2：%3"),
+                       {AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime, doc.m_zone),
+                        satellite.label, LookText(s)});
         return readout;
     }
     return std::nullopt;

@@ -400,7 +400,7 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         const auto headerTime = [&](sys_seconds t) {
             if (!doc.m_bLocalTime)
                 return FormatHeaderTime(t);
-            const seconds offset = AxisOffsetAt(t, true);
+            const seconds offset = AxisOffsetAt(t, true, doc.m_zone);
             return FormatHeaderTime(t + offset) + " " + ZoneName(offset, true);
         };
         // With other systems the almanac period is named only when almanacs took part.
@@ -454,9 +454,10 @@ std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p
         return std::nullopt;
     readout.almanac = nearest->index;
     const SkyPoint &s = (*nearest->track)[static_cast<std::size_t>(readout.step)];
-    readout.text = texts::Arg(
-        texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
-        {nearest->label, AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime), LookText(s)});
+    readout.text = texts::Arg(texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
+                              {nearest->label,
+                               AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime, doc.m_zone),
+                               LookText(s)});
     return readout;
 }
 

@@ -23,8 +23,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 // The clock reading of an instant as seconds since 1970-01-01 00:00 of that clock.
-std::int64_t Reading(sys_seconds t, bool local) {
-    return (t + AxisOffsetAt(t, local)).time_since_epoch().count();
+std::int64_t Reading(sys_seconds t, bool local, const civiltime::TimeZone &zone) {
+    return (t + AxisOffsetAt(t, local, zone)).time_since_epoch().count();
 }
 
 std::string TwoDigits(int v) {
@@ -39,12 +39,13 @@ std::string HourMinuteOfReading(std::int64_t reading) {
 
 // The offsets the axis's clock takes across [from, to]: zones change their offset months
 // apart, so looking every six hours finds each one.
-std::vector<seconds> OffsetsAcross(sys_seconds from, sys_seconds to, bool local) {
-    std::vector<seconds> offsets{AxisOffsetAt(from, local)};
+std::vector<seconds> OffsetsAcross(sys_seconds from, sys_seconds to, bool local,
+                                   const civiltime::TimeZone &zone) {
+    std::vector<seconds> offsets{AxisOffsetAt(from, local, zone)};
     if (!local)
         return offsets;
     const auto add = [&](sys_seconds t) {
-        const seconds o = AxisOffsetAt(t, local);
+        const seconds o = AxisOffsetAt(t, local, zone);
         if (o != offsets.back())
             offsets.push_back(o);
     };
@@ -62,7 +63,8 @@ struct Candidate {
 // The instants strictly inside (from, to) at which the clock reads a multiple of spacing
 // since its midnight, in time order.
 std::vector<Candidate> RoundTimes(sys_seconds from, sys_seconds to, std::int64_t spacing,
-                                  const std::vector<seconds> &offsets, bool local) {
+                                  const std::vector<seconds> &offsets, bool local,
+                                  const civiltime::TimeZone &zone) {
     std::vector<Candidate> found;
     for (const seconds offset : offsets) {
         const std::int64_t o = offset.count();
@@ -73,7 +75,7 @@ std::vector<Candidate> RoundTimes(sys_seconds from, sys_seconds to, std::int64_t
             if (t >= to)
                 break;
             // The reading belongs to this offset only where the offset is in force.
-            if (offsets.size() == 1 || AxisOffsetAt(t, local) == offset)
+            if (offsets.size() == 1 || AxisOffsetAt(t, local, zone) == offset)
                 found.push_back({t, reading});
         }
     }
@@ -102,10 +104,12 @@ std::optional<std::vector<TimeTick>> TicksOf(const Canvas &canvas, const Rect &r
                                              bool withMonth) {
     const texts::Language language = texts::CurrentLanguage();
     const std::vector<Candidate> times =
-        RoundTimes(span.start, span.right, spacing, offsets, span.local);
-    const int startRight = r.left + canvas.TextExtent(AxisHourMinute(span.start, span.local)).cx;
-    const int endLeft = r.right - canvas.TextExtent(AxisHourMinute(span.end, span.local)).cx;
-    std::int64_t previousDay = FloorDiv(Reading(span.start, span.local), kDay);
+        RoundTimes(span.start, span.right, spacing, offsets, span.local, span.zone);
+    const int startRight =
+        r.left + canvas.TextExtent(AxisHourMinute(span.start, span.local, span.zone)).cx;
+    const int endLeft =
+        r.right - canvas.TextExtent(AxisHourMinute(span.end, span.local, span.zone)).cx;
+    std::int64_t previousDay = FloorDiv(Reading(span.start, span.local, span.zone), kDay);
     std::vector<TimeTick> ticks;
     int lastRight = 0;
     bool anyLabel = false;
@@ -139,8 +143,8 @@ std::optional<std::vector<TimeTick>> TicksOf(const Canvas &canvas, const Rect &r
 
 } // namespace
 
-seconds AxisOffsetAt(sys_seconds t, bool local) {
-    return local ? civiltime::UtcOffsetAt(t) : seconds{0};
+seconds AxisOffsetAt(sys_seconds t, bool local, const civiltime::TimeZone &zone) {
+    return local ? civiltime::UtcOffsetAt(t, zone) : seconds{0};
 }
 
 std::string ZoneName(seconds offset, bool local) {
@@ -154,24 +158,24 @@ std::string ZoneName(seconds offset, bool local) {
     return text;
 }
 
-std::string AxisHourMinute(sys_seconds t, bool local) {
-    return HourMinuteOfReading(Reading(t, local));
+std::string AxisHourMinute(sys_seconds t, bool local, const civiltime::TimeZone &zone) {
+    return HourMinuteOfReading(Reading(t, local, zone));
 }
 
-std::string AxisDateTime(sys_seconds t, bool local) {
-    const seconds offset = AxisOffsetAt(t, local);
+std::string AxisDateTime(sys_seconds t, bool local, const civiltime::TimeZone &zone) {
+    const seconds offset = AxisOffsetAt(t, local, zone);
     return civiltime::FormatDateTime(t + offset).substr(0, 16) + " " + ZoneName(offset, local);
 }
 
-std::string AxisDateTime(std::int64_t gpsSeconds, bool local) {
-    const seconds offset = AxisOffsetAt(leapseconds::UtcFromGpsSeconds(gpsSeconds), local);
-    return civiltime::FormatGpsSeconds(gpsSeconds, local).substr(0, 16) + " " +
+std::string AxisDateTime(std::int64_t gpsSeconds, bool local, const civiltime::TimeZone &zone) {
+    const seconds offset = AxisOffsetAt(leapseconds::UtcFromGpsSeconds(gpsSeconds), local, zone);
+    return civiltime::FormatGpsSeconds(gpsSeconds, local, zone).substr(0, 16) + " " +
            ZoneName(offset, local);
 }
 
 TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxisSpan &span) {
     TimeAxisLayout layout;
-    const std::vector<seconds> offsets = OffsetsAcross(span.start, span.end, span.local);
+    const std::vector<seconds> offsets = OffsetsAcross(span.start, span.end, span.local, span.zone);
     layout.zone = ZoneName(offsets.front(), span.local);
     if (offsets.size() > 1)
         layout.zone += " → " + ZoneName(offsets.back(), span.local);

@@ -5,6 +5,7 @@
 // the texts of an instant in that clock. One place for all three charts on screen, paper and
 // in files.
 
+#include "plan/civiltime.h"
 #include "views/canvas.h"
 
 #include <chrono>
@@ -17,6 +18,7 @@ struct TimeAxisSpan {
     std::chrono::sys_seconds end;   //!< window end (UTC), labelled under R.right
     std::chrono::sys_seconds right; //!< the instant that lies at R.right (>= start)
     bool local = false;             //!< read in the local zone, else in UTC
+    civiltime::TimeZone zone{};     //!< the local zone: the plan's, by default the computer's
 };
 
 //! One mark at a round time of the axis's clock.
@@ -40,18 +42,21 @@ inline constexpr int kTickSpacings[] = {600, 1800, 3600, 7200, 10800, 21600, 432
 
 //! Offset of the axis's clock from UTC at an instant [s]: 0 for UTC, the local zone's
 //! offset (daylight saving included) otherwise.
-std::chrono::seconds AxisOffsetAt(std::chrono::sys_seconds t, bool local);
+std::chrono::seconds AxisOffsetAt(std::chrono::sys_seconds t, bool local,
+                                  const civiltime::TimeZone &zone = {});
 
 //! "UTC" for the UTC clock; "UTC+8", "UTC-5", "UTC+5:30" or "UTC+0" for a local offset.
 std::string ZoneName(std::chrono::seconds offset, bool local);
 
 //! "HH:MM" of an instant in the axis's clock, as the window ends are labelled.
-std::string AxisHourMinute(std::chrono::sys_seconds t, bool local);
+std::string AxisHourMinute(std::chrono::sys_seconds t, bool local,
+                           const civiltime::TimeZone &zone = {});
 
 //! "YYYY-MM-DD HH:MM:SS UTC+8": an instant in the axis's clock with its zone, for readouts.
-std::string AxisDateTime(std::chrono::sys_seconds t, bool local);
+std::string AxisDateTime(std::chrono::sys_seconds t, bool local,
+                         const civiltime::TimeZone &zone = {});
 //! The same of a step [GPS seconds]: an inserted leap second (23:59:60) reads in its minute.
-std::string AxisDateTime(std::int64_t gpsSeconds, bool local);
+std::string AxisDateTime(std::int64_t gpsSeconds, bool local, const civiltime::TimeZone &zone = {});
 
 //! Chooses the marks of the axis across r (R.left is span.start, R.right span.right): the
 //! densest spacing of kTickSpacings whose labels, centred under their marks, keep at least

@@ -466,6 +466,14 @@ Settings &gt; Satellite Systems</translation>
         <source>高度截止角(度)</source>
         <translation>Elevation cut-off (deg)</translation>
     </message>
+    <message>
+        <source>时区</source>
+        <translation>Time zone</translation>
+    </message>
+    <message>
+        <source>本机的时区</source>
+        <translation>The computer&apos;s zone</translation>
+    </message>
 </context>
 <context>
     <name>CRuZideDoc</name>
@@ -718,6 +726,18 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>TZ“%1”不是已知的时区</source>
         <translation>TZ &quot;%1&quot; is no known time zone</translation>
+    </message>
+    <message>
+        <source>“%1”不是已知的时区（时区的名称如 Asia/Shanghai、Europe/Oslo）</source>
+        <translation>&quot;%1&quot; is no known time zone (zone names are like Asia/Shanghai, Europe/Oslo)</translation>
+    </message>
+    <message>
+        <source>“%1”不是已知的时区：%2 中没有这个时区</source>
+        <translation>&quot;%1&quot; is no known time zone: %2 has no such zone</translation>
+    </message>
+    <message>
+        <source>%1 不是可读的时区文件</source>
+        <translation>%1 is no time zone file that can be read</translation>
     </message>
 </context>
 <context>
@@ -1014,6 +1034,8 @@ Settings &gt; Satellite Systems</translation>
   --days N         观测时段持续 N 天（1 到 14），代替 --end
   --local          把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快
                    跳过的时间会被拒绝
+  --tz ZONE        本地时间所用的时区，按时区数据库中的名称，例如
+                   &quot;Arctic/Longyearbyen&quot;（默认：本机的时区，即 TZ）
   --step SECONDS   两步之间的秒数，30 到 3600（默认 600）
 </source>
         <translation>Window
@@ -1024,6 +1046,9 @@ Settings &gt; Satellite Systems</translation>
   --days N         the window lasts N days (1 to 14) instead of up to --end
   --local          read --start and --end as local time (TZ); a time the
                    clocks skip when they go forward is refused
+  --tz ZONE        the time zone of local time, by its name in the time zone
+                   database, e.g. &quot;Arctic/Longyearbyen&quot; (default: the
+                   computer&apos;s, TZ)
   --step SECONDS   seconds between two steps, 30 to 3600 (default 600)
 </translation>
     </message>
@@ -2298,6 +2323,10 @@ Reason: %1</translation>
     <message>
         <source>“height_m”必须在 -500 到 100000 米（100 千米）之间，飞机和气球不在此列</source>
         <translation>&quot;height_m&quot; must be from -500 to 100000 m (100 km); aircraft and balloons are outside what the program plans for</translation>
+    </message>
+    <message>
+        <source>“time_zone”：%1</source>
+        <translation>&quot;time_zone&quot;: %1</translation>
     </message>
 </context>
 <context>

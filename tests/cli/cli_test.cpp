@@ -571,6 +571,51 @@ TEST(CliRun, LocalTimesThatDoNotExistAndZonesThatAreNotKnown) {
     }
 }
 
+// --tz reads local time in the site's zone, not the computer's: Svalbard on a computer in
+// Shanghai (CEST, UTC+2, on 16 April 2025), St. John's at UTC-2:30 in its summer; the chart's
+// axis names the zone's offset. The zone is kept in the plan saved and read back from it. A
+// name the database does not have is refused as a bad value is.
+TEST(CliRun, TheTimeZoneOptionReadsLocalTimeInTheSitesZone) {
+    const TzScope shanghai(kShanghai);
+    const struct {
+        std::vector<std::string> zone;
+        const char *window; // the summary's, UTC
+        const char *axis;   // the zone under the chart's time axis
+    } cases[] = {
+        {{}, "2025-04-16 04:00:00 to 2025-04-16 05:00:00 UTC", "UTC+8"},
+        {{"--tz", "Arctic/Longyearbyen"},
+         "2025-04-16 10:00:00 to 2025-04-16 11:00:00 UTC",
+         "UTC+2"},
+        {{"--tz=America/St_Johns"}, "2025-04-16 14:30:00 to 2025-04-16 15:30:00 UTC", "UTC-2:30"},
+    };
+    const std::vector<std::string> site = {"--almanac", kSample,   "--lat",
+                                           "78:13:00N", "--lon",   "15:38:00E",
+                                           "--local",   "--start", "2025-04-16 12:00"};
+    TempDir dir;
+    for (const auto &c : cases) {
+        const std::string label = c.zone.empty() ? "no --tz" : c.zone.back();
+        const Outcome o = Cli(With(site, c.zone));
+        EXPECT_EQ(o.status, 0) << label << "\n" << o.err;
+        EXPECT_NE(o.out.find(c.window), std::string::npos) << label << "\n" << o.out;
+#ifdef TRIVORA_HAVE_QT
+        const Outcome chart = Cli(With(With(site, c.zone), {"--chart", "count=-"}));
+        EXPECT_NE(chart.out.find(std::string(">") + c.axis + "<"), std::string::npos) << label;
+#endif
+        // the plan saved keeps the zone, and a local window read with it is the same
+        const std::string plan = dir / "plan.json";
+        ASSERT_EQ(Cli(With(With(site, c.zone), {"--save-plan", plan})).status, 0) << label;
+        const Outcome again = Cli({"--plan", plan, "--local", "--start", "2025-04-16 12:00"});
+        EXPECT_EQ(again.status, 0) << label << "\n" << again.err;
+        EXPECT_NE(again.out.find(c.window), std::string::npos) << label << "\n" << again.out;
+    }
+    const Outcome unknown = Cli(With(site, {"--tz", "Nowhere/Atlantis"}));
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--tz: \"Nowhere/Atlantis\" is no known time zone"),
+              std::string::npos)
+        << unknown.err;
+    EXPECT_TRUE(unknown.out.empty());
+}
+
 TEST(CliRun, RealAlmanacsGivePlausibleForecastsNorthAndSouth) {
     struct File {
         const char *name;

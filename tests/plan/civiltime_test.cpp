@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace std::chrono;
 using namespace civiltime;
@@ -182,4 +184,64 @@ TEST(CivilTime, GpsSecondsReadTheLeapSecondAsSecondSixty) {
         const CivilTime r = ReadingOfGpsSeconds(c.gps, c.zone != nullptr);
         EXPECT_EQ(r.second, std::stoi(std::string(c.reading).substr(17))) << c.gps;
     }
+}
+
+// A plan's zone is the site's, whatever the computer's is: Svalbard on a computer in Shanghai
+// reads CET and CEST (the changes of 2023 at 01:00 UTC on 26 March and 29 October), with the
+// hour the clocks skip and the one they repeat there, not in Shanghai.
+TEST(CivilTime, NamedZonesReadTheirOwnClocks) {
+    const TzScope tz(kShanghai);
+    const auto svalbard = TimeZone::Named("Arctic/Longyearbyen");
+    ASSERT_TRUE(svalbard);
+    EXPECT_EQ(svalbard->Name(), "Arctic/Longyearbyen");
+    EXPECT_FALSE(svalbard->IsComputers());
+    EXPECT_TRUE(TimeZone().IsComputers());
+    const struct {
+        const char *utc;
+        const char *local; // Svalbard's clock
+        LocalToUtc::Kind kind;
+    } cases[] = {
+        {"2023-01-15 12:00:00", "2023-01-15 13:00:00", LocalToUtc::Unique},
+        {"2023-03-26 00:59:59", "2023-03-26 01:59:59", LocalToUtc::Unique},
+        {"2023-03-26 01:00:00", "2023-03-26 03:00:00", LocalToUtc::Unique},
+        {"2023-07-01 12:00:00", "2023-07-01 14:00:00", LocalToUtc::Unique},
+        {"2023-10-29 00:30:00", "2023-10-29 02:30:00", LocalToUtc::Repeated},
+        {"2023-10-29 01:30:00", "2023-10-29 02:30:00", LocalToUtc::Repeated},
+        {"2023-10-29 02:00:00", "2023-10-29 03:00:00", LocalToUtc::Unique},
+    };
+    for (const auto &c : cases) {
+        const UtcSeconds utc = Utc(c.utc);
+        const LocalSeconds local = LocalFromUtc(utc, *svalbard);
+        EXPECT_EQ(FormatDateTime(local), c.local) << c.utc;
+        const LocalToUtc back = UtcFromLocal(local, UtcOffsetAt(utc, *svalbard), *svalbard);
+        EXPECT_EQ(back.utc, utc) << c.utc;
+        EXPECT_EQ(back.kind, c.kind) << c.utc;
+        // the computer's zone is still Shanghai's
+        EXPECT_EQ(UtcOffsetAt(utc), seconds(28800)) << c.utc;
+    }
+    EXPECT_EQ(UtcFromLocal(Local("2023-03-26 02:30:00"), std::nullopt, *svalbard).kind,
+              LocalToUtc::Skipped);
+    // a step in GPS seconds reads in the zone too: 2023-07-01 12:00:00 UTC, 15882.5 days after
+    // 1980-01-06 and 18 s ahead in GPS time
+    EXPECT_EQ(FormatGpsSeconds(1372248018, true, *svalbard), "2023-07-01 14:00:00");
+    EXPECT_EQ(FormatGpsSeconds(1372248018, true), "2023-07-01 20:00:00");
+}
+
+// A name the database does not have is refused, saying so, and never reads a file outside it.
+TEST(CivilTime, UnknownZoneNamesAreRefused) {
+    for (const char *name :
+         {"", "Nowhere/Atlantis", "Europe", "Europe/", "/etc/passwd", "../../etc/passwd",
+          "Europe/../../etc/passwd", "zone.tab", "right/UTC", "Europe//Oslo", "Europe/Oslo "}) {
+        std::string why;
+        EXPECT_FALSE(TimeZone::Named(name, &why)) << name;
+        EXPECT_NE(why.find("不是已知的时区"), std::string::npos) << name << ": " << why;
+    }
+    const std::vector<std::string> known = TimeZone::KnownNames();
+    for (const char *name : {"Arctic/Longyearbyen", "Asia/Shanghai", "America/St_Johns", "UTC"})
+        EXPECT_TRUE(std::binary_search(known.begin(), known.end(), name)) << name;
+    for (const char *name : {"zone.tab", "posix/Asia/Shanghai", "right/UTC", "posixrules"})
+        EXPECT_FALSE(std::binary_search(known.begin(), known.end(), name)) << name;
+    for (const std::string &name : known)
+        if (!TimeZone::Named(name))
+            ADD_FAILURE() << name << " is listed but does not read";
 }

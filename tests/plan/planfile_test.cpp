@@ -137,6 +137,24 @@ TEST(PlanFile, WrittenPlansReadBackTheSame) {
     EXPECT_EQ(*ReadPlanText(WritePlanText(empty)).m_content, empty);
 }
 
+// The site's zone is kept by its name, and only when the plan has one: a plan in the
+// computer's zone is written as before the member was known, so that older readers take it.
+TEST(PlanFile, TheZoneIsWrittenOnlyWhenThePlanHasOne) {
+    PlanFileContent c = FullPlan();
+    const std::string without = WritePlanText(c);
+    EXPECT_EQ(without.find("time_zone"), std::string::npos) << without;
+    c.m_zone = civiltime::TimeZone::Named("Arctic/Longyearbyen");
+    ASSERT_TRUE(c.m_zone);
+    const std::string with = WritePlanText(c);
+    EXPECT_NE(with.find("\n  \"time_zone\": \"Arctic/Longyearbyen\",\n"), std::string::npos)
+        << with;
+    const PlanFileRead r = ReadPlanText(with);
+    ASSERT_TRUE(r.Ok()) << r.Message();
+    EXPECT_EQ(*r.m_content, c);
+    EXPECT_EQ(r.m_content->m_zone->Name(), "Arctic/Longyearbyen");
+    EXPECT_EQ(r.LineOf("time_zone"), 7);
+}
+
 TEST(PlanFile, RefusalsNameTheLine) {
     const plantest::EnglishTexts english; // the words of a run outside a Chinese locale
     const std::string head = "{\"format\": \"trivora-plan\", \"version\": 1,\n";
@@ -188,6 +206,13 @@ TEST(PlanFile, RefusalsNameTheLine) {
          "\"healthy_only\" must be true or false"},
         {v2 + "\"satellites\": {\"clock\": \"shared\"}}", 2,
          "\"clock\" must be \"per-system\" or \"single\""},
+        {v2 + "\"time_zone\": 8}", 2, "\"time_zone\" must be a text in double quotes"},
+        {v2 + "\"time_zone\": \"Nowhere/Atlantis\"}", 2,
+         "\"time_zone\": \"Nowhere/Atlantis\" is no known time zone: /usr/share/zoneinfo has no "
+         "such zone"},
+        {v2 + "\"time_zone\": \"../../etc/passwd\"}", 2,
+         "\"time_zone\": \"../../etc/passwd\" is no known time zone (zone names are like "
+         "Asia/Shanghai, Europe/Oslo)"},
     };
     for (const Case &c : cases) {
         const PlanFileRead r = ReadPlanText(c.text);

@@ -104,6 +104,37 @@ TEST(PlanSettings, LocalTimeToggleAtUtcPlus8) {
     EXPECT_TRUE(local.m_values->m_bLocalTime);
 }
 
+// Choosing the site's zone shows the same instants on its clock (Svalbard, CET in January
+// and CEST in June, across the change of 30 March 2025) and checks the window in it: 02:30 on
+// that morning never happens in Svalbard, though it does in Shanghai. In UTC the readings stay.
+TEST(PlanSettings, AChosenZoneShowsAndChecksTheWindowOnItsClock) {
+    TzScope tz(kShanghai);
+    const auto svalbard = civiltime::TimeZone::Named("Arctic/Longyearbyen");
+    ASSERT_TRUE(svalbard);
+    PlanFields f = FillFromDocumentValues(Plan("2025-01-15 02:00:00", "2025-06-01 03:00:00"), true);
+    f.m_bLongWindow = false;
+    EXPECT_EQ(Shown(f.m_start), "2025-01-15 10:00:00");
+    ChangeZone(f, *svalbard);
+    EXPECT_EQ(f.m_zone, *svalbard);
+    EXPECT_EQ(Shown(f.m_start), "2025-01-15 03:00:00");
+    EXPECT_EQ(Shown(f.m_end), "2025-06-01 05:00:00");
+    f.m_end = f.m_start;
+    f.m_end.day = 16;
+    const PlanCheck check = Validate(f);
+    ASSERT_TRUE(check.Accepted()) << check.m_strMessage;
+    EXPECT_EQ(check.m_values->m_timeStart, Utc("2025-01-15 02:00:00"));
+    EXPECT_EQ(check.m_values->m_zone, *svalbard);
+    f.m_start = {2025, 3, 30, 2, 30, 0};
+    f.m_end = {2025, 3, 30, 5, 0, 0};
+    EXPECT_EQ(Validate(f).m_field, PlanField::Start); // skipped in Svalbard
+    ChangeZone(f, civiltime::TimeZone());
+    EXPECT_TRUE(Validate(f).Accepted()); // on Shanghai's clock the instant happens
+    ToggleLocalTime(f, false);
+    const civiltime::CivilTime utc = f.m_start;
+    ChangeZone(f, *svalbard);
+    EXPECT_EQ(Shown(f.m_start), Shown(utc));
+}
+
 // Each end shows with the offset in force at its own instant, and confirming unchanged
 // stores exactly the instants shown, also in a repeated hour.
 TEST(PlanSettings, DaylightSavingShownAndStored) {

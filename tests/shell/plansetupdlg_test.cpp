@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -103,6 +104,7 @@ private slots:
     void localTimeShowsRealOffsetsAndOkStoresTheSameInstants_data();
     void localTimeShowsRealOffsetsAndOkStoresTheSameInstants();
     void clearingTheBoxShowsUtcAndIsRemembered();
+    void aChosenZoneIsTheClockOfTheWindow();
     void cancelLeavesEverythingUnchanged_data();
     void cancelLeavesEverythingUnchanged();
 
@@ -151,10 +153,10 @@ void TestPlanSetupDlg::layoutTextsAndTabOrder() {
 
     // Tab goes as the eye reads the dialog (a mend: the cut-off used to come after the
     // local-time box, and the buttons first).
-    const QList<QWidget *> expected = {dlg.LatitudeEdit(), dlg.LongitudeEdit(), dlg.HeightEdit(),
-                                       dlg.ElevMaskEdit(), dlg.StartDateEdit(), dlg.StartTimeEdit(),
-                                       dlg.EndDateEdit(),  dlg.EndTimeEdit(),   dlg.LocalTimeBox(),
-                                       dlg.OkButton(),     dlg.CancelButton()};
+    const QList<QWidget *> expected = {
+        dlg.LatitudeEdit(), dlg.LongitudeEdit(), dlg.HeightEdit(),    dlg.ElevMaskEdit(),
+        dlg.ZoneBox(),      dlg.StartDateEdit(), dlg.StartTimeEdit(), dlg.EndDateEdit(),
+        dlg.EndTimeEdit(),  dlg.LocalTimeBox(),  dlg.OkButton(),      dlg.CancelButton()};
     QList<QWidget *> chain;
     QWidget *w = dlg.LatitudeEdit();
     do {
@@ -170,15 +172,16 @@ void TestPlanSetupDlg::layoutTextsAndTabOrder() {
         shown.show();
         QVERIFY(QTest::qWaitForWindowActive(&shown));
         QCOMPARE(QApplication::focusWidget(), shown.LatitudeEdit());
-        for (QWidget *next : {static_cast<QWidget *>(shown.LongitudeEdit()),
-                              static_cast<QWidget *>(shown.HeightEdit()),
-                              static_cast<QWidget *>(shown.ElevMaskEdit()),
-                              static_cast<QWidget *>(shown.StartDateEdit())}) {
+        for (QWidget *next :
+             {static_cast<QWidget *>(shown.LongitudeEdit()),
+              static_cast<QWidget *>(shown.HeightEdit()),
+              static_cast<QWidget *>(shown.ElevMaskEdit()), static_cast<QWidget *>(shown.ZoneBox()),
+              static_cast<QWidget *>(shown.StartDateEdit())}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), shown.ElevMaskEdit());
+        QCOMPARE(QApplication::focusWidget(), shown.ZoneBox());
     }
 
     // Under xvfb-run, TRIVORA_SHOT_DIR=dir keeps a picture of the dialog.
@@ -431,6 +434,47 @@ void TestPlanSetupDlg::clearingTheBoxShowsUtcAndIsRemembered() {
     });
     OnPlanSetup(f.doc, nullptr);
     QCOMPARE(seen, (QStringList{"UTC", "2025-06-01 02:00:00", "2025-06-01 03:00:00"}));
+}
+
+// Svalbard planned on a computer in Shanghai: the zone box offers the computer's zone first
+// and then the database's zones, no other name; choosing Svalbard's shows the same instants
+// on its clock (CEST, UTC+2, in June), OK keeps the window and gives the plan the zone, and the
+// dialog opens on it again.
+void TestPlanSetupDlg::aChosenZoneIsTheClockOfTheWindow() {
+    const TzScope scope(kShanghai);
+    Fixture f;
+    SetWindow(f.doc, Utc(2025, 6, 1, 2), Utc(2025, 6, 1, 3));
+    QStringList seen;
+    {
+        const PlayDialog play([&](CPlanSetupDlg &dlg) {
+            QComboBox *zones = dlg.ZoneBox();
+            seen << zones->currentText() << Shown(dlg, false) << Shown(dlg, true);
+            const int svalbard = zones->findText(QStringLiteral("Arctic/Longyearbyen"));
+            if (zones->itemData(0).toString() != QString() || svalbard < 1 ||
+                zones->findText(QStringLiteral("Asia/Shanghai")) < 1 ||
+                zones->findText(QStringLiteral("Nowhere/Atlantis")) >= 0 ||
+                zones->findText(QStringLiteral("zone.tab")) >= 0)
+                return int(QDialog::Rejected);
+            zones->setCurrentIndex(svalbard);
+            emit zones->activated(svalbard);
+            seen << Shown(dlg, false) << Shown(dlg, true);
+            return PressOk(dlg);
+        });
+        OnPlanSetup(f.doc, nullptr);
+    }
+    QCOMPARE(seen, (QStringList{"本机的时区", "2025-06-01 10:00:00", "2025-06-01 11:00:00",
+                                "2025-06-01 04:00:00", "2025-06-01 05:00:00"}));
+    QCOMPARE(f.doc.m_zone.Name(), std::string("Arctic/Longyearbyen"));
+    QVERIFY(f.doc.m_timeStart == Utc(2025, 6, 1, 2));
+    QVERIFY(f.doc.m_timeEnd == Utc(2025, 6, 1, 3));
+
+    seen.clear();
+    const PlayDialog play([&](CPlanSetupDlg &dlg) {
+        seen << dlg.ZoneBox()->currentText() << Shown(dlg, false);
+        return int(QDialog::Rejected);
+    });
+    OnPlanSetup(f.doc, nullptr);
+    QCOMPARE(seen, (QStringList{"Arctic/Longyearbyen", "2025-06-01 04:00:00"}));
 }
 
 void TestPlanSetupDlg::cancelLeavesEverythingUnchanged_data() {

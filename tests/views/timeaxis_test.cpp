@@ -5,6 +5,7 @@
 
 #include "views/timeaxis.h"
 
+#include "plan/ruzidedoc.h"
 #include "tests/support/englishtexts.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/tzscope.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -310,6 +312,42 @@ TEST(TimeAxis, ZoneNamesAndReadoutTimes) {
     EXPECT_EQ(AxisDateTime(std::int64_t{1167264017}, true), "2017-01-01 07:59 UTC+8");
     EXPECT_EQ(AxisDateTime(std::int64_t{1167264017}, false), "2016-12-31 23:59 UTC");
     EXPECT_EQ(AxisDateTime(std::int64_t{1167264018}, false), "2017-01-01 00:00 UTC");
+}
+
+// The charts of a plan in Svalbard's zone read Svalbard's clock on a computer in Shanghai:
+// the end labels, the zone under the axis (CET to CEST at 01:00 UTC on 30 March 2025) and the
+// readouts; a plan without a zone keeps the computer's.
+TEST(TimeAxis, APlansZoneIsTheClockOfItsCharts) {
+    TzScope tz(kShanghai);
+    const auto svalbard = civiltime::TimeZone::Named("Arctic/Longyearbyen");
+    ASSERT_TRUE(svalbard);
+    const sys_seconds start = sys_days{2025y / March / 29} + 12h;
+    const struct {
+        civiltime::TimeZone zone;
+        const char *ends[2]; // the labels under the axis's ends
+        const char *zoneText;
+        const char *readout; // of the start
+    } cases[] = {
+        {*svalbard, {"13:00", "14:00"}, "UTC+1 → UTC+2", "2025-03-29 13:00 UTC+1"},
+        {civiltime::TimeZone(), {"20:00", "20:00"}, "UTC+8", "2025-03-29 20:00 UTC+8"},
+    };
+    for (const auto &c : cases) {
+        CRuZideDoc doc;
+        doc.SetPlan({{}, 10, start, start + 48h, true, c.zone});
+        const TimeAxisSpan span = BarTimeSpan(doc);
+        RecordingCanvas canvas({1000, 500});
+        const Rect r = DrawingArea(canvas).area;
+        DrawTimeAxis(canvas, r, span.start, span.end, span.local, span.zone);
+        const std::vector<std::string> lines = canvas.Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("text 200,400 0 ") + c.ends[0]),
+                  lines.end())
+            << c.zone.Name();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("text 800,400 2 ") + c.ends[1]),
+                  lines.end())
+            << c.zone.Name();
+        EXPECT_EQ(LayoutTimeAxis(canvas, r, span).zone, c.zoneText) << c.zone.Name();
+        EXPECT_EQ(AxisDateTime(start, true, doc.m_zone), c.readout);
+    }
 }
 
 TEST(TimeAxis, ChartsDrawTheMarksUnderTheirLabelsAndTheZoneBelowTheEnd) {
