@@ -205,6 +205,41 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
+    <name>CIsDopView</name>
+    <message>
+        <source>理想</source>
+        <translation>ideal</translation>
+    </message>
+    <message>
+        <source>优秀</source>
+        <translation>excellent</translation>
+    </message>
+    <message>
+        <source>良好</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>中等</source>
+        <translation>moderate</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>差</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <source>良好时段阈值 %1 ≤ %2（高于图顶）</source>
+        <translation>good-window threshold %1 ≤ %2 (above the top)</translation>
+    </message>
+    <message>
+        <source>良好时段阈值 %1 ≤ %2</source>
+        <translation>good-window threshold %1 ≤ %2</translation>
+    </message>
+</context>
+<context>
     <name>CIsTrackView</name>
     <message>
         <source>%1&#x3000;卫星 %2：%3</source>
