@@ -2890,6 +2890,10 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
 
 File &gt; Import Almanac File</translation>
     </message>
+    <message>
+        <source>精度因子 %1</source>
+        <translation>%1</translation>
+    </message>
 </context>
 <context>
     <name>conditionsdlg</name>
