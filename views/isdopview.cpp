@@ -214,9 +214,11 @@ void CIsDopView::DrawFitted(Canvas &canvas, const TimeChart &chart) const {
         canvas.MoveTo({r.left, y});
         canvas.LineTo({r.right, y});
     }
+    // Clear of the top grid label on paper too, where 20 units are a sliver of a line.
     canvas.SetTextColour(kBlack);
-    canvas.TextOut({r.left - chart.metrics.aveCharWidth, r.top - 20},
-                   std::string(DopKindName(m_kind)), Align::RightBottom);
+    canvas.TextOut(
+        {r.left - chart.metrics.aveCharWidth, r.top - std::max(20, chart.metrics.height)},
+        std::string(DopKindName(m_kind)), Align::RightBottom);
     DrawLegendAbove(canvas, r, DopLegend(ratings, m_kind, threshold, aboveTop));
 }
 
