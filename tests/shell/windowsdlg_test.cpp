@@ -216,6 +216,21 @@ private slots:
         QVERIFY(dop);
         dop->SetDopKind(DopKind::Vdop);
         QCOMPARE(tabs.PageLabel(3), named("VDOP"));
+        // Under xvfb-run, TRIVORA_SHOT_DIR=dir keeps the page over the mixed file's own day.
+        const QString shots = qEnvironmentVariable("TRIVORA_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            const auto day = std::chrono::sys_days{std::chrono::year{2023} / 3 / 12};
+            plantest::SetWindow(a.Doc(), day, day + std::chrono::hours(48));
+            a.Doc().ComputePlan();
+            dop->SetDopKind(DopKind::Pdop);
+            for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+                a.Frame().resize(size);
+                a.Frame().show();
+                QTest::qWait(100);
+                a.Frame().grab().save(shots +
+                                      QStringLiteral("/dop-mixed-%1.png").arg(size.width()));
+            }
+        }
     }
 };
 
