@@ -3001,6 +3001,10 @@ File &gt; Import Almanac File</translation>
         <source>%1 个遮挡点</source>
         <translation>Mask points: %1</translation>
     </message>
+    <message>
+        <source>1 个遮挡点：至少两点才遮挡，只按高度截止角</source>
+        <translation>Mask points: 1 (a mask needs two): the elevation cut-off alone</translation>
+    </message>
 </context>
 <context>
     <name>satellitechoicedlg</name>
