@@ -14,7 +14,9 @@ std::string Padded(int v) {
     return text;
 }
 
-std::string Date(const civiltime::CivilTime &t, texts::Language language) {
+} // namespace
+
+std::string DateText(const civiltime::CivilTime &t, texts::Language language) {
     if (language == texts::Language::Chinese) {
         char text[48];
         std::snprintf(text, sizeof text, "%04d年%02d月%02d日", t.year, t.month, t.day);
@@ -27,10 +29,8 @@ std::string Date(const civiltime::CivilTime &t, texts::Language language) {
            year;
 }
 
-} // namespace
-
 std::string DateTimeMinutes(const civiltime::CivilTime &t, texts::Language language) {
-    return Date(t, language) + " " + Padded(t.hour) + ":" + Padded(t.minute);
+    return DateText(t, language) + " " + Padded(t.hour) + ":" + Padded(t.minute);
 }
 
 std::string DateTimeSeconds(const civiltime::CivilTime &t, texts::Language language) {

@@ -13,6 +13,10 @@
 // output (CSV, the plan and store files) keeps its ISO form and never comes here.
 namespace datetext {
 
+// "2025年04月16日" / "16 Apr 2025": the date of a clock reading, as the time axes name the
+// day their window starts on.
+std::string DateText(const civiltime::CivilTime &t, texts::Language language);
+
 // "2025年04月16日 14:10" / "16 Apr 2025 14:10": a clock reading to the minute, as the
 // chart headers show the window's ends. Fields outside their ranges are written as they are.
 std::string DateTimeMinutes(const civiltime::CivilTime &t, texts::Language language);

@@ -68,6 +68,15 @@ void CChartWidget::SetDopKind(DopKind kind) {
     if (m_pDopKind)
         m_pDopKind->setCurrentIndex(m_pDopKind->findData(static_cast<int>(kind)));
     viewport()->update();
+    emit DopShownChanged();
+}
+
+QString CChartWidget::DopPageLabel(const CRuZideDoc &doc, DopKind kind) {
+    if (kind == DopKind::Gdop && doc.GpsAlmanacsOnly())
+        return QCoreApplication::translate("CMainFrame", "几何精度因子");
+    const std::string_view name = DopKindName(kind);
+    return QCoreApplication::translate("chartwidget", "精度因子 %1")
+        .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 CChartWidget::~CChartWidget() {
@@ -77,6 +86,8 @@ CChartWidget::~CChartWidget() {
 void CChartWidget::OnUpdate(IDocView *, long) {
     UpdateScrollRange();
     viewport()->update();
+    if (m_kind == ChartKind::Dop)
+        emit DopShownChanged();
 }
 
 unsigned CChartWidget::HelpContext() const {

@@ -56,6 +56,9 @@ public:
     void SetDopKind(DopKind kind);
     //! The DOP page's chooser of the kind; nothing on the other pages.
     QComboBox *DopKindBox() const { return m_pDopKind; }
+    //! The DOP page's tab label for the kind shown on doc: the page's own name while GDOP of a
+    //! store of GPS almanacs only is shown, else the kind's name ("精度因子 PDOP").
+    static QString DopPageLabel(const CRuZideDoc &doc, DopKind kind);
 
     //! The readout at pos, a point of the visible area [pixels].
     std::optional<ChartReadout> ReadoutAt(QPoint pos) const;
@@ -67,6 +70,11 @@ public:
     std::optional<std::size_t> SelectedMaskPoint() const { return m_nSelectedPoint; }
     //! The sky plot's direction under pos, a point of the visible area; nothing elsewhere.
     std::optional<MaskPoint> DirectionAt(QPoint pos) const;
+
+signals:
+    //! The DOP page shows another kind, or its document changed (and with it perhaps what its
+    //! tab should say).
+    void DopShownChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

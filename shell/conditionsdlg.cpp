@@ -226,11 +226,13 @@ void CConditionsDlg::ClearMask() {
 }
 
 void CConditionsDlg::ShowMaskSize() {
-    // "No mask: only the cut-off hides the sky" / "%1 points"
+    // "No mask: only the cut-off hides the sky" / "%1 points"; a lone point hides nothing
     m_maskLabel->setText(
         m_mask.Empty() ? QCoreApplication::translate("conditionsdlg", "无遮挡掩模，只按高度截止角")
-                       : QCoreApplication::translate("conditionsdlg", "%1 个遮挡点")
-                             .arg(m_mask.Points().size()));
+        : !m_mask.Masks() ? QCoreApplication::translate(
+                                "conditionsdlg", "1 个遮挡点：至少两点才遮挡，只按高度截止角")
+                          : QCoreApplication::translate("conditionsdlg", "%1 个遮挡点")
+                                .arg(m_mask.Points().size()));
     m_saveMask->setEnabled(!m_mask.Empty());
     m_clearMask->setEnabled(!m_mask.Empty());
 }

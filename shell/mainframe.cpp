@@ -401,6 +401,10 @@ bool CMainFrame::OnCreateClient(CRuZideDoc &doc) {
                                QCoreApplication::translate("CMainFrame", page.label));
     connect(m_wndSplitter, &CSplitterTabWnd::ActiveViewChanged, this, [this](QWidget *view) {
         m_pActiveView = view;
+        if (auto *chart = qobject_cast<CChartWidget *>(view);
+            chart && chart->Kind() == ChartKind::Dop)
+            connect(chart, &CChartWidget::DopShownChanged, this, &CMainFrame::UpdateDopPageLabel);
+        UpdateDopPageLabel();
         // Export is there for the chart pages only.
         if (m_wndToolBar)
             UpdateCommandUI();
@@ -453,6 +457,19 @@ void CMainFrame::UpdateCommandUI() {
     ShowModified(m_pDoc && m_pDoc->IsModified());
     SetChecked(Action(ID_VIEW_TOOLBAR), m_wndToolBar->isVisibleTo(this));
     SetChecked(Action(ID_VIEW_STATUS_BAR), m_wndStatusBar->isVisibleTo(this));
+    UpdateDopPageLabel();
+}
+
+void CMainFrame::UpdateDopPageLabel() {
+    if (!m_pDoc || !m_wndSplitter)
+        return;
+    // A DOP page not shown starts at GDOP when it is shown again.
+    const auto *chart = qobject_cast<const CChartWidget *>(m_pActiveView.data());
+    const DopKind kind =
+        chart && chart->Kind() == ChartKind::Dop ? chart->ShownDopKind() : DopKind::Gdop;
+    for (unsigned i = 0; i < std::size(kPages); ++i)
+        if (kPages[i].viewClass == &kDopPage)
+            m_wndSplitter->SetPageLabel(i, CChartWidget::DopPageLabel(*m_pDoc, kind));
 }
 
 void CMainFrame::OnCommand(unsigned id) {

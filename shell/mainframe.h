@@ -47,6 +47,8 @@ public:
     //! says; writes only what differs from what is shown, so that a pass with nothing changed
     //! sends nothing to the window system.
     void UpdateCommandUI();
+    //! Names the kind the DOP page shows in its tab (CChartWidget::DopPageLabel).
+    void UpdateDopPageLabel();
     //! Asks for UpdateCommandUI once the events queued now are done: any number of requests
     //! before then make one pass. The document's updates, the undo history, the page shown
     //! and the user's keys and clicks ask for it; nothing else runs it, so an idle program

@@ -18,6 +18,16 @@ int CSplitterTabWnd::AddPage(const CPageClass *viewClass, const QString &label) 
     return PageCount();
 }
 
+void CSplitterTabWnd::SetPageLabel(unsigned i, const QString &label) {
+    if (i >= m_arrPageLabels.size() || m_arrPageLabels[i] == label)
+        return;
+    m_arrPageLabels[i] = label;
+    if (m_pTabWnd) {
+        m_pTabWnd->SetLabels(m_arrPageLabels);
+        m_pTabWnd->update();
+    }
+}
+
 bool CSplitterTabWnd::Create(const CCreateContext &context) {
     if (m_arrPageClasses.empty() || !m_arrPageClasses[0])
         return false;

@@ -23,6 +23,12 @@ public:
     //! Appends a page (before Create); the strip re-measures at its next paint. Returns the
     //! number of pages.
     int AddPage(const CPageClass *viewClass, const QString &label);
+    //! Gives page i (0-based) a new tab label; nothing for a page that is not there.
+    void SetPageLabel(unsigned i, const QString &label);
+    //! Page i's tab label; empty for a page that is not there.
+    QString PageLabel(unsigned i) const {
+        return i < m_arrPageLabels.size() ? m_arrPageLabels[i] : QString();
+    }
     //! Creates the view of page 0 and the tab strip; false when page 0's view cannot be made
     //! (or there are no pages).
     bool Create(const CCreateContext &context);

@@ -215,10 +215,16 @@ void DrawStackedBars(Canvas &canvas, const Rect &r, int n,
 
 void DrawValueGrid(Canvas &canvas, const Rect &r, const std::function<int(int)> &levelY, int lines,
                    int valueStep) {
+    DrawLabelledValueGrid(canvas, r, levelY, lines,
+                          [valueStep](int k) { return std::to_string(k * valueStep); });
+}
+
+void DrawLabelledValueGrid(Canvas &canvas, const Rect &r, const std::function<int(int)> &levelY,
+                           int lines, const std::function<std::string(int)> &label) {
     canvas.SelectPen(Pen::Solid(LineWidth(canvas, kGridWidthMm, 1), kGridGrey));
     for (int k = 1; k <= lines; ++k) {
         const int y = levelY(k);
-        canvas.TextOut({r.left, y}, std::to_string(k * valueStep), Align::RightBaseline);
+        canvas.TextOut({r.left, y}, label(k), Align::RightBaseline);
         canvas.MoveTo({r.left, y});
         canvas.LineTo({r.right, y});
     }

@@ -170,6 +170,9 @@ void DrawStackedBars(Canvas &canvas, const Rect &r, int n,
 //! selected.
 void DrawValueGrid(Canvas &canvas, const Rect &r, const std::function<int(int)> &levelY,
                    int lines = 16, int valueStep = 1);
+//! The same with the label of line k from label(k).
+void DrawLabelledValueGrid(Canvas &canvas, const Rect &r, const std::function<int(int)> &levelY,
+                           int lines, const std::function<std::string(int)> &label);
 
 //! The legend of a time-based chart: in a row above the drawing area R, ending at R.right and
 //! clear of the y axis's arrow. Nothing for an empty legend.

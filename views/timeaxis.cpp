@@ -95,13 +95,22 @@ int XOf(const Rect &r, const TimeAxisSpan &span, sys_seconds t) {
     return static_cast<int>(r.left + dt * r.Width() / length);
 }
 
+// How the marks of one spacing are labelled.
+struct Labelling {
+    bool withMonth = true; // a new day's mark names the month, where the language can leave
+                           // it out (then the first of a month names it all the same)
+    int every = 1;         // every mark labelled, or every second one (days apart only)
+    int first = 0;         // the first labelled mark of every second one: 0 or 1
+    bool strict = false;   // a label touching the start or end label refuses the spacing
+};
+
 // The marks of one spacing with their labels, or nothing when two labels would come closer
-// than gap. A label touching the start or end label is left empty. A new day's mark names
-// the month with withMonth, where the language has a form without it.
+// than gap. A label touching the start or end label is left empty, or with strict refuses
+// the spacing.
 std::optional<std::vector<TimeTick>> TicksOf(const Canvas &canvas, const Rect &r,
                                              const TimeAxisSpan &span, std::int64_t spacing,
                                              const std::vector<seconds> &offsets, int gap,
-                                             bool withMonth) {
+                                             const Labelling &labelling) {
     const texts::Language language = texts::CurrentLanguage();
     const std::vector<Candidate> times =
         RoundTimes(span.start, span.right, spacing, offsets, span.local, span.zone);
@@ -113,17 +122,25 @@ std::optional<std::vector<TimeTick>> TicksOf(const Canvas &canvas, const Rect &r
     std::vector<TimeTick> ticks;
     int lastRight = 0;
     bool anyLabel = false;
-    for (const Candidate &c : times) {
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const Candidate &c = times[i];
         TimeTick tick{c.time, XOf(r, span, c.time), HourMinuteOfReading(c.reading)};
         const std::int64_t day = FloorDiv(c.reading, kDay);
         if (day != previousDay) {
             const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+            const int dayOfMonth = static_cast<int>(unsigned{date.day()});
             // Marks a day or more apart all fall at midnight: the date says it all.
             const std::string dayText =
-                datetext::DayMark(static_cast<int>(unsigned{date.day()}),
-                                  static_cast<int>(unsigned{date.month()}), language, withMonth);
+                datetext::DayMark(dayOfMonth, static_cast<int>(unsigned{date.month()}), language,
+                                  labelling.withMonth || dayOfMonth == 1);
             tick.label = spacing >= kDay ? dayText : dayText + " " + tick.label;
             previousDay = day;
+        }
+        if (labelling.every > 1 &&
+            static_cast<int>(i % static_cast<std::size_t>(labelling.every)) != labelling.first) {
+            tick.label.clear();
+            ticks.push_back(std::move(tick));
+            continue;
         }
         const int width = canvas.TextExtent(tick.label).cx;
         const int left = tick.x - width / 2;
@@ -131,6 +148,8 @@ std::optional<std::vector<TimeTick>> TicksOf(const Canvas &canvas, const Rect &r
         if (anyLabel && left - lastRight < gap)
             return std::nullopt;
         if (left - startRight < gap || endLeft - right < gap) {
+            if (labelling.strict)
+                return std::nullopt;
             tick.label.clear();
         } else {
             lastRight = right;
@@ -179,6 +198,13 @@ TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxi
     layout.zone = ZoneName(offsets.front(), span.local);
     if (offsets.size() > 1)
         layout.zone += " → " + ZoneName(offsets.back(), span.local);
+    const std::int64_t startReading = Reading(span.start, span.local);
+    const std::int64_t endReading = Reading(span.end, span.local);
+    layout.startDate =
+        datetext::DateText(civiltime::ToCivil(seconds{startReading}), texts::CurrentLanguage());
+    if (FloorDiv(endReading, kDay) != FloorDiv(startReading, kDay))
+        layout.endDate =
+            datetext::DateText(civiltime::ToCivil(seconds{endReading}), texts::CurrentLanguage());
     if (span.right <= span.start || r.Width() <= 0)
         return layout;
 
@@ -190,25 +216,36 @@ TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxi
     const int dayWidth = canvas.TextExtent(fullDay).cx + gap;
     // A language whose day marks can leave the month out tries that after the full mark.
     const bool shortDays = fullDay != datetext::DayMark(1, 1, language, true);
-    std::vector<std::int64_t> spacings(std::begin(kTickSpacings), std::end(kTickSpacings));
-    // Long windows: the midnights, of every day or of every second one.
-    spacings.push_back(kDay);
-    spacings.push_back(2 * kDay);
-    for (const std::int64_t spacing : spacings) {
+    for (const std::int64_t spacing : kTickSpacings) {
         // So many labels cannot fit side by side: do not even list the marks.
-        const int narrowest = spacing >= kDay ? dayWidth : hourWidth;
-        if (narrowest > 0 && length / spacing > r.Width() / narrowest + 1)
+        if (hourWidth > 0 && length / spacing > r.Width() / hourWidth + 1)
             continue;
-        for (const bool withMonth : {true, false}) {
-            if (!withMonth && (spacing < kDay || !shortDays))
-                continue;
-            if (auto ticks = TicksOf(canvas, r, span, spacing, offsets, gap, withMonth)) {
-                layout.spacing = seconds{spacing};
-                layout.ticks = std::move(*ticks);
-                return layout;
-            }
+        if (auto ticks = TicksOf(canvas, r, span, spacing, offsets, gap, Labelling{})) {
+            layout.spacing = seconds{spacing};
+            layout.ticks = std::move(*ticks);
+            return layout;
         }
     }
+    // Long windows: a mark at every midnight, labelled with the date, every day or every
+    // second one. First so that no day's label is left out beside the start and end labels
+    // (the month named where there is room), then leaving out those that would touch them.
+    if (dayWidth > 0 && length / kDay > 2 * (r.Width() / dayWidth + 1))
+        return layout;
+    for (const bool strict : {true, false})
+        for (const int every : {1, 2})
+            for (const bool withMonth : {true, false}) {
+                if (!withMonth && !shortDays)
+                    continue;
+                for (int first = 0; first < every; ++first) {
+                    const Labelling labelling{withMonth, every, first, strict};
+                    if (auto ticks = TicksOf(canvas, r, span, kDay, offsets, gap, labelling)) {
+                        layout.spacing = seconds{kDay};
+                        layout.labelEvery = every;
+                        layout.ticks = std::move(*ticks);
+                        return layout;
+                    }
+                }
+            }
     return layout;
 }
 
@@ -221,5 +258,11 @@ void DrawTimeTicks(Canvas &canvas, const Rect &r, const TimeAxisLayout &layout) 
         if (!tick.label.empty())
             canvas.TextOut({tick.x, r.bottom}, tick.label, Align::Center | Align::Top);
     }
-    canvas.TextOut({r.right, r.bottom + tm.height}, layout.zone, Align::RightTop);
+    const Point under{r.left, r.bottom + tm.height};
+    canvas.TextOut(under, layout.startDate, Align::LeftTop);
+    std::string endText = layout.endDate + " " + layout.zone;
+    if (layout.endDate.empty() || r.right - canvas.TextExtent(endText).cx - tm.aveCharWidth <
+                                      r.left + canvas.TextExtent(layout.startDate).cx)
+        endText = layout.zone;
+    canvas.TextOut({r.right, under.y}, endText, Align::RightTop);
 }

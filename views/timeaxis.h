@@ -27,14 +27,23 @@ struct TimeTick {
     int x = 0;                     //!< its position [device units]
     //! "06:00", or "17日 00:00" / "17 Apr 00:00" on the first mark of a new day ("17日" /
     //! "17 Apr" or "17" when the marks are days apart: datetext::DayMark in the user's
-    //! language); empty where the label would touch the start or end label (the mark stays).
+    //! language, the first of a month always with its month); empty where the label would
+    //! touch the start or end label, and on every second mark of days labelled every second
+    //! day (the mark stays).
     std::string label;
 };
 
 struct TimeAxisLayout {
     std::chrono::seconds spacing{0}; //!< between two marks of the clock; 0: no marks
+    int labelEvery = 1;              //!< marks a day apart: every one labelled, or every second
     std::vector<TimeTick> ticks;     //!< in time order, strictly between R.left and R.right
     std::string zone;                //!< "UTC", "UTC+8", or "UTC+2 → UTC+1" across a change
+    //! The date of the window's start in the axis's clock, with its year ("2025年04月16日" /
+    //! "16 Apr 2025"), written under the start label.
+    std::string startDate;
+    //! The date of the window's end in the same form where it is another day than the start;
+    //! written before the zone under the end label. Empty on the start's day.
+    std::string endDate;
 };
 
 //! The spacings tried, densest first [s]: 10 and 30 minutes, 1, 2, 3, 6 and 12 hours.
@@ -62,12 +71,15 @@ std::string AxisDateTime(std::int64_t gpsSeconds, bool local, const civiltime::T
 //! densest spacing of kTickSpacings whose labels, centred under their marks, keep at least
 //! one average character width apart. Marks lie at the times the axis's clock reads a
 //! multiple of the spacing since its midnight (a reading the clocks skip has none, one they
-//! repeat has two). When none fits, the midnights of every day, else of every second day are
-//! marked, labelled with the date alone ("17日"; in English "17 Apr", else "17"); when even
-//! those touch, the marks stay without labels. Text widths come from the canvas's font.
+//! repeat has two). When none fits, every midnight is marked, labelled with the date alone
+//! ("17日"; in English "17 Apr", else "17"), every day or else every second day, in the
+//! first way that leaves out no label beside the start and end labels; when there is none,
+//! the first that fits once those are left out; when even those touch, the marks stay
+//! without labels. Text widths come from the canvas's font.
 TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxisSpan &span);
 
 //! Draws the marks upward from the axis line (a quarter line high) with the pen selected,
-//! their labels centred under the axis on the row of the end labels, and the zone right
-//! below the end label, in the text colour.
+//! their labels centred under the axis on the row of the end labels, the start's date right
+//! below the start label, and the end's date and the zone right below the end label, in the
+//! text colour. The end's date is left out where it would touch the start's.
 void DrawTimeTicks(Canvas &canvas, const Rect &r, const TimeAxisLayout &layout);

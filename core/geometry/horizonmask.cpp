@@ -29,7 +29,8 @@ std::optional<HorizonMask> HorizonMask::FromPoints(std::vector<MaskPoint> points
 }
 
 double HorizonMask::ElevationAtDegrees(double azimuth) const {
-    if (m_points.empty())
+    // A lone corner joined to itself would be a wall all round: it waits for a second one.
+    if (!Masks())
         return 0.0;
     double a = std::fmod(azimuth, 360.0);
     if (a < 0.0)
@@ -67,7 +68,7 @@ double HorizonMask::ElevationAtDegrees(double azimuth) const {
 }
 
 double HorizonMask::ElevationAt(double azimuth) const {
-    if (m_points.empty())
+    if (!Masks())
         return 0.0;
     return ElevationAtDegrees(azimuth * constants::kDegPerRad) * constants::kPi / 180.0;
 }
@@ -78,7 +79,7 @@ double HorizonMask::MaskedThreshold(double azimuth, double cutoff) const {
 
 std::vector<MaskPoint> HorizonMask::Outline(double maxStep) const {
     std::vector<MaskPoint> outline;
-    if (m_points.empty() || !(maxStep > 0.0))
+    if (!Masks() || !(maxStep > 0.0))
         return outline;
     const std::size_t n = m_points.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -21,8 +21,8 @@ inline constexpr std::size_t kMaxMaskPoints = 3600;
 // of azimuth. The points are joined by straight segments in azimuth (elevation linear in
 // azimuth) and the last is joined to the first across north, so the mask closes around
 // 360 degrees. Two points at the same azimuth make a vertical edge; exactly at that azimuth
-// the higher one counts, so a wall hides its own edges. One point gives the same elevation
-// all round; no point at all hides nothing.
+// the higher one counts, so a wall hides its own edges. A mask needs two points to hide
+// anything: no point, or a lone first corner still waiting for its second, hides nothing.
 class HorizonMask {
 public:
     HorizonMask() = default;
@@ -51,6 +51,8 @@ public:
 
     const std::vector<MaskPoint> &Points() const { return m_points; }
     bool Empty() const { return m_points.empty(); }
+    // True when the mask hides anything at all: it has two points or more.
+    bool Masks() const { return m_points.size() >= 2; }
 
     // Top of the obstruction [deg] at azimuth [deg], any finite value (taken modulo 360).
     double ElevationAtDegrees(double azimuth) const;
@@ -62,14 +64,14 @@ public:
     // The mask's top edge all round for drawing: from the first point's azimuth once round
     // to 360 degrees further, every point (both of a vertical edge) and between them points
     // at most maxStep degrees of azimuth apart (> 0), azimuths not reduced modulo 360.
-    // Empty for an empty mask.
+    // Empty for a mask that hides nothing (fewer than two points).
     std::vector<MaskPoint> Outline(double maxStep) const;
 
     // The elevation [rad] a satellite at azimuth [rad] must exceed: the higher of the cut-off
     // [rad] and the mask there.
-    // Inline for the empty mask: every satellite of every step asks.
+    // Inline for the mask that hides nothing: every satellite of every step asks.
     double Threshold(double azimuth, double cutoff) const {
-        return m_points.empty() ? cutoff : MaskedThreshold(azimuth, cutoff);
+        return Masks() ? MaskedThreshold(azimuth, cutoff) : cutoff;
     }
 
     // True when a satellite at these look angles stands strictly above both the cut-off

@@ -205,6 +205,41 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
+    <name>CIsDopView</name>
+    <message>
+        <source>理想</source>
+        <translation>ideal</translation>
+    </message>
+    <message>
+        <source>优秀</source>
+        <translation>excellent</translation>
+    </message>
+    <message>
+        <source>良好</source>
+        <translation>good</translation>
+    </message>
+    <message>
+        <source>中等</source>
+        <translation>moderate</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>fair</translation>
+    </message>
+    <message>
+        <source>差</source>
+        <translation>poor</translation>
+    </message>
+    <message>
+        <source>良好时段阈值 %1 ≤ %2（高于图顶）</source>
+        <translation>good-window threshold %1 ≤ %2 (above the top)</translation>
+    </message>
+    <message>
+        <source>良好时段阈值 %1 ≤ %2</source>
+        <translation>good-window threshold %1 ≤ %2</translation>
+    </message>
+</context>
+<context>
     <name>CIsTrackView</name>
     <message>
         <source>%1&#x3000;卫星 %2：%3</source>
@@ -3113,6 +3148,10 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
 
 File &gt; Import Almanac File</translation>
     </message>
+    <message>
+        <source>精度因子 %1</source>
+        <translation>%1</translation>
+    </message>
 </context>
 <context>
     <name>conditionsdlg</name>
@@ -3219,6 +3258,10 @@ File &gt; Import Almanac File</translation>
     <message>
         <source>%1 个遮挡点</source>
         <translation>Mask points: %1</translation>
+    </message>
+    <message>
+        <source>1 个遮挡点：至少两点才遮挡，只按高度截止角</source>
+        <translation>Mask points: 1 (a mask needs two): the elevation cut-off alone</translation>
     </message>
 </context>
 <context>

@@ -52,14 +52,17 @@ TEST(HorizonMask, ElevationAlongTheMask) {
         {"slope: east to west through south", slope, 180, 20},
         {"slope: west back to east through north", slope, 0, 20},
         {"slope: north-west", slope, 315, 25},
-        {"one point: the same all round", one, 5, 7},
-        {"one point: on it", one, 123, 7},
+        {"one point hides nothing until a second is added", one, 5, 0},
+        {"one point: not even on it", one, 123, 0},
         {"a point at 360 stands at north: the higher one", northStep, 0, 40},
         {"a point at 360: just before north", northStep, 359, 39.888888888888886},
         {"empty: nothing hidden", HorizonMask(), 77, 0},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(c.mask.ElevationAtDegrees(c.azimuth), c.elevation, 1e-12) << c.what;
+    // nor has it an edge to draw: the sky plot shows the lone corner as its handle alone
+    EXPECT_TRUE(one.Outline(2.0).empty());
+    EXPECT_FALSE(slope.Outline(2.0).empty());
 }
 
 TEST(HorizonMask, WallHidesExactlyItsBandBelowItsTop) {
@@ -81,6 +84,7 @@ TEST(HorizonMask, ThresholdIsStrictAndFlatMasksMatchTheCutOff) {
     const double cutoff = 10 * constants::kPi / 180.0;
     const HorizonMask zero = Mask({{0, 0}});
     const HorizonMask ten = Mask({{0, 10}, {200, 10}});
+    const HorizonMask lone = Mask({{45, 60}}); // one corner masks nothing
     // a satellite exactly on the top of the wall, and exactly on the cut-off, is not seen
     EXPECT_FALSE(kWall.Visible(At(45, 40), cutoff));
     EXPECT_TRUE(kWall.Visible(At(45, 40.000001), cutoff));
@@ -92,6 +96,8 @@ TEST(HorizonMask, ThresholdIsStrictAndFlatMasksMatchTheCutOff) {
             EXPECT_EQ(HorizonMask().Visible(a, cutoff), plain) << az << " " << el;
             EXPECT_EQ(zero.Visible(a, cutoff), plain) << az << " " << el;
             EXPECT_EQ(ten.Visible(a, cutoff), plain) << az << " " << el;
+            EXPECT_EQ(lone.Visible(a, cutoff), plain) << az << " " << el;
+            EXPECT_EQ(lone.Threshold(a.m_azimuth, cutoff), cutoff);
         }
 }
 

@@ -75,6 +75,12 @@ private slots:
         d.dlg.UpdateData(true);
         QVERIFY(d.dlg.m_conditions.m_mask.Empty());
         QVERIFY(!d.dlg.MaskLabel()->text().contains(QStringLiteral("个遮挡点")));
+
+        // a file of one point is read as it is, and the label says it hides nothing yet
+        WriteText(dir / "one.txt", "45 30\n");
+        QVERIFY(d.dlg.LoadMask(QString::fromStdString(dir / "one.txt")));
+        QCOMPARE(d.dlg.MaskLabel()->text(),
+                 QStringLiteral("1 个遮挡点：至少两点才遮挡，只按高度截止角"));
     }
 
     // The thresholds go into the controls and come back unchanged; the search switched off

@@ -177,6 +177,61 @@ private slots:
             a.Frame().grab().save(shots + "/windows-dop.png");
         }
     }
+
+    // The DOP page's tab names the kind its chart shows: the page's own name while the GPS
+    // sample's GDOP is shown, the kind's name for any other kind and, once other systems are
+    // in the store, for every kind; a DOP page shown again starts at GDOP, and so does its tab.
+    void dopTabNamesTheKindShown() {
+        App a;
+        QVERIFY(a.started);
+        QTRY_VERIFY(!a.Doc().m_epochs.empty());
+        CSplitterTabWnd &tabs = *a.Frame().Splitter();
+        // in the language the application speaks (English: "GDOP" and the kind's name)
+        const QString gdopPage = QCoreApplication::translate("CMainFrame", "几何精度因子");
+        const auto named = [](const char *kind) {
+            return QCoreApplication::translate("chartwidget", "精度因子 %1")
+                .arg(QLatin1String(kind));
+        };
+        QCOMPARE(tabs.PageLabel(3), gdopPage);
+        tabs.SwitchToPage(3);
+        auto *dop = qobject_cast<CChartWidget *>(a.Frame().ActiveView());
+        QVERIFY(dop);
+        QCOMPARE(tabs.PageLabel(3), gdopPage);
+        dop->SetDopKind(DopKind::Pdop);
+        QCOMPARE(tabs.PageLabel(3), named("PDOP"));
+        dop->SetDopKind(DopKind::Gdop);
+        QCOMPARE(tabs.PageLabel(3), gdopPage);
+        dop->SetDopKind(DopKind::Hdop);
+        QCOMPARE(tabs.PageLabel(3), named("HDOP"));
+        tabs.SwitchToPage(0);
+        QCOMPARE(tabs.PageLabel(3), gdopPage);
+
+        tabs.SwitchToPage(3);
+        QVERIFY(
+            a.Doc()
+                .ImportFile(TRIVORA_FIXTURES "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx")
+                .m_nRead > 0);
+        QCOMPARE(tabs.PageLabel(3), named("GDOP"));
+        dop = qobject_cast<CChartWidget *>(a.Frame().ActiveView());
+        QVERIFY(dop);
+        dop->SetDopKind(DopKind::Vdop);
+        QCOMPARE(tabs.PageLabel(3), named("VDOP"));
+        // Under xvfb-run, TRIVORA_SHOT_DIR=dir keeps the page over the mixed file's own day.
+        const QString shots = qEnvironmentVariable("TRIVORA_SHOT_DIR");
+        if (!shots.isEmpty()) {
+            const auto day = std::chrono::sys_days{std::chrono::year{2023} / 3 / 12};
+            plantest::SetWindow(a.Doc(), day, day + std::chrono::hours(48));
+            a.Doc().ComputePlan();
+            dop->SetDopKind(DopKind::Pdop);
+            for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+                a.Frame().resize(size);
+                a.Frame().show();
+                QTest::qWait(100);
+                a.Frame().grab().save(shots +
+                                      QStringLiteral("/dop-mixed-%1.png").arg(size.width()));
+            }
+        }
+    }
 };
 
 QTEST_MAIN(WindowsDlgTest)

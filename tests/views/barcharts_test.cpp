@@ -46,10 +46,10 @@ std::unique_ptr<CChartView> Make(bool dop, const CRuZideDoc &doc) {
 }
 
 // What the marks of the time axis add to a chart's drawing: a line per mark, a text per
-// labelled mark and the zone.
+// labelled mark, the start's date and the zone.
 struct AxisMarks {
     std::size_t lines = 0;
-    std::size_t texts = 1;
+    std::size_t texts = 2;
 };
 AxisMarks MarksOf(const RecordingCanvas &canvas, const CRuZideDoc &doc) {
     AxisMarks marks;
@@ -94,8 +94,9 @@ TEST(BarCharts, FrameAxesAndGridOnScreenAndPaper) {
             // 2 pixels on screen, 0.35 mm on paper: 4 dots at 300 dpi
             EXPECT_EQ(shapes[next - 1].pen, Pen::Solid(printing ? 4 : 2, kBlack));
             EXPECT_EQ(canvas.OfKind(Kind::Rectangle).size(), printing ? 3u : 2u);
-            // the steps of this document carry no times: no marks, only the zone
-            EXPECT_EQ(canvas.OfKind(Kind::Text).size(), 2u + 16u + 1u);
+            // the steps of this document carry no times: no marks, only the start's date and
+            // the zone
+            EXPECT_EQ(canvas.OfKind(Kind::Text).size(), 2u + 16u + 2u);
             EXPECT_EQ(canvas.OfKind(Kind::Line).size(), 2u + 17u);
             // the pen and brush the chart found are back in place
             EXPECT_EQ(canvas.CurrentPen(), Pen::Solid(0, kBlack));

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -69,6 +70,16 @@ std::vector<std::string> Texts(const RecordingCanvas &canvas) {
     std::vector<std::string> texts;
     for (const auto &op : canvas.OfKind(Kind::Text))
         texts.push_back(op.text);
+    return texts;
+}
+
+// The texts of a time chart's legend: those in the row above the tip of its y axis.
+std::vector<std::string> LegendTexts(const RecordingCanvas &canvas) {
+    const int tip = DrawingArea(canvas).area.top - 20;
+    std::vector<std::string> texts;
+    for (const auto &op : canvas.OfKind(Kind::Text))
+        if (op.points[0].y < tip && op.align == Align::LeftTop)
+            texts.push_back(op.text);
     return texts;
 }
 
@@ -289,6 +300,9 @@ TEST(Constellations, CountChartStacksTheSystemsOnAScaleForTheFullestStep) {
 }
 
 TEST(Constellations, DopChartShowsTheChosenKindByName) {
+    // On the GPS store's fixed scale of 16 units; with other systems on a scale that fits the
+    // one value (GDOP 4 tops a scale of 0.5 steps, HDOP 1 one of 0.2 steps, VDOP 1.5 stands
+    // under the top 1.6 of 0.2 steps, TDOP 8 tops a scale of 1).
     struct Case {
         DopKind kind;
         bool mixed;
@@ -302,9 +316,9 @@ TEST(Constellations, DopChartShowsTheChosenKindByName) {
     e.m_vdop = 1.5;
     e.m_tdop = 8.0;
     for (const Case &c :
-         {Case{DopKind::Gdop, false, 75, false}, Case{DopKind::Gdop, true, 75, true},
-          Case{DopKind::Pdop, false, 37, true}, Case{DopKind::Hdop, true, 18, true},
-          Case{DopKind::Vdop, true, 28, true}, Case{DopKind::Tdop, true, 150, true}}) {
+         {Case{DopKind::Gdop, false, 75, false}, Case{DopKind::Gdop, true, 300, true},
+          Case{DopKind::Pdop, false, 37, true}, Case{DopKind::Hdop, true, 300, true},
+          Case{DopKind::Vdop, true, 281, true}, Case{DopKind::Tdop, true, 300, true}}) {
         const std::string name(DopKindName(c.kind));
         SCOPED_TRACE(name + (c.mixed ? " mixed" : " GPS"));
         CRuZideDoc doc;
@@ -315,13 +329,164 @@ TEST(Constellations, DopChartShowsTheChosenKindByName) {
         RecordingCanvas canvas({1000, 500});
         const CIsDopView view(doc, c.kind);
         view.OnDraw(canvas);
-        const auto bars = canvas.OfKind(Kind::Rectangle);
+        std::vector<RecordingCanvas::Op> bars;
+        for (const auto &op : canvas.OfKind(Kind::Rectangle))
+            if (op.rect().bottom == 400) // on the axis: not a legend's swatch
+                bars.push_back(op);
         ASSERT_FALSE(bars.empty());
         EXPECT_EQ(bars.back().rect().Height(), c.height);
         EXPECT_EQ(Has(Texts(canvas), name), c.named);
         const auto readout = view.ReadoutAt(canvas, {500, 300});
         ASSERT_TRUE(readout);
         EXPECT_NE(readout->text.find(name + " "), std::string::npos) << readout->text;
+    }
+}
+
+TEST(Constellations, DopChartFitsItsScaleInOneTwoFiveStepsAndNamesItsColours) {
+    // A store with other systems: the finest of the steps 0.01, 0.02, 0.05, 0.1 ... that tops
+    // the largest value in at most eight lines; the bars in the colour of their rating, the
+    // legend naming the ratings from the lowest present to the highest. R = {200, 100, 800,
+    // 400}: 300 units high.
+    const double none = std::nan("");
+    struct Case {
+        const char *what;
+        std::vector<double> pdop; // one bar each (the chart draws one bar less than steps)
+        std::vector<std::string> grid;
+        std::vector<int> heights;
+        std::vector<std::string> legend;
+    };
+    const Case cases[] = {
+        {"multi-GNSS PDOP 0.6 to 0.8: tenths",
+         {0.62, 0.71, 0.80},
+         {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8"},
+         {232, 266, 300},
+         {"≤ 1 理想"}},
+        {"just above 0.8: nine tenths are too many, fifths up to 1.0",
+         {0.55, 0.81},
+         {"0.2", "0.4", "0.6", "0.8", "1.0"},
+         {165, 243},
+         {"≤ 1 理想"}},
+        {"1.4: fifths",
+         {0.9, 1.4},
+         {"0.2", "0.4", "0.6", "0.8", "1.0", "1.2", "1.4"},
+         {192, 300},
+         {"≤ 1 理想", "1–2 优秀"}},
+        {"2.3: halves", {2.3}, {"0.5", "1.0", "1.5", "2.0", "2.5"}, {276}, {"2–5 良好"}},
+        {"4.1: units; the ratings between those present are named too",
+         {4.1, 0.7},
+         {"1", "2", "3", "4", "5"},
+         {246, 42},
+         {"≤ 1 理想", "1–2 优秀", "2–5 良好"}},
+        {"16.5: fives", {16.5}, {"5", "10", "15", "20"}, {247}, {"10–20 一般"}},
+        {"a near-singular step: the scale stops at 50, the bar at its top",
+         {3.0, 400.0},
+         {"10", "20", "30", "40", "50"},
+         {18, 300},
+         {"2–5 良好", "5–10 中等", "10–20 一般", "> 20 差"}},
+        {"no value: the scale of 1, no bar, no legend",
+         {none, none},
+         {"0.2", "0.4", "0.6", "0.8", "1.0"},
+         {},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CRuZideDoc doc;
+        SetWindow(doc, kStart, kStart + 1h);
+        doc.m_broadcasts.emplace_back();
+        for (const double v : c.pdop) {
+            EpochSummary e{};
+            e.m_pdop = v;
+            doc.m_epochs.push_back(e);
+        }
+        doc.m_epochs.push_back(doc.m_epochs.back());
+        RecordingCanvas canvas({1000, 500});
+        CIsDopView(doc, DopKind::Pdop).OnDraw(canvas);
+        std::vector<std::string> grid;
+        std::vector<std::string> others;
+        for (const auto &op : canvas.OfKind(Kind::Text)) {
+            if (op.align == Align::RightBaseline)
+                grid.push_back(op.text);
+            else
+                others.push_back(op.text);
+        }
+        EXPECT_EQ(grid, c.grid);
+        // each grid line at k / lines of the height
+        const auto lines = canvas.OfKind(Kind::Line);
+        std::vector<int> gridYs;
+        for (const auto &op : lines)
+            if (op.pen.colour == kGridGrey && op.points[0].y == op.points[1].y)
+                gridYs.push_back(400 - op.points[0].y);
+        ASSERT_EQ(gridYs.size(), c.grid.size());
+        EXPECT_EQ(gridYs.back(), 300);
+        std::vector<int> heights;
+        std::vector<std::string> legend;
+        for (const auto &op : canvas.OfKind(Kind::Rectangle)) {
+            if (op.rect().bottom == 400) {
+                heights.push_back(op.rect().Height());
+                EXPECT_EQ(op.brush.colour, DopRatingColour(DopRating(c.pdop[heights.size() - 1])));
+            }
+        }
+        if (!c.heights.empty() || c.legend.empty()) {
+            EXPECT_EQ(heights, c.heights);
+        }
+        // the kind's name over the value scale, the legend in a row above it
+        EXPECT_NE(std::find(others.begin(), others.end(), "PDOP"), others.end());
+        EXPECT_EQ(LegendTexts(canvas), c.legend);
+    }
+}
+
+TEST(Constellations, DopChartDrawsTheGoodWindowThresholdOfTheKindShown) {
+    // PDOP 0.8 to 1.8 under a threshold of PDOP 2.5: the scale takes the threshold in and its
+    // dotted line runs across the chart at the top; a threshold of 3 over values up to 0.8 is
+    // more than twice the largest: the scale stays fitted, the legend says it lies above the
+    // top; a threshold of another kind than the one shown draws nothing.
+    struct Case {
+        const char *what;
+        double most;
+        DopKind judged;
+        double threshold;
+        int lineY; // 0: no line
+        std::string top;
+        std::string last; // the legend's last entry
+    };
+    const Case cases[] = {
+        {"within reach: drawn", 1.8, DopKind::Pdop, 2.5, 100, "2.5", "良好时段阈值 PDOP ≤ 2.5"},
+        {"inside the fitted scale", 1.9, DopKind::Pdop, 1.5, 175, "2.0", "良好时段阈值 PDOP ≤ 1.5"},
+        {"far above the values: named only", 0.8, DopKind::Pdop, 3.0, 0, "0.8",
+         "良好时段阈值 PDOP ≤ 3（高于图顶）"},
+        {"of another kind: nothing", 1.8, DopKind::Gdop, 2.5, 0, "2.0", "1–2 优秀"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CRuZideDoc doc;
+        SetWindow(doc, kStart, kStart + 1h);
+        doc.m_broadcasts.emplace_back();
+        doc.m_thresholds = WindowThresholds{4, c.judged, c.threshold, 0};
+        for (const double v : {0.8, c.most, c.most}) {
+            EpochSummary e{};
+            e.m_pdop = v;
+            doc.m_epochs.push_back(e);
+        }
+        RecordingCanvas canvas({1000, 500});
+        CIsDopView(doc, DopKind::Pdop).OnDraw(canvas);
+        std::vector<int> ys;
+        for (const auto &op : canvas.OfKind(Kind::Line))
+            if (op.pen == Pen::Dotted(2, kDopThresholdColour) && op.points[0].y >= 100) {
+                EXPECT_EQ(op.points[0].x, 200);
+                EXPECT_EQ(op.points[1].x, 800);
+                ys.push_back(op.points[0].y);
+            }
+        EXPECT_EQ(ys, c.lineY ? std::vector<int>{c.lineY} : std::vector<int>{});
+        std::vector<std::string> grid;
+        for (const auto &op : canvas.OfKind(Kind::Text))
+            if (op.align == Align::RightBaseline)
+                grid.push_back(op.text);
+        ASSERT_FALSE(grid.empty());
+        EXPECT_EQ(grid.back(), c.top);
+        const std::vector<std::string> legend = LegendTexts(canvas);
+        ASSERT_FALSE(legend.empty());
+        EXPECT_EQ(legend.back(), c.last);
     }
 }
 

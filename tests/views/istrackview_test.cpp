@@ -55,11 +55,11 @@ const double kUp = 0.5;
 const double kDown = 0.05;
 
 // The shapes the marks of the time axis add at the end of the drawing: a move and a line
-// per mark, a text per labelled mark and the zone.
+// per mark, a text per labelled mark, the start's date and the zone.
 std::size_t MarkShapes(const RecordingCanvas &canvas, const CRuZideDoc &doc) {
     const TimeAxisLayout layout = LayoutTimeAxis(
         canvas, DrawingArea(canvas).area, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, false});
-    std::size_t n = 1;
+    std::size_t n = 2;
     for (const TimeTick &tick : layout.ticks)
         n += tick.label.empty() ? 2 : 3;
     return n;

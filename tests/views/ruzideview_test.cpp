@@ -462,6 +462,43 @@ TEST(SkyPlot, TheMaskIsShadedAndHidesThePassesBehindIt) {
     EXPECT_EQ(lines.size(), 2u); // 10 -> 20 degrees and 80 -> 90 degrees
 }
 
+TEST(SkyPlot, ALoneMaskCornerIsAHandleAndHidesNothing) {
+    // The first corner clicked on the disc, high in the north-east: no band is shaded and the
+    // pass that runs through its direction stays whole, as without a mask; on screen the
+    // corner has its handle to take it by, on paper nothing of it shows.
+    const double deg = kPi / 180;
+    const std::vector<Sample> pass{
+        {10 * deg, 30 * deg}, {20 * deg, 30 * deg}, {45 * deg, 30 * deg}, {80 * deg, 30 * deg}};
+    for (const bool printing : {false, true}) {
+        SCOPED_TRACE(printing);
+        CRuZideDoc plain;
+        AddTracked(plain, MakeAlmanac(5, pass));
+        CRuZideDoc lone;
+        AddTracked(lone, MakeAlmanac(5, pass));
+        lone.m_mask = *HorizonMask::FromPoints({{45, 60}});
+        RecordingCanvas withoutMask(kScreen, printing);
+        CRuZideView(plain).OnDraw(withoutMask);
+        RecordingCanvas withCorner(kScreen, printing);
+        CRuZideView(lone).OnDraw(withCorner);
+        EXPECT_TRUE(withCorner.OfKind(Kind::Polygon).empty());
+        std::vector<std::string> rest;
+        for (const auto &op : withCorner.Shapes()) {
+            // the handle: a square of 2 * half + 1 about the corner (45 degrees az, 60 el)
+            if (op.kind == Kind::Rectangle && op.pen == Pen::Solid(1, Rgb{90, 90, 90})) {
+                EXPECT_FALSE(printing);
+                EXPECT_EQ(op.rect(), (Rect{567, 227, 574, 234}));
+                continue;
+            }
+            rest.push_back(RecordingCanvas::ToLine(op));
+        }
+        std::vector<std::string> plainShapes;
+        for (const auto &op : withoutMask.Shapes())
+            plainShapes.push_back(RecordingCanvas::ToLine(op));
+        EXPECT_EQ(rest, plainShapes);
+        EXPECT_EQ(withCorner.Shapes().size(), plainShapes.size() + (printing ? 0u : 1u));
+    }
+}
+
 TEST(SkyPlot, APassRepeatedDayAfterDayIsDrawnAndLabelledOnce) {
     CRuZideDoc doc;
     std::vector<Sample> days;

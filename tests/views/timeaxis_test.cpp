@@ -125,26 +125,26 @@ TEST(TimeAxis, SpacingLabelsAndZoneFromTheWidthAvailable) {
          "UTC",
          "00:00",
          "00:00"},
-        {"fourteen days: one mark a day, labelled with the date alone (not at the ends)",
+        {"fourteen days: one mark a day, every second labelled with the date alone, since "
+         "every day's label would leave out the first and last beside the ends",
          nullptr,
          Utc(apr16, 0h),
          Utc(apr16, 14 * 24h),
          1000,
          86400,
-         {"", "18日", "19日", "20日", "21日", "22日", "23日", "24日", "25日", "26日", "27日",
-          "28日", ""},
+         {"", "18日", "", "20日", "", "22日", "", "24日", "", "26日", "", "28日", ""},
          {242, 285, 328, 371, 414, 457, 500, 542, 585, 628, 671, 714, 757},
          "UTC",
          "00:00",
          "00:00"},
-        {"fourteen days in half the width: every second day",
+        {"fourteen days in half the width: every second day, those beside the ends left out",
          nullptr,
          Utc(apr16, 0h),
          Utc(apr16, 14 * 24h),
          500,
-         172800,
-         {"", "20日", "22日", "24日", "26日", ""},
-         {142, 185, 228, 271, 314, 357},
+         86400,
+         {"", "", "19日", "", "21日", "", "23日", "", "25日", "", "27日", "", ""},
+         {121, 142, 164, 185, 207, 228, 250, 271, 292, 314, 335, 357, 378},
          "UTC",
          "00:00",
          "00:00"},
@@ -210,6 +210,109 @@ TEST(TimeAxis, SpacingLabelsAndZoneFromTheWidthAvailable) {
     }
 }
 
+TEST(TimeAxis, NamesTheDateOfTheStartAndOfEachNewDay) {
+    // The start's date with its year under the start label, the end's under the end label
+    // when it is another day, and every midnight inside the window marked, its label (where
+    // it has one) naming the day; in either language. R = (200, 100, 800, 400).
+    struct Case {
+        const char *what;
+        bool english;
+        sys_seconds start, end;
+        std::string startDate, endDate;
+        std::vector<std::string> labels;
+    };
+    const sys_seconds apr16 = sys_days{2025y / April / 16};
+    const sys_seconds dec31 = sys_days{2024y / December / 31};
+    const Case cases[] = {
+        {"one hour",
+         false,
+         apr16 + 16h,
+         apr16 + 17h,
+         "2025年04月16日",
+         "",
+         {"16:10", "16:20", "16:30", "16:40", "16:50"}},
+        {"one hour in English",
+         true,
+         apr16 + 16h,
+         apr16 + 17h,
+         "16 Apr 2025",
+         "",
+         {"16:10", "16:20", "16:30", "16:40", "16:50"}},
+        {"two days",
+         false,
+         apr16,
+         apr16 + 48h,
+         "2025年04月16日",
+         "2025年04月18日",
+         {"06:00", "12:00", "18:00", "17日 00:00", "06:00", "12:00", "18:00"}},
+        {"two days in English",
+         true,
+         apr16,
+         apr16 + 48h,
+         "16 Apr 2025",
+         "18 Apr 2025",
+         {"12:00", "17 Apr 00:00", "12:00"}},
+        {"fourteen days",
+         false,
+         apr16,
+         apr16 + 14 * 24h,
+         "2025年04月16日",
+         "2025年04月30日",
+         {"", "18日", "", "20日", "", "22日", "", "24日", "", "26日", "", "28日", ""}},
+        {"fourteen days in English",
+         true,
+         apr16,
+         apr16 + 14 * 24h,
+         "16 Apr 2025",
+         "30 Apr 2025",
+         {"", "18 Apr", "", "20 Apr", "", "22 Apr", "", "24 Apr", "", "26 Apr", "", "28 Apr", ""}},
+        {"across a year's end",
+         false,
+         dec31 + 20h,
+         dec31 + 28h,
+         "2024年12月31日",
+         "2025年01月01日",
+         {"21:00", "22:00", "23:00", "1日 00:00", "01:00", "02:00", "03:00"}},
+        {"across a year's end in English",
+         true,
+         dec31 + 20h,
+         dec31 + 28h,
+         "31 Dec 2024",
+         "01 Jan 2025",
+         {"21:00", "22:00", "23:00", "1 Jan 00:00", "01:00", "02:00", "03:00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<plantest::EnglishTexts> english;
+        if (c.english)
+            english.emplace();
+        RecordingCanvas canvas({1000, 500});
+        const Rect r = DrawingArea(canvas).area;
+        const TimeAxisLayout layout = LayoutTimeAxis(canvas, r, {c.start, c.end, c.end, false});
+        EXPECT_EQ(layout.startDate, c.startDate);
+        EXPECT_EQ(layout.endDate, c.endDate);
+        std::vector<std::string> labels;
+        std::vector<sys_seconds> marked;
+        for (const TimeTick &tick : layout.ticks) {
+            labels.push_back(tick.label);
+            marked.push_back(tick.time);
+        }
+        EXPECT_EQ(labels, c.labels);
+        for (sys_seconds midnight = floor<days>(c.start) + days{1}; midnight < c.end;
+             midnight += days{1}) {
+            EXPECT_NE(std::find(marked.begin(), marked.end(), midnight), marked.end());
+        }
+        // drawn: the start's date under the start label, the end's before the zone
+        RecordingCanvas drawn({1000, 500});
+        DrawTimeTicks(drawn, r, layout);
+        const std::vector<std::string> lines = drawn.Lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "text 200,416 0 " + c.startDate);
+        EXPECT_EQ(lines.back(),
+                  "text 800,416 2 " + (c.endDate.empty() ? "UTC" : c.endDate + " UTC"));
+    }
+}
+
 TEST(TimeAxis, LabelsNeverTouchAtAnyWidth) {
     // Every width from nothing to a wide window, for a window across midnight and one across
     // a change of the clocks: neighbouring labels stay a character apart and clear of the
@@ -258,7 +361,8 @@ TEST(TimeAxis, LabelsNeverTouchAtAnyWidth) {
 TEST(TimeAxis, EnglishMarksOfNewDaysNameTheMonthWhereThereIsRoom) {
     // Fourteen days across April's end: 1200 units leave 86 a day, room for "26 Apr" (48) and
     // a character's gap, even beside the end labels (40); 600 units leave 43, room for the day
-    // alone, and none for the first and last beside the end labels. Two days at 1000 units:
+    // alone, and none for the first and last beside the end labels: every second day then,
+    // with its month, the days beside the ends unlabelled alike. Two days at 1000 units:
     // "17 Apr 00:00" (96) crowds marks 75 units apart, so they stand 12 hours apart.
     const plantest::EnglishTexts english;
     const struct {
@@ -278,7 +382,7 @@ TEST(TimeAxis, EnglishMarksOfNewDaysNameTheMonthWhereThereIsRoom) {
          14 * 24h,
          1000,
          86400,
-         {"", "26", "27", "28", "29", "30", "1", "2", "3", "4", "5", "6", ""}},
+         {"", "26 Apr", "", "28 Apr", "", "30 Apr", "", "2 May", "", "4 May", "", "6 May", ""}},
         {sys_days{2025y / April / 16}, 48h, 1000, 43200, {"12:00", "17 Apr 00:00", "12:00"}},
     };
     for (const auto &c : cases) {
@@ -360,11 +464,13 @@ TEST(TimeAxis, ChartsDrawTheMarksUnderTheirLabelsAndTheZoneBelowTheEnd) {
     canvas.SelectPen(Pen::Solid(2, kBlack));
     DrawTimeTicks(canvas, r, layout);
     const std::vector<std::string> lines = canvas.Lines();
-    ASSERT_EQ(lines.size(), 1u + 7u * 3u + 1u);
+    ASSERT_EQ(lines.size(), 1u + 7u * 3u + 2u);
     EXPECT_EQ(lines[1], "move 275,400");
     EXPECT_EQ(lines[2], "line 275,400 -> 275,396");
     EXPECT_EQ(lines[3], "text 275,400 6 06:00");
     EXPECT_EQ(lines[10], "move 500,400");
     EXPECT_EQ(lines[12], "text 500,400 6 17日 00:00");
-    EXPECT_EQ(lines.back(), "text 800,416 2 UTC");
+    // under the start label its date with the year, under the end label the end's date
+    EXPECT_EQ(lines[lines.size() - 2], "text 200,416 0 2025年04月16日");
+    EXPECT_EQ(lines.back(), "text 800,416 2 2025年04月18日 UTC");
 }
