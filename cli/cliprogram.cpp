@@ -108,26 +108,6 @@ std::string OutputLabel(const std::string &option, const std::string &target) {
     return option + (option.back() == '=' ? "" : " ") + target;
 }
 
-const char *OptionOf(PlanField field) {
-    switch (field) {
-    case PlanField::Latitude:
-        return "--lat";
-    case PlanField::Longitude:
-        return "--lon";
-    case PlanField::Height:
-        return "--height";
-    case PlanField::ElevMask:
-        return "--mask";
-    case PlanField::Start:
-        return "--start";
-    case PlanField::End:
-        return "--end";
-    case PlanField::None:
-        break;
-    }
-    return "--start/--end";
-}
-
 // A refusal of the arguments, pointing to where they are explained.
 std::string SeeHelp(const std::string &why) {
     return texts::Arg(texts::Tr("CliProgram", "%1（见 --help）"), {why});

@@ -30,7 +30,7 @@ struct PlanOverrides {
     std::optional<std::string> m_strEnd;       // window end
     bool m_bLocal = false;                     // m_strStart and m_strEnd are local readings
     std::optional<int> m_nDays; // without an end given: the window lasts this many days
-    std::optional<int> m_nStep; // [s], kMinStep..kMaxStep
+    std::optional<int> m_nStep; // [s], planlimits::kStep
     std::optional<HorizonMask> m_mask;
     // Good-window thresholds: each replaces the file's; m_maxDop comes with its kind.
     std::optional<int> m_nMinSatellites;
