@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -326,6 +328,33 @@ TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
             EXPECT_FALSE(o.out.empty()) << c.name;
         }
     }
+}
+
+namespace {
+
+void MarkerNewHandler() {
+    throw std::bad_alloc();
+}
+void MarkerTerminate() {
+    std::abort();
+}
+
+} // namespace
+
+// A run changes no handler of the process, so that a test or a fuzz target calls it as it
+// is: those for memory running out are the program's, installed by its main.
+TEST(CliRun, LeavesTheProcessHandlersAsItFoundThem) {
+    const std::new_handler newBefore = std::set_new_handler(MarkerNewHandler);
+    const std::terminate_handler terminateBefore = std::set_terminate(MarkerTerminate);
+    const std::vector<std::string> runs[] = {
+        {"--help"}, {"--bogus"}, SampleArgs("2025-04-16 06:00")};
+    for (const auto &args : runs) {
+        Cli(args);
+        EXPECT_EQ(std::get_new_handler(), MarkerNewHandler) << args[0];
+        EXPECT_EQ(std::get_terminate(), MarkerTerminate) << args[0];
+    }
+    std::set_new_handler(newBefore);
+    std::set_terminate(terminateBefore);
 }
 
 TEST(CliRun, SummaryNamesSiteGroupAndWindow) {
