@@ -163,164 +163,217 @@ Refusal ReadChart(const CliOptionRow &, CliOptions &options, const std::string &
 constexpr planlimits::WholeRange kThreads{1, 1024};
 
 const CliOptionRow kOptions[] = {
-    {"--plan", "FILE", CliSection::Plan,
-     TRIVORA_TEXT("CliUsage", "从计划文件开始（观测站点、高度截止角、观测时段、时间步长、\n"
-                              "遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；\n"
-                              "同时给出的选项覆盖计划文件中相应的设置，给出 --almanac\n"
-                              "时取代计划文件中的历书文件"),
-     File<&CliOptions::m_strPlan>},
-    {"--save-plan", "FILE", CliSection::Plan,
-     TRIVORA_TEXT("CliUsage", "把所用的计划写成计划文件（历书文件的路径相对于 FILE 所在\n"
-                              "的文件夹）"),
-     File<&CliOptions::m_strSavePlan>},
-    {"--almanac", "FILE", CliSection::Almanacs,
-     TRIVORA_TEXT("CliUsage", "任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN\n"
-                              "193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、\n"
-                              "本程序的记录库文件、RINEX 导航文件（2、3、4 版）、星历\n"
-                              "根数（TLE、OMM XML 或 CSV），或为没有卫星标识的星历根数\n"
-                              "对照卫星的编号表；可以重复给出，各种文件可以混用，重复的\n"
-                              "记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测\n"
-                              "时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报\n"
-                              "它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 <(...)\n"
-                              "与文件一样可用"),
-     ReadAlmanac, true},
-    {"--systems", "LETTERS", CliSection::Satellites,
-     TRIVORA_TEXT("CliUsage", "所用的卫星系统，取自 G R E C J I（默认：已载入的全部\n"
-                              "系统）"),
-     ReadSystems},
-    {"--healthy-only", nullptr, CliSection::Satellites,
-     TRIVORA_TEXT("CliUsage", "不用记录表明不健康的卫星"), Switch<&CliOptions::m_bHealthyOnly>},
-    {"--clock", "MODEL", CliSection::Satellites,
-     TRIVORA_TEXT("CliUsage", "per-system（默认）：可见的每个卫星系统一个接收机钟差\n"
-                              "（K 个系统需要 3 + K 颗卫星）；single：只用一个钟差"),
-     ReadClock},
-    {"--lat",
-     "TEXT",
-     CliSection::Site,
-     TRIVORA_TEXT("CliUsage", "纬度，按“度:分:秒”或十进制的度，例如 \"39:54:27N\"、\n"
-                              "\"39.9075\"（S 或前置负号表示南纬）"),
-     Text<&CliOptions::m_strLatitude>,
-     false,
-     {},
-     PlanField::Latitude},
-    {"--lon",
-     "TEXT",
-     CliSection::Site,
-     TRIVORA_TEXT("CliUsage", "经度，写法相同，例如 \"116:23:17E\"、\"-151.2093\"（W 或前置\n"
-                              "负号表示西经）"),
-     Text<&CliOptions::m_strLongitude>,
-     false,
-     {},
-     PlanField::Longitude},
-    {"--height",
-     "M",
-     CliSection::Site,
-     TRIVORA_TEXT("CliUsage", "椭球面以上的高程（米），-500 到 100000，只写数值或在后面加\n"
-                              "\"m\"（默认 0；飞机和气球不在此列）"),
-     Text<&CliOptions::m_strHeight>,
-     false,
-     {},
-     PlanField::Height},
-    {"--mask",
-     "DEG",
-     CliSection::Site,
-     TRIVORA_TEXT("CliUsage", "高度截止角，0 到 90 之间的整数度（默认 10）"),
-     Text<&CliOptions::m_strElevMask>,
-     false,
-     {},
-     PlanField::ElevMask},
-    {"--horizon", "FILE", CliSection::Site,
-     TRIVORA_TEXT("CliUsage", "遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角\n"
-                              "递增，'#' 开始注释（见 res/horizon/）"),
-     File<&CliOptions::m_strHorizon>},
-    {"--start",
-     "TIME",
-     CliSection::Window,
-     TRIVORA_TEXT("CliUsage", "\"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\"，UTC\n"
-                              "（默认：现在）"),
-     Text<&CliOptions::m_strStart>,
-     false,
-     {},
-     PlanField::Start},
-    {"--end",
-     "TIME",
-     CliSection::Window,
-     TRIVORA_TEXT("CliUsage", "写法相同（默认：开始后一小时）；结束不能早于开始，也不能\n"
-                              "晚于开始后 14 天"),
-     Text<&CliOptions::m_strEnd>,
-     false,
-     {},
-     PlanField::End},
-    {"--days", "N", CliSection::Window,
-     TRIVORA_TEXT("CliUsage", "观测时段持续 N 天（1 到 14），代替 --end"),
-     Whole<&CliOptions::m_nDays>, false, planlimits::kDays},
-    {"--local", nullptr, CliSection::Window,
-     TRIVORA_TEXT("CliUsage", "把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快\n"
-                              "跳过的时间会被拒绝"),
-     Switch<&CliOptions::m_bLocal>},
-    {"--step", "SECONDS", CliSection::Window,
-     TRIVORA_TEXT("CliUsage", "两步之间的秒数，30 到 3600（默认 600）"),
-     Whole<&CliOptions::m_nStep>, false, planlimits::kStep},
-    {"--min-sats", "N", CliSection::GoodWindows,
-     TRIVORA_TEXT("CliUsage", "至少 N 颗可见卫星（默认 4）"), Whole<&CliOptions::m_nMinSats>, false,
-     planlimits::kMinSatellites},
-    {"--max-dop", "KIND=X", CliSection::GoodWindows,
-     TRIVORA_TEXT("CliUsage", "精度衰减因子不超过 X，KIND 为 GDOP、PDOP、HDOP、VDOP 或\n"
-                              "TDOP，例如 PDOP=3（默认：不限精度衰减因子）"),
-     ReadDopLimit},
-    {"--min-length", "MIN", CliSection::GoodWindows,
-     TRIVORA_TEXT("CliUsage", "从第一步到最后一步至少 MIN 分钟（默认 0）"),
-     Whole<&CliOptions::m_nMinLength>, false, planlimits::kMinMinutes},
-    {"--windows", "FILE", CliSection::GoodWindows,
-     TRIVORA_TEXT("CliUsage", "CSV start_utc,end_utc,minutes,min_visible,max_dop，每个良好\n"
-                              "观测时段一行（max_dop 为所判定的 KIND 的值，没有 --max-dop\n"
-                              "时为 PDOP，6 位小数，没有一步有值时为空）"),
-     File<&CliOptions::m_strWindows>},
-    {"--epochs", "FILE", CliSection::Outputs,
-     TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,\n"
-                              "visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，\n"
-                              "每步一行（6 位小数，没有值时为空）"),
-     File<&CliOptions::m_strEpochs>},
-    {"--tracks", "FILE", CliSection::Outputs,
-     TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,\n"
-                              "sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 \"G05\"，\n"
-                              "prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位\n"
-                              "小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）"),
-     File<&CliOptions::m_strTracks>},
-    {"--positions", "FILE", CliSection::Outputs,
-     TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，\n"
-                              "地固坐标（按来源给出的 WGS-84/ITRF）\n"
-                              "FILE 为“-”时把 CSV 写到标准输出"),
-     File<&CliOptions::m_strPositions>},
-    {"--save", "FILE", CliSection::Outputs,
-     TRIVORA_TEXT("CliUsage", "把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有\n"
-                              "GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）"),
-     File<&CliOptions::m_strSave>},
-    {"--chart", "KIND=FILE", CliSection::Outputs,
-     TRIVORA_TEXT("CliUsage", "绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png\n"
-                              "或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，\n"
-                              "或为“-”，把 SVG 写到标准输出；可以重复给出"),
-     ReadChart, true},
-    {"--size", "WxH", CliSection::Outputs,
-     TRIVORA_TEXT("CliUsage", "PNG 和 SVG 图表的窗口大小（默认 1200x800）"), ReadSize},
-    {"--sites", "FILE", CliSection::Sites,
-     TRIVORA_TEXT("CliUsage", "预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的\n"
-                              "mask 列为其高度截止角（没有该列的站点用 --mask），都用相同\n"
-                              "的历书和观测时段；--epochs 和 --tracks 的行首多一个 site\n"
-                              "列，各站点按列表的顺序"),
-     File<&CliOptions::m_strSites>},
-    {"--threads", "N", CliSection::Sites,
-     TRIVORA_TEXT("CliUsage", "同时预报的站点数（默认：每个处理器一个）"),
-     Whole<&CliOptions::m_nThreads>, false, kThreads},
-    {"--help",
-     nullptr,
-     CliSection::Other,
-     TRIVORA_TEXT("CliUsage", "本说明"),
-     Switch<&CliOptions::m_bHelp>,
-     false,
-     {},
-     PlanField::None,
-     "-h"},
+    {.m_szName = "--plan",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Plan,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "从计划文件开始（观测站点、高度截止角、观测时段、时间步长、\n"
+                                  "遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；\n"
+                                  "同时给出的选项覆盖计划文件中相应的设置，给出 --almanac\n"
+                                  "时取代计划文件中的历书文件"),
+     .m_read = File<&CliOptions::m_strPlan>},
+    {.m_szName = "--save-plan",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Plan,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "把所用的计划写成计划文件（历书文件的路径相对于 FILE 所在\n"
+                                  "的文件夹）"),
+     .m_read = File<&CliOptions::m_strSavePlan>},
+    {.m_szName = "--almanac",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Almanacs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN\n"
+                                  "193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、\n"
+                                  "本程序的记录库文件、RINEX 导航文件（2、3、4 版）、星历\n"
+                                  "根数（TLE、OMM XML 或 CSV），或为没有卫星标识的星历根数\n"
+                                  "对照卫星的编号表；可以重复给出，各种文件可以混用，重复的\n"
+                                  "记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测\n"
+                                  "时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报\n"
+                                  "它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 <(...)\n"
+                                  "与文件一样可用"),
+     .m_read = ReadAlmanac,
+     .m_bRepeatable = true},
+    {.m_szName = "--systems",
+     .m_szValue = "LETTERS",
+     .m_section = CliSection::Satellites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "所用的卫星系统，取自 G R E C J I（默认：已载入的全部\n"
+                                          "系统）"),
+     .m_read = ReadSystems},
+    {.m_szName = "--healthy-only",
+     .m_szValue = nullptr,
+     .m_section = CliSection::Satellites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "不用记录表明不健康的卫星"),
+     .m_read = Switch<&CliOptions::m_bHealthyOnly>},
+    {.m_szName = "--clock",
+     .m_szValue = "MODEL",
+     .m_section = CliSection::Satellites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "per-system（默认）：可见的每个卫星系统一个接收机钟差\n"
+                                          "（K 个系统需要 3 + K 颗卫星）；single：只用一个钟差"),
+     .m_read = ReadClock},
+    {.m_szName = "--lat",
+     .m_szValue = "TEXT",
+     .m_section = CliSection::Site,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "纬度，按“度:分:秒”或十进制的度，例如 \"39:54:27N\"、\n"
+                                          "\"39.9075\"（S 或前置负号表示南纬）"),
+     .m_read = Text<&CliOptions::m_strLatitude>,
+     .m_field = PlanField::Latitude},
+    {.m_szName = "--lon",
+     .m_szValue = "TEXT",
+     .m_section = CliSection::Site,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "经度，写法相同，例如 \"116:23:17E\"、\"-151.2093\"（W 或前置\n"
+                                  "负号表示西经）"),
+     .m_read = Text<&CliOptions::m_strLongitude>,
+     .m_field = PlanField::Longitude},
+    {.m_szName = "--height",
+     .m_szValue = "M",
+     .m_section = CliSection::Site,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "椭球面以上的高程（米），-500 到 100000，只写数值或在后面加\n"
+                                  "\"m\"（默认 0；飞机和气球不在此列）"),
+     .m_read = Text<&CliOptions::m_strHeight>,
+     .m_field = PlanField::Height},
+    {.m_szName = "--mask",
+     .m_szValue = "DEG",
+     .m_section = CliSection::Site,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "高度截止角，0 到 90 之间的整数度（默认 10）"),
+     .m_read = Text<&CliOptions::m_strElevMask>,
+     .m_field = PlanField::ElevMask},
+    {.m_szName = "--horizon",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Site,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角\n"
+                                          "递增，'#' 开始注释（见 res/horizon/）"),
+     .m_read = File<&CliOptions::m_strHorizon>},
+    {.m_szName = "--start",
+     .m_szValue = "TIME",
+     .m_section = CliSection::Window,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "\"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\"，UTC\n"
+                                          "（默认：现在）"),
+     .m_read = Text<&CliOptions::m_strStart>,
+     .m_field = PlanField::Start},
+    {.m_szName = "--end",
+     .m_szValue = "TIME",
+     .m_section = CliSection::Window,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "写法相同（默认：开始后一小时）；结束不能早于开始，也不能\n"
+                                  "晚于开始后 14 天"),
+     .m_read = Text<&CliOptions::m_strEnd>,
+     .m_field = PlanField::End},
+    {.m_szName = "--days",
+     .m_szValue = "N",
+     .m_section = CliSection::Window,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "观测时段持续 N 天（1 到 14），代替 --end"),
+     .m_read = Whole<&CliOptions::m_nDays>,
+     .m_range = planlimits::kDays},
+    {.m_szName = "--local",
+     .m_szValue = nullptr,
+     .m_section = CliSection::Window,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快\n"
+                                  "跳过的时间会被拒绝"),
+     .m_read = Switch<&CliOptions::m_bLocal>},
+    {.m_szName = "--step",
+     .m_szValue = "SECONDS",
+     .m_section = CliSection::Window,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "两步之间的秒数，30 到 3600（默认 600）"),
+     .m_read = Whole<&CliOptions::m_nStep>,
+     .m_range = planlimits::kStep},
+    {.m_szName = "--min-sats",
+     .m_szValue = "N",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "至少 N 颗可见卫星（默认 4）"),
+     .m_read = Whole<&CliOptions::m_nMinSats>,
+     .m_range = planlimits::kMinSatellites},
+    {.m_szName = "--max-dop",
+     .m_szValue = "KIND=X",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "精度衰减因子不超过 X，KIND 为 GDOP、PDOP、HDOP、VDOP 或\n"
+                                  "TDOP，例如 PDOP=3（默认：不限精度衰减因子）"),
+     .m_read = ReadDopLimit},
+    {.m_szName = "--min-length",
+     .m_szValue = "MIN",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "从第一步到最后一步至少 MIN 分钟（默认 0）"),
+     .m_read = Whole<&CliOptions::m_nMinLength>,
+     .m_range = planlimits::kMinMinutes},
+    {.m_szName = "--windows",
+     .m_szValue = "FILE",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV start_utc,end_utc,minutes,min_visible,max_dop，每个良好\n"
+                                  "观测时段一行（max_dop 为所判定的 KIND 的值，没有 --max-dop\n"
+                                  "时为 PDOP，6 位小数，没有一步有值时为空）"),
+     .m_read = File<&CliOptions::m_strWindows>},
+    {.m_szName = "--epochs",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,\n"
+                                  "visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，\n"
+                                  "每步一行（6 位小数，没有值时为空）"),
+     .m_read = File<&CliOptions::m_strEpochs>},
+    {.m_szName = "--tracks",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,\n"
+                                  "sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 \"G05\"，\n"
+                                  "prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位\n"
+                                  "小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）"),
+     .m_read = File<&CliOptions::m_strTracks>},
+    {.m_szName = "--positions",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，\n"
+                                  "地固坐标（按来源给出的 WGS-84/ITRF）\n"
+                                  "FILE 为“-”时把 CSV 写到标准输出"),
+     .m_read = File<&CliOptions::m_strPositions>},
+    {.m_szName = "--save",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有\n"
+                                  "GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）"),
+     .m_read = File<&CliOptions::m_strSave>},
+    {.m_szName = "--chart",
+     .m_szValue = "KIND=FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png\n"
+                                  "或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，\n"
+                                  "或为“-”，把 SVG 写到标准输出；可以重复给出"),
+     .m_read = ReadChart,
+     .m_bRepeatable = true},
+    {.m_szName = "--size",
+     .m_szValue = "WxH",
+     .m_section = CliSection::Outputs,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "PNG 和 SVG 图表的窗口大小（默认 1200x800）"),
+     .m_read = ReadSize},
+    {.m_szName = "--sites",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Sites,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的\n"
+                                  "mask 列为其高度截止角（没有该列的站点用 --mask），都用相同\n"
+                                  "的历书和观测时段；--epochs 和 --tracks 的行首多一个 site\n"
+                                  "列，各站点按列表的顺序"),
+     .m_read = File<&CliOptions::m_strSites>},
+    {.m_szName = "--threads",
+     .m_szValue = "N",
+     .m_section = CliSection::Sites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "同时预报的站点数（默认：每个处理器一个）"),
+     .m_read = Whole<&CliOptions::m_nThreads>,
+     .m_range = kThreads},
+    {.m_szName = "--help",
+     .m_szValue = nullptr,
+     .m_section = CliSection::Other,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "本说明"),
+     .m_read = Switch<&CliOptions::m_bHelp>,
+     .m_szShort = "-h"},
 };
 
 const CliSectionRow kSections[] = {
