@@ -100,7 +100,7 @@ struct CliOptionRow {
     const char *m_szShort = nullptr;     // another spelling ("-h"), or nullptr
 };
 
-// The options, in the order --help lists them.
+// The options, grouped by heading in the order --help lists them (and the man page will).
 std::span<const CliOptionRow> CliOptionRows();
 
 // A heading of --help: a source text of context "CliUsage".
