@@ -56,7 +56,371 @@ std::string NoFileName(const std::string &option) {
     return texts::Arg(texts::Tr("CliOptions", "%1 缺少文件名"), {option});
 }
 
+// How the rows take their values: a switch, a text checked later, a file name, a whole
+// number within the row's range; and the options of a form of their own.
+using Refusal = std::optional<std::string>;
+
+template <auto Member>
+Refusal Switch(const CliOptionRow &, CliOptions &options, const std::string &) {
+    options.*Member = true;
+    return std::nullopt;
+}
+
+template <auto Member>
+Refusal Text(const CliOptionRow &, CliOptions &options, const std::string &value) {
+    options.*Member = value;
+    return std::nullopt;
+}
+
+template <auto Member>
+Refusal File(const CliOptionRow &row, CliOptions &options, const std::string &value) {
+    if (value.empty())
+        return NoFileName(row.m_szName);
+    options.*Member = value;
+    return std::nullopt;
+}
+
+template <auto Member>
+Refusal Whole(const CliOptionRow &row, CliOptions &options, const std::string &value) {
+    int n = 0;
+    if (!ParseWhole(value, row.m_range.low, row.m_range.high, n))
+        return texts::Arg(texts::Tr("CliOptions", "%1: “%2”不是 %3 到 %4 之间的整数"),
+                          {row.m_szName, value, std::to_string(row.m_range.low),
+                           std::to_string(row.m_range.high)});
+    options.*Member = n;
+    return std::nullopt;
+}
+
+Refusal ReadAlmanac(const CliOptionRow &row, CliOptions &options, const std::string &value) {
+    if (value.empty())
+        return NoFileName(row.m_szName);
+    if (value == "-" && std::find(options.m_almanacs.begin(), options.m_almanacs.end(), "-") !=
+                            options.m_almanacs.end())
+        return texts::Tr("CliOptions", "--almanac - 重复给出：标准输入只能读取一次");
+    options.m_almanacs.push_back(value);
+    return std::nullopt;
+}
+
+Refusal ReadDopLimit(const CliOptionRow &, CliOptions &options, const std::string &value) {
+    DopKind kind = DopKind::Pdop;
+    double limit = 0.0;
+    if (!ParseDopLimit(value, kind, limit))
+        return texts::Arg(texts::Tr("CliOptions",
+                                    "--max-dop: “%1”不是 KIND=X 的形式（KIND 为 "
+                                    "GDOP、PDOP、HDOP、VDOP 或 TDOP，X 为大于 0 的数）"),
+                          {value});
+    options.m_dopKind = kind;
+    options.m_maxDop = limit;
+    return std::nullopt;
+}
+
+Refusal ReadSystems(const CliOptionRow &, CliOptions &options, const std::string &value) {
+    if (value.empty() || value.find_first_not_of("GRECJI") != std::string::npos)
+        return texts::Arg(
+            texts::Tr("CliOptions",
+                      "--systems: “%1”不是由字母 G R E C J I 组成的组合（例如 GREC）"),
+            {value});
+    options.m_strSystems = value;
+    return std::nullopt;
+}
+
+Refusal ReadClock(const CliOptionRow &, CliOptions &options, const std::string &value) {
+    if (value != "single" && value != "per-system")
+        return texts::Arg(texts::Tr("CliOptions", "--clock: “%1”既不是 single 也不是 per-system"),
+                          {value});
+    options.m_bClockPerSystem = value == "per-system";
+    return std::nullopt;
+}
+
+Refusal ReadSize(const CliOptionRow &, CliOptions &options, const std::string &value) {
+    if (!ParseSize(value, options.m_nWidth, options.m_nHeight))
+        return texts::Arg(
+            texts::Tr("CliOptions",
+                      "--size: “%1”不是 WIDTHxHEIGHT 的形式（宽和高都在 1 到 8192 之间）"),
+            {value});
+    return std::nullopt;
+}
+
+Refusal ReadChart(const CliOptionRow &, CliOptions &options, const std::string &value) {
+    const auto eq = value.find('=');
+    if (eq == std::string::npos || eq + 1 == value.size())
+        return texts::Arg(texts::Tr("CliOptions", "--chart: “%1”不是 KIND=FILE 的形式"), {value});
+    ChartRequest chart{value.substr(0, eq), value.substr(eq + 1)};
+    static const char *const kinds[] = {"track", "sky", "count", "dop"};
+    if (std::find(std::begin(kinds), std::end(kinds), chart.m_strKind) == std::end(kinds))
+        return texts::Arg(
+            texts::Tr("CliOptions", "--chart: 没有“%1”这种图（可用 track、sky、count 或 dop）"),
+            {chart.m_strKind});
+    if (chart.m_strPath != "-" && !ChartFormatOf(chart.m_strPath))
+        return texts::Arg(texts::Tr("CliOptions", "--chart: “%1”必须以 .png、.svg 或 .pdf "
+                                                  "结尾（或者是 -，即 SVG）"),
+                          {chart.m_strPath});
+    options.m_charts.push_back(std::move(chart));
+    return std::nullopt;
+}
+
+// Sites forecast at once.
+constexpr planlimits::WholeRange kThreads{1, 1024};
+
+const CliOptionRow kOptions[] = {
+    {.m_szName = "--plan",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Plan,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "从计划文件开始（观测站点、高度截止角、观测时段、时间步长、\n"
+                                  "遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；\n"
+                                  "同时给出的选项覆盖计划文件中相应的设置，给出 --almanac\n"
+                                  "时取代计划文件中的历书文件"),
+     .m_read = File<&CliOptions::m_strPlan>},
+    {.m_szName = "--save-plan",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Plan,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "把所用的计划写成计划文件（历书文件的路径相对于 FILE 所在\n"
+                                  "的文件夹）"),
+     .m_read = File<&CliOptions::m_strSavePlan>},
+    {.m_szName = "--almanac",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Almanacs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN\n"
+                                  "193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、\n"
+                                  "本程序的记录库文件、RINEX 导航文件（2、3、4 版）、星历\n"
+                                  "根数（TLE、OMM XML 或 CSV），或为没有卫星标识的星历根数\n"
+                                  "对照卫星的编号表；可以重复给出，各种文件可以混用，重复的\n"
+                                  "记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测\n"
+                                  "时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报\n"
+                                  "它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 <(...)\n"
+                                  "与文件一样可用"),
+     .m_read = ReadAlmanac,
+     .m_bRepeatable = true},
+    {.m_szName = "--systems",
+     .m_szValue = "LETTERS",
+     .m_section = CliSection::Satellites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "所用的卫星系统，取自 G R E C J I（默认：已载入的全部\n"
+                                          "系统）"),
+     .m_read = ReadSystems},
+    {.m_szName = "--healthy-only",
+     .m_szValue = nullptr,
+     .m_section = CliSection::Satellites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "不用记录表明不健康的卫星"),
+     .m_read = Switch<&CliOptions::m_bHealthyOnly>},
+    {.m_szName = "--clock",
+     .m_szValue = "MODEL",
+     .m_section = CliSection::Satellites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "per-system（默认）：可见的每个卫星系统一个接收机钟差\n"
+                                          "（K 个系统需要 3 + K 颗卫星）；single：只用一个钟差"),
+     .m_read = ReadClock},
+    {.m_szName = "--lat",
+     .m_szValue = "TEXT",
+     .m_section = CliSection::Site,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "纬度，按“度:分:秒”或十进制的度，例如 \"39:54:27N\"、\n"
+                                          "\"39.9075\"（S 或前置负号表示南纬）"),
+     .m_read = Text<&CliOptions::m_strLatitude>,
+     .m_field = PlanField::Latitude},
+    {.m_szName = "--lon",
+     .m_szValue = "TEXT",
+     .m_section = CliSection::Site,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "经度，写法相同，例如 \"116:23:17E\"、\"-151.2093\"（W 或前置\n"
+                                  "负号表示西经）"),
+     .m_read = Text<&CliOptions::m_strLongitude>,
+     .m_field = PlanField::Longitude},
+    {.m_szName = "--height",
+     .m_szValue = "M",
+     .m_section = CliSection::Site,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "椭球面以上的高程（米），-500 到 100000，只写数值或在后面加\n"
+                                  "\"m\"（默认 0；飞机和气球不在此列）"),
+     .m_read = Text<&CliOptions::m_strHeight>,
+     .m_field = PlanField::Height},
+    {.m_szName = "--mask",
+     .m_szValue = "DEG",
+     .m_section = CliSection::Site,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "高度截止角，0 到 90 之间的整数度（默认 10）"),
+     .m_read = Text<&CliOptions::m_strElevMask>,
+     .m_field = PlanField::ElevMask},
+    {.m_szName = "--horizon",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Site,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角\n"
+                                          "递增，'#' 开始注释（见 res/horizon/）"),
+     .m_read = File<&CliOptions::m_strHorizon>},
+    {.m_szName = "--start",
+     .m_szValue = "TIME",
+     .m_section = CliSection::Window,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "\"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD HH:MM:SS\"，UTC\n"
+                                          "（默认：现在）"),
+     .m_read = Text<&CliOptions::m_strStart>,
+     .m_field = PlanField::Start},
+    {.m_szName = "--end",
+     .m_szValue = "TIME",
+     .m_section = CliSection::Window,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "写法相同（默认：开始后一小时）；结束不能早于开始，也不能\n"
+                                  "晚于开始后 14 天"),
+     .m_read = Text<&CliOptions::m_strEnd>,
+     .m_field = PlanField::End},
+    {.m_szName = "--days",
+     .m_szValue = "N",
+     .m_section = CliSection::Window,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "观测时段持续 N 天（1 到 14），代替 --end"),
+     .m_read = Whole<&CliOptions::m_nDays>,
+     .m_range = planlimits::kDays},
+    {.m_szName = "--local",
+     .m_szValue = nullptr,
+     .m_section = CliSection::Window,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快\n"
+                                  "跳过的时间会被拒绝"),
+     .m_read = Switch<&CliOptions::m_bLocal>},
+    {.m_szName = "--tz",
+     .m_szValue = "ZONE",
+     .m_section = CliSection::Window,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "本地时间所用的时区，按时区数据库中的名称，例如\n"
+                                          "\"Arctic/Longyearbyen\"（默认：本机的时区，即 TZ）"),
+     .m_read = Text<&CliOptions::m_strTimeZone>},
+    {.m_szName = "--step",
+     .m_szValue = "SECONDS",
+     .m_section = CliSection::Window,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "两步之间的秒数，30 到 3600（默认 600）"),
+     .m_read = Whole<&CliOptions::m_nStep>,
+     .m_range = planlimits::kStep},
+    {.m_szName = "--min-sats",
+     .m_szValue = "N",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "至少 N 颗可见卫星（默认 4）"),
+     .m_read = Whole<&CliOptions::m_nMinSats>,
+     .m_range = planlimits::kMinSatellites},
+    {.m_szName = "--max-dop",
+     .m_szValue = "KIND=X",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "精度衰减因子不超过 X，KIND 为 GDOP、PDOP、HDOP、VDOP 或\n"
+                                  "TDOP，例如 PDOP=3（默认：不限精度衰减因子）"),
+     .m_read = ReadDopLimit},
+    {.m_szName = "--min-length",
+     .m_szValue = "MIN",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "从第一步到最后一步至少 MIN 分钟（默认 0）"),
+     .m_read = Whole<&CliOptions::m_nMinLength>,
+     .m_range = planlimits::kMinMinutes},
+    {.m_szName = "--windows",
+     .m_szValue = "FILE",
+     .m_section = CliSection::GoodWindows,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV start_utc,end_utc,minutes,min_visible,max_dop，每个良好\n"
+                                  "观测时段一行（max_dop 为所判定的 KIND 的值，没有 --max-dop\n"
+                                  "时为 PDOP，6 位小数，没有一步有值时为空）"),
+     .m_read = File<&CliOptions::m_strWindows>},
+    {.m_szName = "--epochs",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,\n"
+                                  "visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，\n"
+                                  "每步一行（6 位小数，没有值时为空）"),
+     .m_read = File<&CliOptions::m_strEpochs>},
+    {.m_szName = "--tracks",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,\n"
+                                  "sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 \"G05\"，\n"
+                                  "prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位\n"
+                                  "小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）"),
+     .m_read = File<&CliOptions::m_strTracks>},
+    {.m_szName = "--positions",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，\n"
+                                  "地固坐标（按来源给出的 WGS-84/ITRF）\n"
+                                  "FILE 为“-”时把 CSV 写到标准输出"),
+     .m_read = File<&CliOptions::m_strPositions>},
+    {.m_szName = "--save",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有\n"
+                                  "GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）"),
+     .m_read = File<&CliOptions::m_strSave>},
+    {.m_szName = "--chart",
+     .m_szValue = "KIND=FILE",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png\n"
+                                  "或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，\n"
+                                  "或为“-”，把 SVG 写到标准输出；可以重复给出"),
+     .m_read = ReadChart,
+     .m_bRepeatable = true},
+    {.m_szName = "--size",
+     .m_szValue = "WxH",
+     .m_section = CliSection::Outputs,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "PNG 和 SVG 图表的窗口大小（默认 1200x800）"),
+     .m_read = ReadSize},
+    {.m_szName = "--sites",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Sites,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的\n"
+                                  "mask 列为其高度截止角（没有该列的站点用 --mask），都用相同\n"
+                                  "的历书和观测时段；--epochs 和 --tracks 的行首多一个 site\n"
+                                  "列，各站点按列表的顺序"),
+     .m_read = File<&CliOptions::m_strSites>},
+    {.m_szName = "--threads",
+     .m_szValue = "N",
+     .m_section = CliSection::Sites,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "同时预报的站点数（默认：每个处理器一个）"),
+     .m_read = Whole<&CliOptions::m_nThreads>,
+     .m_range = kThreads},
+    {.m_szName = "--help",
+     .m_szValue = nullptr,
+     .m_section = CliSection::Other,
+     .m_szHelp = TRIVORA_TEXT("CliUsage", "本说明"),
+     .m_read = Switch<&CliOptions::m_bHelp>,
+     .m_szShort = "-h"},
+};
+
+const CliSectionRow kSections[] = {
+    {CliSection::Plan, TRIVORA_TEXT("CliUsage", "计划文件")},
+    {CliSection::Almanacs, TRIVORA_TEXT("CliUsage", "历书")},
+    {CliSection::Satellites, TRIVORA_TEXT("CliUsage", "卫星")},
+    {CliSection::Site, TRIVORA_TEXT("CliUsage", "观测站点、高度截止角和遮挡掩模")},
+    {CliSection::Window, TRIVORA_TEXT("CliUsage", "观测时段")},
+    {CliSection::GoodWindows,
+     TRIVORA_TEXT("CliUsage", "良好观测时段（满足全部条件的每一段最长的连续步）")},
+    {CliSection::Outputs, TRIVORA_TEXT("CliUsage", "输出（一个都不给时打印易读的摘要）")},
+    {CliSection::Sites, TRIVORA_TEXT("CliUsage", "多个观测站点（代替 --lat、--lon、--height）")},
+    {CliSection::Other, nullptr},
+};
+
+const CliOptionRow *FindOption(const std::string &name) {
+    for (const CliOptionRow &row : kOptions)
+        if (name == row.m_szName || (row.m_szShort && name == row.m_szShort))
+            return &row;
+    return nullptr;
+}
+
+// The column the explanations of --help start in, and continue in.
+constexpr std::size_t kHelpColumn = 19;
+
 } // namespace
+
+std::span<const CliOptionRow> CliOptionRows() {
+    return kOptions;
+}
+
+std::span<const CliSectionRow> CliSectionRows() {
+    return kSections;
+}
+
+const char *OptionOf(PlanField field) {
+    for (const CliOptionRow &row : kOptions)
+        if (field != PlanField::None && row.m_field == field)
+            return row.m_szName;
+    return "--start/--end";
+}
 
 CliParse ParseCliArguments(const std::vector<std::string> &args) {
     CliParse result;
@@ -65,8 +429,8 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
         result.m_strError = std::move(message);
         return result;
     };
-    // Every option but --almanac and --chart holds one value: a second one would
-    // silently win over the first.
+    // Every option but the repeatable ones holds one value: a second one would silently win
+    // over the first.
     std::set<std::string> given;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -79,157 +443,24 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
                 name.resize(eq);
             }
         }
-        auto value = [&](std::string &out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size())
-                return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        const std::string key = name == "-h" ? "--help" : name;
-        if (key.rfind("--", 0) == 0 && key != "--almanac" && key != "--chart" &&
-            !given.insert(key).second)
-            return refuse(texts::Arg(texts::Tr("CliOptions", "%1 重复给出"), {name}));
-
-        if (name == "--help" || name == "-h") {
-            if (inlineValue)
-                return refuse(NoValue(name));
-            options.m_bHelp = true;
-        } else if (name == "--local") {
-            if (inlineValue)
-                return refuse(NoValue(name));
-            options.m_bLocal = true;
-        } else if (name == "--healthy-only") {
-            if (inlineValue)
-                return refuse(NoValue(name));
-            options.m_bHealthyOnly = true;
-        } else if (name == "--almanac" || name == "--lat" || name == "--lon" ||
-                   name == "--height" || name == "--mask" || name == "--start" || name == "--end" ||
-                   name == "--epochs" || name == "--tracks" || name == "--save" ||
-                   name == "--chart" || name == "--size" || name == "--days" || name == "--step" ||
-                   name == "--horizon" || name == "--min-sats" || name == "--max-dop" ||
-                   name == "--min-length" || name == "--windows" || name == "--plan" ||
-                   name == "--save-plan" || name == "--sites" || name == "--threads" ||
-                   name == "--systems" || name == "--clock" || name == "--positions" ||
-                   name == "--tz") {
-            if (!value(v))
-                return refuse(texts::Arg(texts::Tr("CliOptions", "%1 缺少值"), {name}));
-            if (name == "--almanac") {
-                if (v.empty())
-                    return refuse(NoFileName(name));
-                if (v == "-" && std::find(options.m_almanacs.begin(), options.m_almanacs.end(),
-                                          "-") != options.m_almanacs.end())
-                    return refuse(
-                        texts::Tr("CliOptions", "--almanac - 重复给出：标准输入只能读取一次"));
-                options.m_almanacs.push_back(v);
-            } else if (name == "--lat") {
-                options.m_strLatitude = v;
-            } else if (name == "--lon") {
-                options.m_strLongitude = v;
-            } else if (name == "--height") {
-                options.m_strHeight = v;
-            } else if (name == "--mask") {
-                options.m_strElevMask = v;
-            } else if (name == "--start") {
-                options.m_strStart = v;
-            } else if (name == "--end") {
-                options.m_strEnd = v;
-            } else if (name == "--tz") {
-                options.m_strTimeZone = v;
-            } else if (name == "--days" || name == "--step" || name == "--min-sats" ||
-                       name == "--min-length" || name == "--threads") {
-                struct Range {
-                    const char *name;
-                    int low, high;
-                    std::optional<int> &target;
-                };
-                const Range ranges[] = {{"--days", 1, 14, options.m_nDays},
-                                        {"--step", 30, 3600, options.m_nStep},
-                                        {"--min-sats", 0, 255, options.m_nMinSats},
-                                        {"--min-length", 0, 20160, options.m_nMinLength},
-                                        {"--threads", 1, 1024, options.m_nThreads}};
-                for (const Range &range : ranges) {
-                    if (name != range.name)
-                        continue;
-                    int n = 0;
-                    if (!ParseWhole(v, range.low, range.high, n))
-                        return refuse(texts::Arg(
-                            texts::Tr("CliOptions", "%1: “%2”不是 %3 到 %4 之间的整数"),
-                            {name, v, std::to_string(range.low), std::to_string(range.high)}));
-                    range.target = n;
-                }
-            } else if (name == "--max-dop") {
-                DopKind kind = DopKind::Pdop;
-                double limit = 0.0;
-                if (!ParseDopLimit(v, kind, limit))
-                    return refuse(
-                        texts::Arg(texts::Tr("CliOptions",
-                                             "--max-dop: “%1”不是 KIND=X 的形式（KIND 为 "
-                                             "GDOP、PDOP、HDOP、VDOP 或 TDOP，X 为大于 0 的数）"),
-                                   {v}));
-                options.m_dopKind = kind;
-                options.m_maxDop = limit;
-            } else if (name == "--systems") {
-                if (v.empty() || v.find_first_not_of("GRECJI") != std::string::npos)
-                    return refuse(texts::Arg(
-                        texts::Tr("CliOptions",
-                                  "--systems: “%1”不是由字母 G R E C J I 组成的组合（例如 GREC）"),
-                        {v}));
-                options.m_strSystems = v;
-            } else if (name == "--clock") {
-                if (v != "single" && v != "per-system")
-                    return refuse(texts::Arg(
-                        texts::Tr("CliOptions", "--clock: “%1”既不是 single 也不是 per-system"),
-                        {v}));
-                options.m_bClockPerSystem = v == "per-system";
-            } else if (name == "--size") {
-                if (!ParseSize(v, options.m_nWidth, options.m_nHeight))
-                    return refuse(texts::Arg(
-                        texts::Tr(
-                            "CliOptions",
-                            "--size: “%1”不是 WIDTHxHEIGHT 的形式（宽和高都在 1 到 8192 之间）"),
-                        {v}));
-            } else if (name == "--chart") {
-                const auto eq = v.find('=');
-                if (eq == std::string::npos || eq + 1 == v.size())
-                    return refuse(texts::Arg(
-                        texts::Tr("CliOptions", "--chart: “%1”不是 KIND=FILE 的形式"), {v}));
-                ChartRequest chart{v.substr(0, eq), v.substr(eq + 1)};
-                static const char *const kinds[] = {"track", "sky", "count", "dop"};
-                if (std::find(std::begin(kinds), std::end(kinds), chart.m_strKind) ==
-                    std::end(kinds))
-                    return refuse(texts::Arg(
-                        texts::Tr("CliOptions",
-                                  "--chart: 没有“%1”这种图（可用 track、sky、count 或 dop）"),
-                        {chart.m_strKind}));
-                if (chart.m_strPath != "-" && !ChartFormatOf(chart.m_strPath))
-                    return refuse(
-                        texts::Arg(texts::Tr("CliOptions", "--chart: “%1”必须以 .png、.svg 或 .pdf "
-                                                           "结尾（或者是 -，即 SVG）"),
-                                   {chart.m_strPath}));
-                options.m_charts.push_back(std::move(chart));
-            } else {
-                if (v.empty())
-                    return refuse(NoFileName(name));
-                std::optional<std::string> &target = name == "--epochs"      ? options.m_strEpochs
-                                                     : name == "--tracks"    ? options.m_strTracks
-                                                     : name == "--horizon"   ? options.m_strHorizon
-                                                     : name == "--windows"   ? options.m_strWindows
-                                                     : name == "--plan"      ? options.m_strPlan
-                                                     : name == "--save-plan" ? options.m_strSavePlan
-                                                     : name == "--sites"     ? options.m_strSites
-                                                     : name == "--positions"
-                                                         ? options.m_strPositions
-                                                         : options.m_strSave;
-                target = v;
-            }
-        } else {
+        const CliOptionRow *row = FindOption(name);
+        if (!row)
             return refuse(texts::Arg(texts::Tr("CliOptions", "无法识别的参数“%1”"), {args[i]}));
+        if (!row->m_bRepeatable && !given.insert(row->m_szName).second)
+            return refuse(texts::Arg(texts::Tr("CliOptions", "%1 重复给出"), {name}));
+        std::string value;
+        if (!row->m_szValue) {
+            if (inlineValue)
+                return refuse(NoValue(name));
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return refuse(texts::Arg(texts::Tr("CliOptions", "%1 缺少值"), {name}));
         }
+        if (auto refusal = row->m_read(*row, options, value))
+            return refuse(std::move(*refusal));
     }
     if (options.m_strEnd && options.m_nDays)
         return refuse(
@@ -253,7 +484,7 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
 }
 
 std::string CliUsage() {
-    // Piece by piece, a heading and its options each: the columns line up in a terminal,
+    // The synopsis, then each heading and its options: the columns line up in a terminal,
     // where a Chinese character is two columns wide.
     std::string usage;
     usage += texts::Tr(
@@ -266,91 +497,24 @@ std::string CliUsage() {
 一步，观测时段最长十四天；并找出适合观测的良好观测时段。
 
 )");
-    usage += texts::Tr("CliUsage", R"(计划文件
-  --plan FILE      从计划文件开始（观测站点、高度截止角、观测时段、时间步长、
-                   遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；
-                   同时给出的选项覆盖计划文件中相应的设置，给出 --almanac
-                   时取代计划文件中的历书文件
-  --save-plan FILE 把所用的计划写成计划文件（历书文件的路径相对于 FILE 所在
-                   的文件夹）
-)");
-    usage += texts::Tr("CliUsage", R"(历书
-  --almanac FILE   任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN
-                   193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、
-                   本程序的记录库文件、RINEX 导航文件（2、3、4 版）、星历
-                   根数（TLE、OMM XML 或 CSV），或为没有卫星标识的星历根数
-                   对照卫星的编号表；可以重复给出，各种文件可以混用，重复的
-                   记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测
-                   时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报
-                   它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 <(...)
-                   与文件一样可用
-)");
-    usage += texts::Tr("CliUsage", R"(卫星
-  --systems LETTERS  所用的卫星系统，取自 G R E C J I（默认：已载入的全部
-                   系统）
-  --healthy-only   不用记录表明不健康的卫星
-  --clock MODEL    per-system（默认）：可见的每个卫星系统一个接收机钟差
-                   （K 个系统需要 3 + K 颗卫星）；single：只用一个钟差
-)");
-    usage += texts::Tr("CliUsage", R"(观测站点、高度截止角和遮挡掩模
-  --lat TEXT       纬度，按“度:分:秒”或十进制的度，例如 "39:54:27N"、
-                   "39.9075"（S 或前置负号表示南纬）
-  --lon TEXT       经度，写法相同，例如 "116:23:17E"、"-151.2093"（W 或前置
-                   负号表示西经）
-  --height M       椭球面以上的高程（米），-500 到 100000，只写数值或在后面加
-                   "m"（默认 0；飞机和气球不在此列）
-  --mask DEG       高度截止角，0 到 90 之间的整数度（默认 10）
-  --horizon FILE   遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
-                   递增，'#' 开始注释（见 res/horizon/）
-)");
-    usage += texts::Tr("CliUsage", R"(观测时段
-  --start TIME     "YYYY-MM-DD HH:MM" 或 "YYYY-MM-DD HH:MM:SS"，UTC
-                   （默认：现在）
-  --end TIME       写法相同（默认：开始后一小时）；结束不能早于开始，也不能
-                   晚于开始后 14 天
-  --days N         观测时段持续 N 天（1 到 14），代替 --end
-  --local          把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快
-                   跳过的时间会被拒绝
-  --tz ZONE        本地时间所用的时区，按时区数据库中的名称，例如
-                   "Arctic/Longyearbyen"（默认：本机的时区，即 TZ）
-  --step SECONDS   两步之间的秒数，30 到 3600（默认 600）
-)");
-    usage += texts::Tr("CliUsage", R"(良好观测时段（满足全部条件的每一段最长的连续步）
-  --min-sats N     至少 N 颗可见卫星（默认 4）
-  --max-dop KIND=X 精度衰减因子不超过 X，KIND 为 GDOP、PDOP、HDOP、VDOP 或
-                   TDOP，例如 PDOP=3（默认：不限精度衰减因子）
-  --min-length MIN 从第一步到最后一步至少 MIN 分钟（默认 0）
-  --windows FILE   CSV start_utc,end_utc,minutes,min_visible,max_dop，每个良好
-                   观测时段一行（max_dop 为所判定的 KIND 的值，没有 --max-dop
-                   时为 PDOP，6 位小数，没有一步有值时为空）
-)");
-    usage += texts::Tr("CliUsage", R"(输出（一个都不给时打印易读的摘要）
-  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
-                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，
-                   每步一行（6 位小数，没有值时为空）
-  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
-                   sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 "G05"，
-                   prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位
-                   小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）
-  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，
-                   地固坐标（按来源给出的 WGS-84/ITRF）
-                   FILE 为“-”时把 CSV 写到标准输出
-  --save FILE      把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
-                   GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）
-  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
-                   或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
-                   或为“-”，把 SVG 写到标准输出；可以重复给出
-  --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
-)");
-    usage += texts::Tr("CliUsage", R"(多个观测站点（代替 --lat、--lon、--height）
-  --sites FILE     预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的
-                   mask 列为其高度截止角（没有该列的站点用 --mask），都用相同
-                   的历书和观测时段；--epochs 和 --tracks 的行首多一个 site
-                   列，各站点按列表的顺序
-  --threads N      同时预报的站点数（默认：每个处理器一个）
-  --help           本说明
-
-)");
+    for (const CliSectionRow &section : kSections) {
+        if (section.m_szHeading)
+            usage += texts::Tr("CliUsage", section.m_szHeading) + "\n";
+        for (const CliOptionRow &row : kOptions) {
+            if (row.m_section != section.m_section)
+                continue;
+            std::string line = std::string("  ") + row.m_szName;
+            if (row.m_szValue)
+                line += std::string(" ") + row.m_szValue;
+            line += line.size() < kHelpColumn ? std::string(kHelpColumn - line.size(), ' ')
+                                              : std::string("  ");
+            const std::string help = texts::Tr("CliUsage", row.m_szHelp);
+            for (const char c : help)
+                line += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+            usage += line + "\n";
+        }
+    }
+    usage += "\n";
     usage += texts::Tr("CliUsage",
                        R"(除 --almanac 和 --chart 外，每个选项最多给一次，任何两个输出都不能是同一个
 文件。文件要么整个替换，要么保持原样；设备、FIFO 或 /dev/stdout 则直接写入。

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/geometry/dopvalues.h"
+#include "plan/planlimits.h"
+#include "plan/plansettings.h"
 
 // One chart file asked for with --chart KIND=FILE.
 struct ChartRequest {
@@ -63,6 +66,53 @@ struct CliParse {
     std::optional<CliOptions> m_options;
     std::string m_strError;
 };
+
+// The headings --help lists the options under, in this order.
+enum class CliSection {
+    Plan,
+    Almanacs,
+    Satellites,
+    Site,
+    Window,
+    GoodWindows,
+    Outputs,
+    Sites,
+    Other // listed last, under no heading of its own
+};
+
+struct CliOptionRow;
+// Takes the value of row's option into options: the refusal, worded, or nothing.
+using CliReadValue = std::optional<std::string> (*)(const CliOptionRow &row, CliOptions &options,
+                                                    const std::string &value);
+
+// One option of the command line, described once: the parser reads the arguments by these
+// rows and --help lists them, so that an option is added by adding its row.
+struct CliOptionRow {
+    const char *m_szName;  // "--step"
+    const char *m_szValue; // the value's placeholder in --help, "SECONDS"; nullptr: a switch
+    CliSection m_section;  // the heading --help lists it under
+    // Its explanation, a source text of context "CliUsage": one line for each line of
+    // --help, where the lines after the first are indented.
+    const char *m_szHelp;
+    CliReadValue m_read;              // takes its value (an empty one for a switch)
+    bool m_bRepeatable = false;       // given again adds to a list; else a second time is refused
+    planlimits::WholeRange m_range{}; // a whole-number option: the values it takes
+    PlanField m_field = PlanField::None; // the plan's field it gives, naming its refusals
+    const char *m_szShort = nullptr;     // another spelling ("-h"), or nullptr
+};
+
+// The options, grouped by heading in the order --help lists them (and the man page will).
+std::span<const CliOptionRow> CliOptionRows();
+
+// A heading of --help: a source text of context "CliUsage".
+struct CliSectionRow {
+    CliSection m_section;
+    const char *m_szHeading; // nullptr: none
+};
+std::span<const CliSectionRow> CliSectionRows();
+
+// The option that gives field of a plan ("--lat"); "--start/--end" for the window as a whole.
+const char *OptionOf(PlanField field);
 
 // Reads the arguments (without the program name). Options take their value
 // as the next argument or after "=" (--mask=15). Never throws.

@@ -22,6 +22,7 @@
 #include "cli/clihost.h"
 #include "cli/clioptions.h"
 #include "cli/csvtables.h"
+#include "cli/outofmemory.h"
 #include "cli/siterun.h"
 #include "core/archive.h"
 #include "core/constants.h"
@@ -108,26 +109,6 @@ std::string Trimmed(std::string text) {
 // An output as the command line names it: "--epochs FILE", but "--chart sky=FILE".
 std::string OutputLabel(const std::string &option, const std::string &target) {
     return option + (option.back() == '=' ? "" : " ") + target;
-}
-
-const char *OptionOf(PlanField field) {
-    switch (field) {
-    case PlanField::Latitude:
-        return "--lat";
-    case PlanField::Longitude:
-        return "--lon";
-    case PlanField::Height:
-        return "--height";
-    case PlanField::ElevMask:
-        return "--mask";
-    case PlanField::Start:
-        return "--start";
-    case PlanField::End:
-        return "--end";
-    case PlanField::None:
-        break;
-    }
-    return "--start/--end";
 }
 
 // A refusal of the arguments, pointing to where they are explained.
@@ -692,44 +673,6 @@ int Run::WriteOutputs(const CliOptions &options) {
     return status;
 }
 
-// Memory can run out inside a library call that may not throw (the standard library's
-// folder listing is one); the program then ends through std::terminate, often with no
-// exception left to look at. The new handler, which every allocation that fails runs
-// first, notes it, so that even this end says what happened.
-std::atomic<bool> g_bOutOfMemory{false};
-std::terminate_handler g_pPreviousTerminate = nullptr;
-// The line said then, worded in the user's language before there is no memory to word it.
-char g_szOutOfMemory[128] = "trivora-plan-cli: out of memory\n";
-
-void WordOutOfMemory() {
-    const std::string line = "trivora-plan-cli: " + texts::Tr("CliProgram", "内存不足") + "\n";
-    std::snprintf(g_szOutOfMemory, sizeof g_szOutOfMemory, "%s", line.c_str());
-}
-
-void NoteOutOfMemory() {
-    g_bOutOfMemory.store(true, std::memory_order_relaxed);
-    throw std::bad_alloc();
-}
-
-[[noreturn]] void TerminateOutOfMemory() {
-    bool outOfMemory = g_bOutOfMemory.load(std::memory_order_relaxed);
-    if (const std::exception_ptr e = std::current_exception()) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::bad_alloc &) {
-            outOfMemory = true;
-        } catch (...) {
-        }
-    }
-    if (outOfMemory) {
-        std::fputs(g_szOutOfMemory, stderr);
-        std::_Exit(kCliFailed);
-    }
-    if (g_pPreviousTerminate)
-        g_pPreviousTerminate();
-    std::abort();
-}
-
 } // namespace
 
 int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
@@ -739,16 +682,17 @@ int RunCli(const std::vector<std::string> &args, std::ostream &out, std::ostream
 
 int RunCli(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
            std::ostream &err, FileLayer *files) {
-    if (std::get_terminate() != TerminateOutOfMemory)
-        g_pPreviousTerminate = std::set_terminate(TerminateOutOfMemory);
-    std::set_new_handler(NoteOutOfMemory);
+    // The line said when memory runs out, worded in the user's language while there is
+    // memory to word it. (The handlers for memory running out where nothing can be caught
+    // are main's: EndOnOutOfMemory.)
+    char outOfMemory[kOutOfMemoryLine] = "trivora-plan-cli: out of memory\n";
     try {
         catalogue::Use(texts::LanguageOfEnvironment());
-        WordOutOfMemory();
+        WordOutOfMemory(outOfMemory);
         Run run(in, out, err, files ? *files : FileLayer::System());
         return run.Main(args);
     } catch (const std::bad_alloc &) {
-        err << g_szOutOfMemory;
+        err << outOfMemory;
     } catch (const CArchiveException &e) {
         // Worded in the user's language when raised; another library's what() is English
         // whatever the user reads, and so is not shown.

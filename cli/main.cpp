@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cli/catalogue/catalogue.h"
 #include "cli/cliprogram.h"
+#include "cli/outofmemory.h"
 #include "plan/filelayer.h"
 
 namespace {
@@ -45,6 +47,9 @@ void RemoveTemporariesOnSignals() {
 
 int main(int argc, char **argv) {
     RemoveTemporariesOnSignals();
+    // the line said when memory runs out is worded in the language the run speaks
+    catalogue::Use(texts::LanguageOfEnvironment());
+    EndOnOutOfMemory();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return RunCli(args, std::cout, std::cerr);
 }

@@ -31,7 +31,7 @@ struct PlanOverrides {
     bool m_bLocal = false;                     // m_strStart and m_strEnd are local readings
     std::optional<civiltime::TimeZone> m_zone; // the zone of local time, over the file's
     std::optional<int> m_nDays; // without an end given: the window lasts this many days
-    std::optional<int> m_nStep; // [s], kMinStep..kMaxStep
+    std::optional<int> m_nStep; // [s], planlimits::kStep
     std::optional<HorizonMask> m_mask;
     // Good-window thresholds: each replaces the file's; m_maxDop comes with its kind.
     std::optional<int> m_nMinSatellites;

@@ -9,6 +9,7 @@
 #include "plan/civiltime.h"
 #include "plan/horizonfile.h"
 #include "plan/jsontext.h"
+#include "plan/planlimits.h"
 #include "plan/plansettings.h"
 #include "plan/textfile.h"
 
@@ -19,7 +20,6 @@ using texts::Arg;
 using texts::Tr;
 
 constexpr std::uintmax_t kMaxPlanBytes = 1u << 20;
-constexpr int kMaxMinutes = 20160; // 14 days
 
 std::string NotAnObject(const char *name) {
     return Arg(Tr("PlanFile", "“%1”必须是一个对象"), {name});
@@ -59,11 +59,12 @@ private:
         return true;
     }
 
-    bool Whole(const JsonValue &v, const char *name, int low, int high, std::optional<int> &out) {
-        if (!v.Is(Type::Number) || v.m_number != std::floor(v.m_number) || v.m_number < low ||
-            v.m_number > high)
+    bool Whole(const JsonValue &v, const char *name, planlimits::WholeRange range,
+               std::optional<int> &out) {
+        if (!v.Is(Type::Number) || v.m_number != std::floor(v.m_number) || v.m_number < range.low ||
+            v.m_number > range.high)
             return Fail(v, Arg(Tr("PlanFile", "“%1”必须是 %2 到 %3 之间的整数"),
-                               {name, std::to_string(low), std::to_string(high)}));
+                               {name, std::to_string(range.low), std::to_string(range.high)}));
         out = static_cast<int>(v.m_number);
         return true;
     }
@@ -150,7 +151,7 @@ private:
             return Fail(v, NotAnObject("good_windows"));
         for (const auto &[name, m] : v.m_members) {
             if (name == "min_satellites") {
-                if (!Whole(m, "min_satellites", 0, 255, c.m_nMinSatellites))
+                if (!Whole(m, "min_satellites", planlimits::kMinSatellites, c.m_nMinSatellites))
                     return false;
             } else if (name == "dop") {
                 std::optional<std::string> kind;
@@ -164,7 +165,7 @@ private:
                     return Fail(m, Tr("PlanFile", "“max_dop”必须是大于 0 的数"));
                 c.m_maxDop = m.m_number;
             } else if (name == "min_minutes") {
-                if (!Whole(m, "min_minutes", 0, kMaxMinutes, c.m_nMinMinutes))
+                if (!Whole(m, "min_minutes", planlimits::kMinMinutes, c.m_nMinMinutes))
                     return false;
             } else {
                 return Fail(m, UnknownMemberOf(name, "good_windows"));
@@ -242,13 +243,13 @@ private:
             if (name == "site")
                 ok = Site(m, c);
             else if (name == "cutoff_deg")
-                ok = Whole(m, "cutoff_deg", 0, 90, c.m_nElevMask);
+                ok = Whole(m, "cutoff_deg", planlimits::kElevMask, c.m_nElevMask);
             else if (name == "window_utc")
                 ok = Window(m, c);
             else if (name == "time_zone")
                 ok = Zone(m, c);
             else if (name == "step_s")
-                ok = Whole(m, "step_s", kMinStep, kMaxStep, c.m_nStep);
+                ok = Whole(m, "step_s", planlimits::kStep, c.m_nStep);
             else if (name == "horizon_mask")
                 ok = Mask(m, c);
             else if (name == "good_windows")

@@ -27,19 +27,19 @@ struct PlanFileContent {
     std::optional<std::string> m_strLatitude;  // angle text, e.g. "39:54:27.0000N"
     std::optional<std::string> m_strLongitude; // angle text, e.g. "116:23:17.0000E"
     std::optional<double> m_height;            // above the ellipsoid [m]
-    std::optional<int> m_nElevMask;            // cut-off, whole degrees 0..90
+    std::optional<int> m_nElevMask;            // cut-off, planlimits::kElevMask [deg]
     std::optional<std::string> m_strStart;     // window start, UTC "YYYY-MM-DD HH:MM:SS"
     std::optional<std::string> m_strEnd;       // window end, UTC
     // "time_zone": the zone of the site's local time by its database name, e.g.
     // "Arctic/Longyearbyen"; left out for the computer's zone (and then the file reads as
     // before this member was known).
     std::optional<civiltime::TimeZone> m_zone;
-    std::optional<int> m_nStep;          // seconds between steps, kMinStep..kMaxStep
+    std::optional<int> m_nStep;          // seconds between steps, planlimits::kStep
     std::optional<HorizonMask> m_mask;   // the obstruction mask
-    std::optional<int> m_nMinSatellites; // good windows: at least this many, 0..255
+    std::optional<int> m_nMinSatellites; // good windows: at least this many (kMinSatellites)
     std::optional<DopKind> m_dopKind;    // the dilution judged
     std::optional<double> m_maxDop;      // at most this, > 0
-    std::optional<int> m_nMinMinutes;    // lasting at least this long [min], 0..20160
+    std::optional<int> m_nMinMinutes;    // lasting at least this long (kMinMinutes) [min]
     // The satellite choice (version 2): bit SystemIndex(system) set for each system taking
     // part, at least one; unhealthy satellites left out; the receiver clock model.
     std::optional<std::uint8_t> m_systems;
@@ -51,10 +51,6 @@ struct PlanFileContent {
 
     friend bool operator==(const PlanFileContent &, const PlanFileContent &) = default;
 };
-
-// Steps a plan may have [s].
-inline constexpr int kMinStep = 30;
-inline constexpr int kMaxStep = 3600;
 
 // The outcome of reading a plan file.
 struct PlanFileRead {

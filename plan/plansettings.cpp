@@ -258,7 +258,7 @@ std::optional<double> ReadHeight(std::string_view text) {
 }
 
 bool HeightInRange(double height) {
-    return height >= kMinHeight && height <= kMaxHeight;
+    return planlimits::kHeight.Holds(height);
 }
 
 std::optional<int> ReadElevMask(std::string_view text) {
@@ -269,7 +269,7 @@ std::optional<int> ReadElevMask(std::string_view text) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty())
         return std::nullopt;
-    if (value < 0 || value > 90)
+    if (!planlimits::kElevMask.Holds(value))
         return std::nullopt;
     return value;
 }

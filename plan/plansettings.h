@@ -8,6 +8,7 @@
 #include "core/geometry/geodeticpoint.h"
 #include "core/text/texts.h"
 #include "plan/civiltime.h"
+#include "plan/planlimits.h"
 #include "plan/planvalues.h"
 
 // The logic of the plan settings dialog, without any user interface, so that the desktop
@@ -81,10 +82,7 @@ constexpr const char *kLongitudeRangeText =
     TRIVORA_TEXT("PlanSettings", "经度不能超过 180 度，请重新输入（西经加 W）！");
 constexpr const char *kBadHeightText =
     TRIVORA_TEXT("PlanSettings", "高程无法识别，请输入以米为单位的数值，例如 50！");
-// A site on the ground or on a mast, from below the Dead Sea shore (-430 m) to 100 km up
-// [m above the ellipsoid]; aircraft and balloons are not what the program plans for.
-constexpr double kMinHeight = -500.0;
-constexpr double kMaxHeight = 100000.0;
+// A height outside planlimits::kHeight.
 constexpr const char *kHeightRangeText =
     TRIVORA_TEXT("PlanSettings",
                  "高程必须在 -500 到 100000 米（100 千米）之间，飞机和气球不在此列，请重新输入！");
@@ -105,6 +103,7 @@ constexpr const char *kWindowRangeText = TRIVORA_TEXT(
 constexpr std::int64_t kMaxSpan = 172800;
 // The longest window of a long plan [s]: fourteen days.
 constexpr std::int64_t kMaxLongSpan = 1209600;
+static_assert(kMaxLongSpan == planlimits::kDays.high * std::int64_t{86400});
 
 // The site texts proposed while the site is still unset.
 constexpr const char *kProposedLatitude = "23:00:00N";
@@ -125,8 +124,8 @@ void ToggleLocalTime(PlanFields &fields, bool nowLocal);
 // instants (a reading that is not a real date and time is left as it is).
 void ChangeZone(PlanFields &fields, const civiltime::TimeZone &zone);
 
-// The dialog's OK: reads and checks latitude, longitude, height (kMinHeight to kMaxHeight,
-// else kHeightRangeText), cut-off and then the window, in that order, and returns the plan
+// The dialog's OK: reads and checks latitude, longitude, height (planlimits::kHeight, else
+// kHeightRangeText), cut-off and then the window, in that order, and returns the plan
 // or the first refusal. A local reading the
 // clocks skip when they go forward is refused (kSkippedStartText, kSkippedEndText): it
 // names no instant, and the window would silently shrink or shift. The window is
@@ -162,9 +161,10 @@ InstantOf(const civiltime::CivilTime &reading, bool local,
 // after it allowed ("12.5", " -30", "12.5 m"); nothing for any other text ("50,5",
 // "1_000", "0x10", "12.5mm").
 std::optional<double> ReadHeight(std::string_view text);
-// True for a height [m] from kMinHeight to kMaxHeight.
+// True for a height [m] within planlimits::kHeight.
 bool HeightInRange(double height);
-// The cut-off text as whole degrees 0..90 (blanks around allowed), else nothing.
+// The cut-off text as whole degrees within planlimits::kElevMask (blanks around allowed),
+// else nothing.
 std::optional<int> ReadElevMask(std::string_view text);
 
 } // namespace plansettings

@@ -1,6 +1,7 @@
 #include "shell/conditionsdlg.h"
 
 #include "plan/horizonfile.h"
+#include "plan/planlimits.h"
 #include "shell/filefolders.h"
 #include "shell/helpviewer.h"
 #include "views/qt/utf8.h"
@@ -75,7 +76,7 @@ CConditionsDlg::CConditionsDlg(QWidget *parent) : QDialog(parent) {
                              windowBox); // "Find good windows"
     form->addRow(m_search);
     m_minSats = new QSpinBox(windowBox);
-    m_minSats->setRange(0, 255);
+    m_minSats->setRange(planlimits::kMinSatellites.low, planlimits::kMinSatellites.high);
     m_minSats->setSuffix(QCoreApplication::translate("conditionsdlg", " 颗"));
     form->addRow(QCoreApplication::translate("conditionsdlg", "卫星数至少"),
                  m_minSats); // "At least ... satellites"
@@ -95,7 +96,7 @@ CConditionsDlg::CConditionsDlg(QWidget *parent) : QDialog(parent) {
     form->addRow(QCoreApplication::translate("conditionsdlg", "精度衰减因子"),
                  dopRow); // "Dilution of precision"
     m_minLength = new QSpinBox(windowBox);
-    m_minLength->setRange(0, 14 * 24 * 60);
+    m_minLength->setRange(planlimits::kMinMinutes.low, planlimits::kMinMinutes.high);
     m_minLength->setSuffix(QCoreApplication::translate("conditionsdlg", " 分钟"));
     form->addRow(QCoreApplication::translate("conditionsdlg", "时段至少长"),
                  m_minLength); // "Lasting at least"
@@ -105,7 +106,7 @@ CConditionsDlg::CConditionsDlg(QWidget *parent) : QDialog(parent) {
         new QGroupBox(QCoreApplication::translate("conditionsdlg", "高级"), this); // "Advanced"
     auto *advForm = new QFormLayout(advanced);
     m_step = new QSpinBox(advanced);
-    m_step->setRange(30, 3600);
+    m_step->setRange(planlimits::kStep.low, planlimits::kStep.high);
     m_step->setSingleStep(30);
     m_step->setSuffix(QCoreApplication::translate("conditionsdlg", " 秒"));
     advForm->addRow(QCoreApplication::translate("conditionsdlg", "时间步长"),

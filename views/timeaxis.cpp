@@ -198,8 +198,8 @@ TimeAxisLayout LayoutTimeAxis(const Canvas &canvas, const Rect &r, const TimeAxi
     layout.zone = ZoneName(offsets.front(), span.local);
     if (offsets.size() > 1)
         layout.zone += " → " + ZoneName(offsets.back(), span.local);
-    const std::int64_t startReading = Reading(span.start, span.local);
-    const std::int64_t endReading = Reading(span.end, span.local);
+    const std::int64_t startReading = Reading(span.start, span.local, span.zone);
+    const std::int64_t endReading = Reading(span.end, span.local, span.zone);
     layout.startDate =
         datetext::DateText(civiltime::ToCivil(seconds{startReading}), texts::CurrentLanguage());
     if (FloorDiv(endReading, kDay) != FloorDiv(startReading, kDay))

@@ -1027,108 +1027,6 @@ Settings &gt; Satellite Systems</translation>
 <context>
     <name>CliUsage</name>
     <message>
-        <source>计划文件
-  --plan FILE      从计划文件开始（观测站点、高度截止角、观测时段、时间步长、
-                   遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；
-                   同时给出的选项覆盖计划文件中相应的设置，给出 --almanac
-                   时取代计划文件中的历书文件
-  --save-plan FILE 把所用的计划写成计划文件（历书文件的路径相对于 FILE 所在
-                   的文件夹）
-</source>
-        <translation>Plan file
-  --plan FILE      start from a plan file (site, cut-off, window, step, mask,
-                   good-window thresholds, almanac files; see README.md);
-                   every option given as well overrides what it sets, and
-                   --almanac given replaces its almanac files
-  --save-plan FILE write the plan used as a plan file (almanac files by path
-                   relative to FILE&apos;s folder)
-</translation>
-    </message>
-    <message>
-        <source>卫星
-  --systems LETTERS  所用的卫星系统，取自 G R E C J I（默认：已载入的全部
-                   系统）
-  --healthy-only   不用记录表明不健康的卫星
-  --clock MODEL    per-system（默认）：可见的每个卫星系统一个接收机钟差
-                   （K 个系统需要 3 + K 颗卫星）；single：只用一个钟差
-</source>
-        <translation>Satellites
-  --systems LETTERS  the systems used, of G R E C J I (default: every system
-                   loaded)
-  --healthy-only   leave out satellites whose record says unhealthy
-  --clock MODEL    per-system (default): one receiver clock per system in
-                   view (3 + K satellites for K systems); single: one clock
-</translation>
-    </message>
-    <message>
-        <source>观测时段
-  --start TIME     &quot;YYYY-MM-DD HH:MM&quot; 或 &quot;YYYY-MM-DD HH:MM:SS&quot;，UTC
-                   （默认：现在）
-  --end TIME       写法相同（默认：开始后一小时）；结束不能早于开始，也不能
-                   晚于开始后 14 天
-  --days N         观测时段持续 N 天（1 到 14），代替 --end
-  --local          把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快
-                   跳过的时间会被拒绝
-  --tz ZONE        本地时间所用的时区，按时区数据库中的名称，例如
-                   &quot;Arctic/Longyearbyen&quot;（默认：本机的时区，即 TZ）
-  --step SECONDS   两步之间的秒数，30 到 3600（默认 600）
-</source>
-        <translation>Window
-  --start TIME     &quot;YYYY-MM-DD HH:MM&quot; or &quot;YYYY-MM-DD HH:MM:SS&quot;, UTC
-                   (default: now)
-  --end TIME       the same (default: one hour after the start); the end may
-                   not lie before the start nor more than 14 days after it
-  --days N         the window lasts N days (1 to 14) instead of up to --end
-  --local          read --start and --end as local time (TZ); a time the
-                   clocks skip when they go forward is refused
-  --tz ZONE        the time zone of local time, by its name in the time zone
-                   database, e.g. &quot;Arctic/Longyearbyen&quot; (default: the
-                   computer&apos;s, TZ)
-  --step SECONDS   seconds between two steps, 30 to 3600 (default 600)
-</translation>
-    </message>
-    <message>
-        <source>良好观测时段（满足全部条件的每一段最长的连续步）
-  --min-sats N     至少 N 颗可见卫星（默认 4）
-  --max-dop KIND=X 精度衰减因子不超过 X，KIND 为 GDOP、PDOP、HDOP、VDOP 或
-                   TDOP，例如 PDOP=3（默认：不限精度衰减因子）
-  --min-length MIN 从第一步到最后一步至少 MIN 分钟（默认 0）
-  --windows FILE   CSV start_utc,end_utc,minutes,min_visible,max_dop，每个良好
-                   观测时段一行（max_dop 为所判定的 KIND 的值，没有 --max-dop
-                   时为 PDOP，6 位小数，没有一步有值时为空）
-</source>
-        <translation>Good windows (every longest run of steps meeting all thresholds)
-  --min-sats N     at least N satellites visible (default 4)
-  --max-dop KIND=X a dilution of precision at most X, KIND GDOP, PDOP, HDOP,
-                   VDOP or TDOP, e.g. PDOP=3 (default: no DOP limit)
-  --min-length MIN lasting at least MIN minutes from its first step to its
-                   last (default 0)
-  --windows FILE   CSV start_utc,end_utc,minutes,min_visible,max_dop, one row
-                   per good window (max_dop of the KIND judged, PDOP without
-                   --max-dop, 6 decimals, empty when no step has a value)
-</translation>
-    </message>
-    <message>
-        <source>多个观测站点（代替 --lat、--lon、--height）
-  --sites FILE     预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的
-                   mask 列为其高度截止角（没有该列的站点用 --mask），都用相同
-                   的历书和观测时段；--epochs 和 --tracks 的行首多一个 site
-                   列，各站点按列表的顺序
-  --threads N      同时预报的站点数（默认：每个处理器一个）
-  --help           本说明
-
-</source>
-        <translation>Many sites (instead of --lat, --lon, --height)
-  --sites FILE     forecast every site of a CSV list name,lat,lon,height and
-                   an optional mask column (the cut-off; --mask for sites
-                   without), with the same almanacs and window; --epochs and
-                   --tracks gain a leading site column, sites in list order
-  --threads N      sites forecast at once (default: one per processor)
-  --help           this text
-
-</translation>
-    </message>
-    <message>
         <source>除 --almanac 和 --chart 外，每个选项最多给一次，任何两个输出都不能是同一个
 文件。文件要么整个替换，要么保持原样；设备、FIFO 或 /dev/stdout 则直接写入。
 
@@ -1146,32 +1044,6 @@ window) go to standard error.
 Exit status: 0 success (also after the one-month warning), 2 bad arguments or
 an unreadable or damaged almanac, mask or plan file, 1 any other failure (an
 output that could not be written, standard output included; out of memory).
-</translation>
-    </message>
-    <message>
-        <source>历书
-  --almanac FILE   任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN
-                   193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、
-                   本程序的记录库文件、RINEX 导航文件（2、3、4 版）、星历
-                   根数（TLE、OMM XML 或 CSV），或为没有卫星标识的星历根数
-                   对照卫星的编号表；可以重复给出，各种文件可以混用，重复的
-                   记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测
-                   时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报
-                   它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 &lt;(...)
-                   与文件一样可用
-</source>
-        <translation>Almanacs
-  --almanac FILE   orbit records of any kind, recognised by content: Yuma
-                   (GPS, or QZSS PRN 193-202) or SEM almanac, native .alm
-                   file, the program&apos;s store file, RINEX navigation file
-                   (2, 3, 4), element sets (TLE, OMM XML or CSV), or a
-                   catalogue-number map for element sets without an id;
-                   repeatable and mixed freely; a record given twice is kept
-                   once. A store of GPS almanacs only uses the group nearest the
-                   window&apos;s middle; with other records every satellite is
-                   predicted at each step from its record that predicts it best.
-                   FILE &quot;-&quot; reads standard input; a pipe, a FIFO or &lt;(...)
-                   serves as well as a file
 </translation>
     </message>
     <message>
@@ -1195,69 +1067,239 @@ enough to observe in.
 </translation>
     </message>
     <message>
-        <source>观测站点、高度截止角和遮挡掩模
-  --lat TEXT       纬度，按“度:分:秒”或十进制的度，例如 &quot;39:54:27N&quot;、
-                   &quot;39.9075&quot;（S 或前置负号表示南纬）
-  --lon TEXT       经度，写法相同，例如 &quot;116:23:17E&quot;、&quot;-151.2093&quot;（W 或前置
-                   负号表示西经）
-  --height M       椭球面以上的高程（米），-500 到 100000，只写数值或在后面加
-                   &quot;m&quot;（默认 0；飞机和气球不在此列）
-  --mask DEG       高度截止角，0 到 90 之间的整数度（默认 10）
-  --horizon FILE   遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
-                   递增，&apos;#&apos; 开始注释（见 res/horizon/）
-</source>
-        <translation>Site, cut-off and mask
-  --lat TEXT       latitude as degree:minute:second or decimal degrees, e.g.
-                   &quot;39:54:27N&quot;, &quot;39.9075&quot; (S or a leading minus: south)
-  --lon TEXT       longitude the same, e.g. &quot;116:23:17E&quot;, &quot;-151.2093&quot; (W or a
-                   leading minus: west)
-  --height M       height above the ellipsoid in metres, -500 to 100000, a
-                   number alone or with &quot;m&quot; after it (default 0; aircraft and
-                   balloons are outside)
-  --mask DEG       elevation cut-off, whole degrees 0 to 90 (default 10)
-  --horizon FILE   obstruction mask: one &quot;azimuth elevation&quot; pair in degrees
-                   per line, ascending azimuth, &apos;#&apos; comments (res/horizon/)
-</translation>
+        <source>从计划文件开始（观测站点、高度截止角、观测时段、时间步长、
+遮挡掩模、良好观测时段的条件、历书文件；见 README.md）；
+同时给出的选项覆盖计划文件中相应的设置，给出 --almanac
+时取代计划文件中的历书文件</source>
+        <translation>start from a plan file (site, cut-off, window, step, mask,
+good-window thresholds, almanac files; see README.md);
+every option given as well overrides what it sets, and
+--almanac given replaces its almanac files</translation>
     </message>
     <message>
-        <source>输出（一个都不给时打印易读的摘要）
-  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
-                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，
-                   每步一行（6 位小数，没有值时为空）
-  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
-                   sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 &quot;G05&quot;，
-                   prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位
-                   小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）
-  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，
-                   地固坐标（按来源给出的 WGS-84/ITRF）
-                   FILE 为“-”时把 CSV 写到标准输出
-  --save FILE      把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
-                   GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）
-  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
-                   或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
-                   或为“-”，把 SVG 写到标准输出；可以重复给出
-  --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
-</source>
-        <translation>Output (without any of these a readable summary is printed)
-  --epochs FILE    CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
-                   visible_G,visible_R,visible_E,visible_C,visible_J,visible_I,
-                   one row per step (6 decimals, empty when there is no value)
-  --tracks FILE    CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
-                   sat, one row per satellite used per step (sat the id,
-                   &quot;G05&quot;, prn its number; azimuth
-                   in (-180, 180], degrees with 6 decimals; visible 1 when it
-                   counts: above both the cut-off and the mask)
-  --positions FILE CSV gps_seconds,utc,sat,x_m,y_m,z_m: every satellite used at
-                   every step, Earth-fixed (WGS-84/ITRF as the source gives it)
-                   FILE &quot;-&quot; writes a CSV to standard output
-  --save FILE      write the merged almanacs as a native .alm file, or when
-                   the store holds more than GPS almanacs, as a store file
-                   (FILE &quot;-&quot;: to standard output)
-  --chart KIND=FILE  draw a chart: KIND track, sky, count or dop; FILE ending
-                   in .png or .svg (drawn as on screen) or .pdf (a printed
-                   A4 page), or &quot;-&quot; for SVG on standard output; repeatable
-  --size WxH       window size for PNG and SVG charts (default 1200x800)
-</translation>
+        <source>把所用的计划写成计划文件（历书文件的路径相对于 FILE 所在
+的文件夹）</source>
+        <translation>write the plan used as a plan file (almanac files by path
+relative to FILE&apos;s folder)</translation>
+    </message>
+    <message>
+        <source>任何一种轨道记录，按内容识别：Yuma 历书（GPS，或 PRN
+193-202 的 QZSS）或 SEM 历书、本程序的 .alm 历书文件、
+本程序的记录库文件、RINEX 导航文件（2、3、4 版）、星历
+根数（TLE、OMM XML 或 CSV），或为没有卫星标识的星历根数
+对照卫星的编号表；可以重复给出，各种文件可以混用，重复的
+记录不会读入两次。记录库中只有 GPS 历书时，只用最接近观测
+时段中点的一组；有其他记录时，每一步每颗卫星都用最能预报
+它的记录。FILE 为“-”时读标准输入；管道、FIFO 或 &lt;(...)
+与文件一样可用</source>
+        <translation>orbit records of any kind, recognised by content: Yuma
+(GPS, or QZSS PRN 193-202) or SEM almanac, native .alm
+file, the program&apos;s store file, RINEX navigation file
+(2, 3, 4), element sets (TLE, OMM XML or CSV), or a
+catalogue-number map for element sets without an id;
+repeatable and mixed freely; a record given twice is kept
+once. A store of GPS almanacs only uses the group nearest the
+window&apos;s middle; with other records every satellite is
+predicted at each step from its record that predicts it best.
+FILE &quot;-&quot; reads standard input; a pipe, a FIFO or &lt;(...)
+serves as well as a file</translation>
+    </message>
+    <message>
+        <source>所用的卫星系统，取自 G R E C J I（默认：已载入的全部
+系统）</source>
+        <translation>the systems used, of G R E C J I (default: every system
+loaded)</translation>
+    </message>
+    <message>
+        <source>不用记录表明不健康的卫星</source>
+        <translation>leave out satellites whose record says unhealthy</translation>
+    </message>
+    <message>
+        <source>per-system（默认）：可见的每个卫星系统一个接收机钟差
+（K 个系统需要 3 + K 颗卫星）；single：只用一个钟差</source>
+        <translation>per-system (default): one receiver clock per system in
+view (3 + K satellites for K systems); single: one clock</translation>
+    </message>
+    <message>
+        <source>纬度，按“度:分:秒”或十进制的度，例如 &quot;39:54:27N&quot;、
+&quot;39.9075&quot;（S 或前置负号表示南纬）</source>
+        <translation>latitude as degree:minute:second or decimal degrees, e.g.
+&quot;39:54:27N&quot;, &quot;39.9075&quot; (S or a leading minus: south)</translation>
+    </message>
+    <message>
+        <source>经度，写法相同，例如 &quot;116:23:17E&quot;、&quot;-151.2093&quot;（W 或前置
+负号表示西经）</source>
+        <translation>longitude the same, e.g. &quot;116:23:17E&quot;, &quot;-151.2093&quot; (W or a
+leading minus: west)</translation>
+    </message>
+    <message>
+        <source>椭球面以上的高程（米），-500 到 100000，只写数值或在后面加
+&quot;m&quot;（默认 0；飞机和气球不在此列）</source>
+        <translation>height above the ellipsoid in metres, -500 to 100000, a
+number alone or with &quot;m&quot; after it (default 0; aircraft and
+balloons are outside)</translation>
+    </message>
+    <message>
+        <source>高度截止角，0 到 90 之间的整数度（默认 10）</source>
+        <translation>elevation cut-off, whole degrees 0 to 90 (default 10)</translation>
+    </message>
+    <message>
+        <source>遮挡掩模：每行一对以度为单位的“方位角 高度角”，方位角
+递增，&apos;#&apos; 开始注释（见 res/horizon/）</source>
+        <translation>obstruction mask: one &quot;azimuth elevation&quot; pair in degrees
+per line, ascending azimuth, &apos;#&apos; comments (res/horizon/)</translation>
+    </message>
+    <message>
+        <source>&quot;YYYY-MM-DD HH:MM&quot; 或 &quot;YYYY-MM-DD HH:MM:SS&quot;，UTC
+（默认：现在）</source>
+        <translation>&quot;YYYY-MM-DD HH:MM&quot; or &quot;YYYY-MM-DD HH:MM:SS&quot;, UTC
+(default: now)</translation>
+    </message>
+    <message>
+        <source>写法相同（默认：开始后一小时）；结束不能早于开始，也不能
+晚于开始后 14 天</source>
+        <translation>the same (default: one hour after the start); the end may
+not lie before the start nor more than 14 days after it</translation>
+    </message>
+    <message>
+        <source>观测时段持续 N 天（1 到 14），代替 --end</source>
+        <translation>the window lasts N days (1 to 14) instead of up to --end</translation>
+    </message>
+    <message>
+        <source>把 --start 和 --end 当作本地时间（TZ）；夏令时开始时拨快
+跳过的时间会被拒绝</source>
+        <translation>read --start and --end as local time (TZ); a time the
+clocks skip when they go forward is refused</translation>
+    </message>
+    <message>
+        <source>两步之间的秒数，30 到 3600（默认 600）</source>
+        <translation>seconds between two steps, 30 to 3600 (default 600)</translation>
+    </message>
+    <message>
+        <source>至少 N 颗可见卫星（默认 4）</source>
+        <translation>at least N satellites visible (default 4)</translation>
+    </message>
+    <message>
+        <source>精度衰减因子不超过 X，KIND 为 GDOP、PDOP、HDOP、VDOP 或
+TDOP，例如 PDOP=3（默认：不限精度衰减因子）</source>
+        <translation>a dilution of precision at most X, KIND GDOP, PDOP, HDOP,
+VDOP or TDOP, e.g. PDOP=3 (default: no DOP limit)</translation>
+    </message>
+    <message>
+        <source>从第一步到最后一步至少 MIN 分钟（默认 0）</source>
+        <translation>lasting at least MIN minutes from its first step to its
+last (default 0)</translation>
+    </message>
+    <message>
+        <source>CSV start_utc,end_utc,minutes,min_visible,max_dop，每个良好
+观测时段一行（max_dop 为所判定的 KIND 的值，没有 --max-dop
+时为 PDOP，6 位小数，没有一步有值时为空）</source>
+        <translation>CSV start_utc,end_utc,minutes,min_visible,max_dop, one row
+per good window (max_dop of the KIND judged, PDOP without
+--max-dop, 6 decimals, empty when no step has a value)</translation>
+    </message>
+    <message>
+        <source>CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
+visible_G,visible_R,visible_E,visible_C,visible_J,visible_I，
+每步一行（6 位小数，没有值时为空）</source>
+        <translation>CSV gps_seconds,utc,visible,gdop,pdop,hdop,vdop,tdop,
+visible_G,visible_R,visible_E,visible_C,visible_J,visible_I,
+one row per step (6 decimals, empty when there is no value)</translation>
+    </message>
+    <message>
+        <source>CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
+sat，每一步所用的每颗卫星一行（sat 为卫星标识，如 &quot;G05&quot;，
+prn 为其编号；方位角在 (-180, 180] 之间，单位为度，6 位
+小数；visible 为 1 表示计入：高于高度截止角和遮挡掩模）</source>
+        <translation>CSV gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,
+sat, one row per satellite used per step (sat the id,
+&quot;G05&quot;, prn its number; azimuth
+in (-180, 180], degrees with 6 decimals; visible 1 when it
+counts: above both the cut-off and the mask)</translation>
+    </message>
+    <message>
+        <source>CSV gps_seconds,utc,sat,x_m,y_m,z_m：每一步所用的每颗卫星，
+地固坐标（按来源给出的 WGS-84/ITRF）
+FILE 为“-”时把 CSV 写到标准输出</source>
+        <translation>CSV gps_seconds,utc,sat,x_m,y_m,z_m: every satellite used at
+every step, Earth-fixed (WGS-84/ITRF as the source gives it)
+FILE &quot;-&quot; writes a CSV to standard output</translation>
+    </message>
+    <message>
+        <source>把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
+GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）</source>
+        <translation>write the merged almanacs as a native .alm file, or when
+the store holds more than GPS almanacs, as a store file
+(FILE &quot;-&quot;: to standard output)</translation>
+    </message>
+    <message>
+        <source>绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
+或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
+或为“-”，把 SVG 写到标准输出；可以重复给出</source>
+        <translation>draw a chart: KIND track, sky, count or dop; FILE ending
+in .png or .svg (drawn as on screen) or .pdf (a printed
+A4 page), or &quot;-&quot; for SVG on standard output; repeatable</translation>
+    </message>
+    <message>
+        <source>PNG 和 SVG 图表的窗口大小（默认 1200x800）</source>
+        <translation>window size for PNG and SVG charts (default 1200x800)</translation>
+    </message>
+    <message>
+        <source>预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的
+mask 列为其高度截止角（没有该列的站点用 --mask），都用相同
+的历书和观测时段；--epochs 和 --tracks 的行首多一个 site
+列，各站点按列表的顺序</source>
+        <translation>forecast every site of a CSV list name,lat,lon,height and
+an optional mask column (the cut-off; --mask for sites
+without), with the same almanacs and window; --epochs and
+--tracks gain a leading site column, sites in list order</translation>
+    </message>
+    <message>
+        <source>同时预报的站点数（默认：每个处理器一个）</source>
+        <translation>sites forecast at once (default: one per processor)</translation>
+    </message>
+    <message>
+        <source>本说明</source>
+        <translation>this text</translation>
+    </message>
+    <message>
+        <source>计划文件</source>
+        <translation>Plan file</translation>
+    </message>
+    <message>
+        <source>历书</source>
+        <translation>Almanacs</translation>
+    </message>
+    <message>
+        <source>卫星</source>
+        <translation>Satellites</translation>
+    </message>
+    <message>
+        <source>观测站点、高度截止角和遮挡掩模</source>
+        <translation>Site, cut-off and mask</translation>
+    </message>
+    <message>
+        <source>观测时段</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>良好观测时段（满足全部条件的每一段最长的连续步）</source>
+        <translation>Good windows (every longest run of steps meeting all thresholds)</translation>
+    </message>
+    <message>
+        <source>输出（一个都不给时打印易读的摘要）</source>
+        <translation>Output (without any of these a readable summary is printed)</translation>
+    </message>
+    <message>
+        <source>多个观测站点（代替 --lat、--lon、--height）</source>
+        <translation>Many sites (instead of --lat, --lon, --height)</translation>
+    </message>
+    <message>
+        <source>本地时间所用的时区，按时区数据库中的名称，例如
+&quot;Arctic/Longyearbyen&quot;（默认：本机的时区，即 TZ）</source>
+        <translation>the time zone of local time, by its name in the time zone
+database, e.g. &quot;Arctic/Longyearbyen&quot; (default: the
+computer&apos;s, TZ)</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "cli/outofmemory.h"
 #include "tests/cli/clitesting.h"
 #include "tests/support/sanitizers.h"
 
@@ -78,6 +79,7 @@ Ending RunFailingAllocation(const std::vector<std::string> &args, long n,
         FixedBuffer<65536> outBuffer;
         FixedBuffer<8192> errBuffer;
         std::ostream out(&outBuffer), err(&errBuffer);
+        EndOnOutOfMemory(); // as the program's main does
         g_nAllocationsLeft = n;
         const int status = RunCli(args, out, err);
         const bool failed = g_nAllocationsLeft < 0;

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -17,6 +19,8 @@
 #include "cli/clioptions.h"
 #include "cli/cliprogram.h"
 #include "plan/planfile.h"
+#include "plan/planlimits.h"
+#include "plan/plansettings.h"
 #include "tests/cli/clitesting.h"
 #include "tests/support/tzscope.h"
 
@@ -169,6 +173,63 @@ TEST(CliArguments, HelpListsTheSameOptionsInColumnsInBothLanguages) {
     }
 }
 
+// Each whole-number option takes both ends of its range and refuses a value just beyond
+// either, naming the range. (--sites makes --threads acceptable.)
+TEST(CliArguments, WholeNumbersTakeTheirRangeAndRefusalsNameIt) {
+    int checked = 0;
+    for (const CliOptionRow &row : CliOptionRows()) {
+        if (row.m_range.low == row.m_range.high)
+            continue;
+        ++checked;
+        const std::string low = std::to_string(row.m_range.low);
+        const std::string high = std::to_string(row.m_range.high);
+        const auto parse = [&](int value) {
+            return ParseCliArguments(
+                {"--sites", "s.csv", "--epochs", "-", row.m_szName, std::to_string(value)});
+        };
+        EXPECT_TRUE(parse(row.m_range.low).m_options) << row.m_szName << " " << low;
+        EXPECT_TRUE(parse(row.m_range.high).m_options) << row.m_szName << " " << high;
+        for (const int beyond : {row.m_range.low - 1, row.m_range.high + 1})
+            EXPECT_NE(parse(beyond).m_strError.find("from " + low + " to " + high),
+                      std::string::npos)
+                << parse(beyond).m_strError;
+    }
+    EXPECT_EQ(checked, 5);
+}
+
+// The texts that name a limit of the plan in words name the one the checks hold to, in
+// both languages.
+TEST(CliArguments, TextsNamingAPlanLimitNameItsFigures) {
+    const auto help = [](const std::string &name) {
+        for (const CliOptionRow &row : CliOptionRows())
+            if (name == row.m_szName)
+                return std::pair<const char *, const char *>{"CliUsage", row.m_szHelp};
+        return std::pair<const char *, const char *>{"", ""};
+    };
+    const auto whole = [](planlimits::WholeRange r) { return std::pair{r.low, r.high}; };
+    const std::pair<int, int> height{static_cast<int>(planlimits::kHeight.low),
+                                     static_cast<int>(planlimits::kHeight.high)};
+    const struct {
+        std::pair<const char *, const char *> text; // context, source
+        std::pair<int, int> range;
+    } cases[] = {
+        {{"PlanSettings", plansettings::kHeightRangeText}, height},
+        {{"PlanSettings", plansettings::kBadElevMaskText}, whole(planlimits::kElevMask)},
+        {help("--height"), height},
+        {help("--mask"), whole(planlimits::kElevMask)},
+        {help("--step"), whole(planlimits::kStep)},
+        {help("--days"), whole(planlimits::kDays)},
+    };
+    for (const auto &c : cases) {
+        const std::string low = std::to_string(c.range.first);
+        const std::string high = std::to_string(c.range.second);
+        const std::string source = c.text.second;
+        EXPECT_NE(source.find(low + " 到 " + high), std::string::npos) << source;
+        const std::string english = texts::Tr(c.text.first, c.text.second);
+        EXPECT_NE(english.find(low + " to " + high), std::string::npos) << english;
+    }
+}
+
 TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
     TempDir dir;
     // a native file whose class entry has schema 2
@@ -267,6 +328,33 @@ TEST(CliRun, ExitStatusAndMessagesFollowWhatWentWrong) {
             EXPECT_FALSE(o.out.empty()) << c.name;
         }
     }
+}
+
+namespace {
+
+void MarkerNewHandler() {
+    throw std::bad_alloc();
+}
+void MarkerTerminate() {
+    std::abort();
+}
+
+} // namespace
+
+// A run changes no handler of the process, so that a test or a fuzz target calls it as it
+// is: those for memory running out are the program's, installed by its main.
+TEST(CliRun, LeavesTheProcessHandlersAsItFoundThem) {
+    const std::new_handler newBefore = std::set_new_handler(MarkerNewHandler);
+    const std::terminate_handler terminateBefore = std::set_terminate(MarkerTerminate);
+    const std::vector<std::string> runs[] = {
+        {"--help"}, {"--bogus"}, SampleArgs("2025-04-16 06:00")};
+    for (const auto &args : runs) {
+        Cli(args);
+        EXPECT_EQ(std::get_new_handler(), MarkerNewHandler) << args[0];
+        EXPECT_EQ(std::get_terminate(), MarkerTerminate) << args[0];
+    }
+    std::set_new_handler(newBefore);
+    std::set_terminate(terminateBefore);
 }
 
 TEST(CliRun, SummaryNamesSiteGroupAndWindow) {
