@@ -114,7 +114,8 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
                    name == "--horizon" || name == "--min-sats" || name == "--max-dop" ||
                    name == "--min-length" || name == "--windows" || name == "--plan" ||
                    name == "--save-plan" || name == "--sites" || name == "--threads" ||
-                   name == "--systems" || name == "--clock" || name == "--positions") {
+                   name == "--systems" || name == "--clock" || name == "--positions" ||
+                   name == "--at" || name == "--view") {
             if (!value(v))
                 return refuse(texts::Arg(texts::Tr("CliOptions", "%1 缺少值"), {name}));
             if (name == "--almanac") {
@@ -135,6 +136,8 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
                 options.m_strElevMask = v;
             } else if (name == "--start") {
                 options.m_strStart = v;
+            } else if (name == "--at") {
+                options.m_strAt = v;
             } else if (name == "--end") {
                 options.m_strEnd = v;
             } else if (name == "--days" || name == "--step" || name == "--min-sats" ||
@@ -221,7 +224,8 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
                                                      : name == "--sites"     ? options.m_strSites
                                                      : name == "--positions"
                                                          ? options.m_strPositions
-                                                         : options.m_strSave;
+                                                     : name == "--view" ? options.m_strView
+                                                                        : options.m_strSave;
                 target = v;
             }
         } else {
@@ -231,10 +235,12 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
     if (options.m_strEnd && options.m_nDays)
         return refuse(
             texts::Tr("CliOptions", "--end 和 --days 都给出了观测时段的结束时间：只能用其中一个"));
+    if (options.m_strView && !options.m_strAt)
+        return refuse(texts::Tr("CliOptions", "--view 需要 --at：列出哪个时刻的可见卫星"));
     if (options.m_strSites) {
         // every site comes from the list; what else would describe one site is refused
         for (const char *single : {"--lat", "--lon", "--height", "--save", "--chart", "--windows",
-                                   "--save-plan", "--positions"})
+                                   "--save-plan", "--positions", "--at"})
             if (given.count(single) ||
                 (std::string(single) == "--chart" && !options.m_charts.empty()))
                 return refuse(
@@ -336,6 +342,15 @@ std::string CliUsage() {
                    或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
                    或为“-”，把 SVG 写到标准输出；可以重复给出
   --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
+)");
+    usage += texts::Tr("CliUsage", R"(某一时刻的天空
+  --at TIME        观测时段中的一个时刻（写法同 --start，用观测时段的时钟）：
+                   sky 图表画出该时刻的天空（可见卫星及其前后一小时的轨迹），
+                   没有其他输出时打印该时刻的可见卫星表
+  --view FILE      CSV gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,
+                   healthy,record,age_s：--at 时刻计入可见数的每颗卫星一行
+                   （record 为 almanac、broadcast 或 element-set，age_s 为该时刻
+                   减去所用记录的参考时刻的秒数）
 )");
     usage += texts::Tr("CliUsage", R"(多个观测站点（代替 --lat、--lon、--height）
   --sites FILE     预报 CSV 列表 name,lat,lon,height 中的每个观测站点，可选的

@@ -620,6 +620,30 @@ Settings &gt; Satellite Systems</translation>
         <source>卫星 %1&#x3000;%2&#x3000;%3</source>
         <translation>Satellite %1  %2  %3</translation>
     </message>
+    <message>
+        <source>北</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>南</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>东</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>西</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>时刻：</source>
+        <translation>Instant: </translation>
+    </message>
+    <message>
+        <source>可见卫星：%1 颗</source>
+        <translation>In view: %1</translation>
+    </message>
 </context>
 <context>
     <name>CSVNumView</name>
@@ -809,6 +833,10 @@ Settings &gt; Satellite Systems</translation>
         <source>--threads 只用于 --sites</source>
         <translation>--threads is for --sites</translation>
     </message>
+    <message>
+        <source>--view 需要 --at：列出哪个时刻的可见卫星</source>
+        <translation>--view needs --at: the instant whose satellites in view it lists</translation>
+    </message>
 </context>
 <context>
     <name>CliProgram</name>
@@ -967,6 +995,14 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>无法计算：%1 颗卫星自其轨道无法计算的时刻起不参与预报</source>
         <translation>Failed:   %1 satellites take no part from the step their orbit cannot be worked out at</translation>
+    </message>
+    <message>
+        <source>--at %1: 不是 &quot;YYYY-MM-DD HH:MM&quot; 或 &quot;YYYY-MM-DD HH:MM:SS&quot; 形式的时刻</source>
+        <translation>--at %1: not a time of the form &quot;YYYY-MM-DD HH:MM&quot; or &quot;YYYY-MM-DD HH:MM:SS&quot;</translation>
+    </message>
+    <message>
+        <source>--at %1: 不在观测时段 %2 之内</source>
+        <translation>--at %1: not within the window %2</translation>
     </message>
 </context>
 <context>
@@ -1197,6 +1233,27 @@ enough to observe in.
                    in .png or .svg (drawn as on screen) or .pdf (a printed
                    A4 page), or &quot;-&quot; for SVG on standard output; repeatable
   --size WxH       window size for PNG and SVG charts (default 1200x800)
+</translation>
+    </message>
+    <message>
+        <source>某一时刻的天空
+  --at TIME        观测时段中的一个时刻（写法同 --start，用观测时段的时钟）：
+                   sky 图表画出该时刻的天空（可见卫星及其前后一小时的轨迹），
+                   没有其他输出时打印该时刻的可见卫星表
+  --view FILE      CSV gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,
+                   healthy,record,age_s：--at 时刻计入可见数的每颗卫星一行
+                   （record 为 almanac、broadcast 或 element-set，age_s 为该时刻
+                   减去所用记录的参考时刻的秒数）
+</source>
+        <translation>The sky at an instant
+  --at TIME        a time of the window (written as --start, in the window's
+                   clock): the sky chart shows the sky then (the satellites in
+                   view and their tracks an hour before and after); without
+                   other outputs the satellites in view then are printed
+  --view FILE      CSV gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,
+                   healthy,record,age_s: one row per satellite counted in view
+                   at --at (record almanac, broadcast or element-set; age_s the
+                   instant minus the reference time of the record used, seconds)
 </translation>
     </message>
 </context>
@@ -1931,6 +1988,45 @@ Delete</translation>
     <message>
         <source>另有 %1 个轨道不可能的记录被略过</source>
         <translation>%1 more records with an impossible orbit passed over</translation>
+    </message>
+</context>
+<context>
+    <name>InView</name>
+    <message>
+        <source>卫星</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>系统</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>方位角</source>
+        <translation>Azimuth</translation>
+    </message>
+    <message>
+        <source>健康状况</source>
+        <translation>Health</translation>
+    </message>
+    <message>
+        <source>记录</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>记录时差</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>%1 小时</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;可见卫星 %2 颗</source>
+        <translation>%1   %2 satellites in view</translation>
     </message>
 </context>
 <context>

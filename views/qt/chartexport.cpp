@@ -31,7 +31,8 @@ std::vector<std::uint8_t> BytesOf(const QByteArray &data) {
 } // namespace
 
 std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat format, Size size,
-                            std::vector<std::uint8_t> &bytes, DopKind dop) {
+                            std::vector<std::uint8_t> &bytes, DopKind dop,
+                            std::optional<std::int32_t> instant) {
     bytes.clear();
     if (format != ChartFormat::Pdf &&
         (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide))
@@ -42,6 +43,7 @@ std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat f
     if (!view)
         return texts::Arg(texts::Tr("ChartExport", "这种图表还不能绘制：%1"),
                           {ChartKindName(kind)});
+    view->SetInstant(instant);
 
     if (format == ChartFormat::Png) {
         bytes = EncodePng(RenderChart(*view, size));
