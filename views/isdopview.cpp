@@ -2,6 +2,7 @@
 
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"
+#include "views/instantline.h"
 
 #include <algorithm>
 #include <climits>
@@ -40,6 +41,7 @@ void CIsDopView::OnDraw(Canvas &canvas) const {
     if (m_kind != DopKind::Gdop || !doc.GpsAlmanacsOnly())
         canvas.TextOut({r.left - chart.metrics.aveCharWidth, r.top - 20},
                        std::string(DopKindName(m_kind)), Align::RightBottom);
+    DrawInstantLine(canvas, r, BarTimeSpan(doc), m_instant);
     EndTimeChart(canvas, chart);
 }
 

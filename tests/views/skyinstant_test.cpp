@@ -8,6 +8,7 @@
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "views/chartkit.h"
+#include "views/instantline.h"
 #include "views/inview.h"
 #include "views/ruzideview.h"
 #include "views/systemstyle.h"
@@ -346,4 +347,40 @@ TEST(SkyAtInstant, HeaderNamesTheInstantItsCountAndDop) {
     view.OnDraw(whole);
     for (const auto &op : whole.OfKind(Kind::Text))
         EXPECT_NE(op.text, "北");
+}
+
+TEST(InstantLine, MarksTheInstantOnEveryTimeChartAndNothingWithoutOne) {
+    const MixedRun run;
+    const std::int32_t noon = run.doc.m_epochs[72].m_time; // 16:00, halfway through the day
+    for (const ChartKind kind : {ChartKind::Track, ChartKind::Count, ChartKind::Dop}) {
+        SCOPED_TRACE(std::string(ChartKindName(kind)));
+        for (const bool withInstant : {false, true}) {
+            const auto view = MakeChartView(kind, run.doc, DopKind::Pdop);
+            if (withInstant)
+                view->SetInstant(noon);
+            RecordingCanvas canvas({1000, 600});
+            view->OnDraw(canvas);
+            std::vector<RecordingCanvas::Op> marks;
+            for (const auto &op : canvas.OfKind(Kind::Line))
+                if (op.pen.colour == kInstantColour)
+                    marks.push_back(op);
+            if (!withInstant) {
+                EXPECT_TRUE(marks.empty());
+                continue;
+            }
+            ASSERT_EQ(marks.size(), 1u);
+            // The x axis runs from R.left to R.right + 20 on R.bottom: the mark stands halfway
+            // between R.left and R.right and reaches down to the axis.
+            const auto lines = canvas.OfKind(Kind::Line);
+            const auto axis = std::find_if(lines.begin(), lines.end(), [](const auto &op) {
+                return op.points[0].y == op.points[1].y && op.points[1].x - op.points[0].x > 500 &&
+                       op.pen.colour == kBlack && op.pen.width == 2;
+            });
+            ASSERT_NE(axis, lines.end());
+            const int left = axis->points[0].x, right = axis->points[1].x - 20;
+            EXPECT_EQ(marks[0].points[0].x, left + (right - left) / 2);
+            EXPECT_EQ(marks[0].points[1].x, marks[0].points[0].x);
+            EXPECT_EQ(marks[0].points[1].y, axis->points[0].y);
+        }
+    }
 }
