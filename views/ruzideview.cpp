@@ -61,7 +61,9 @@ SkyDisc DiscIn(const Rect &r) {
 // the widest letter and a gap left and right.
 Size CompassRoom(const Canvas &canvas) {
     int wide = 0;
-    for (const char *letter : {"北", "东", "南", "西"})
+    for (const char *letter :
+         {TRIVORA_TEXT("CRuZideView", "北"), TRIVORA_TEXT("CRuZideView", "东"),
+          TRIVORA_TEXT("CRuZideView", "南"), TRIVORA_TEXT("CRuZideView", "西")})
         wide = std::max(wide, canvas.TextExtent(texts::Tr("CRuZideView", letter)).cx);
     const int gap = std::max(2, canvas.Metrics().height / 4);
     return {wide + 2 * gap, canvas.Metrics().height + 2 * gap};

@@ -1246,7 +1246,7 @@ enough to observe in.
                    减去所用记录的参考时刻的秒数）
 </source>
         <translation>The sky at an instant
-  --at TIME        a time of the window (written as --start, in the window's
+  --at TIME        a time of the window (written as --start, in the window&apos;s
                    clock): the sky chart shows the sky then (the satellites in
                    view and their tracks an hour before and after); without
                    other outputs the satellites in view then are printed
@@ -2950,6 +2950,46 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
         <translation>
 
 File &gt; Import Almanac File</translation>
+    </message>
+    <message>
+        <source>整个时段的轨迹</source>
+        <translation>Tracks of the whole window</translation>
+    </message>
+    <message>
+        <source>前后 1 小时的轨迹</source>
+        <translation>Tracks ±1 h</translation>
+    </message>
+    <message>
+        <source>前后 2 小时的轨迹</source>
+        <translation>Tracks ±2 h</translation>
+    </message>
+    <message>
+        <source>前后 6 小时的轨迹</source>
+        <translation>Tracks ±6 h</translation>
+    </message>
+    <message>
+        <source>只显示卫星位置</source>
+        <translation>Positions only</translation>
+    </message>
+    <message>
+        <source>天空图中每颗卫星的轨迹长度</source>
+        <translation>How much of each satellite&apos;s track the sky plot draws</translation>
+    </message>
+    <message>
+        <source>天空图的时刻（←/→：一步，PgUp/PgDn：一小时，Home/End：时段的两端）</source>
+        <translation>The sky plot&apos;s instant (←/→: a step, PgUp/PgDn: an hour, Home/End: the window&apos;s ends)</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
     </message>
 </context>
 <context>
