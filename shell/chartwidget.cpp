@@ -260,6 +260,11 @@ void CChartWidget::LayoutControls() {
     m_pSpan->move(std::max(0, width() - tableWidth - m_pSpan->width() - 4), 4);
 }
 
+std::int32_t CChartWidget::ChartSpan() const {
+    const auto *sky = dynamic_cast<const CRuZideView *>(m_pChart.get());
+    return sky ? sky->Span() : 3600;
+}
+
 QString CChartWidget::InViewClipboardText() const {
     const std::optional<std::size_t> step = m_pInstant ? m_pInstant->Step() : std::nullopt;
     if (!step || !m_pTable)

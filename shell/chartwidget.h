@@ -73,6 +73,8 @@ public:
     CSkyInstant *Instant() const { return m_pInstant; }
     //! The instant the chart draws (a step time [GPS s]); nothing: none.
     std::optional<std::int32_t> ChartInstant() const { return m_pChart->Instant(); }
+    //! How much of each track round it the sky plot draws [s] (CRuZideView::SetSpan).
+    std::int32_t ChartSpan() const;
     //! The sky page's controls of the instant; nullptr on the other pages and without one.
     QComboBox *SpanBox() const { return m_pSpan; }
     QSlider *TimeSlider() const { return m_pSlider; }

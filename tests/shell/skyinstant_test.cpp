@@ -18,12 +18,14 @@
 
 #include "plan/ruzidedoc.h"
 #include "shell/chartwidget.h"
+#include "shell/exportcommand.h"
 #include "shell/kelvaneapp.h"
 #include "shell/mainframe.h"
 #include "shell/skyinstant.h"
 #include "shell/splittertabwnd.h"
 #include "tests/support/plantesting.h"
 #include "views/inview.h"
+#include "views/qt/chartexport.h"
 
 using namespace std::chrono;
 
@@ -213,6 +215,34 @@ private slots:
         QCOMPARE(instant.Step(), std::optional<std::size_t>(144));
         QVERIFY(!AnyTimerActive(instant));
         QVERIFY(!sky.PlayButton()->isChecked());
+    }
+
+    // File > Export writes the sky page as it shows it: at the instant, with its span.
+    void exportKeepsTheInstant() {
+        CRuZideDoc doc;
+        LoadMixed(doc);
+        CSkyInstant instant(doc);
+        instant.SetStep(30);
+        instant.SetSpan(7200);
+        CChartWidget sky(ChartKind::Sky, doc, nullptr, nullptr, &instant);
+        sky.resize(1000, 600);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sky.png");
+        SetExportFileChooser([&](QWidget *, const QString &, QString *) { return path; });
+        OnExportChart(doc, sky, nullptr);
+        SetExportFileChooser({});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        std::vector<std::uint8_t> expected, whole;
+        QVERIFY(RenderChartFile(ChartKind::Sky, doc, ChartFormat::Png, sky.PageSize(), expected,
+                                DopKind::Gdop, doc.m_epochs[30].m_time, 7200)
+                    .empty());
+        QVERIFY(
+            RenderChartFile(ChartKind::Sky, doc, ChartFormat::Png, sky.PageSize(), whole).empty());
+        QCOMPARE(written, QByteArray(reinterpret_cast<const char *>(expected.data()),
+                                     qsizetype(expected.size())));
+        QVERIFY(expected != whole);
     }
 
     // A store of GPS almanacs alone keeps its page: the whole window, no bar, no table, no
