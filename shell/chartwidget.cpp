@@ -244,7 +244,7 @@ void CChartWidget::LayoutControls() {
     const int barHeight = at ? m_pBar->sizeHint().height() : 0;
     int tableWidth = 0;
     if (at) {
-        const int frame = 2 * m_pTable->frameWidth();
+        const int frame = 2 * m_pTable->frameWidth() + 4;
         tableWidth =
             std::min(width() * 2 / 5, m_pTable->horizontalHeader()->length() + frame +
                                           style()->pixelMetric(QStyle::PM_ScrollBarExtent));

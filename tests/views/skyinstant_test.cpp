@@ -318,6 +318,14 @@ TEST(SkyAtInstant, LabelsTheCompassTheRingsAndTheCutOff) {
                                 [&](const auto &op) { return op.text == cut->text; }),
                   1);
         ExpectLabelsClear(canvas);
+        // The mask is edited on the disc drawn: the zenith at its centre, north at its top.
+        const std::optional<MaskPoint> zenith = view.DirectionAt(canvas, {500, 300});
+        const std::optional<MaskPoint> north = view.DirectionAt(canvas, {500, 24});
+        ASSERT_TRUE(zenith && north);
+        EXPECT_NEAR(zenith->elevation, 90.0, 1e-9);
+        EXPECT_NEAR(north->elevation, 0.0, 1e-9);
+        EXPECT_NEAR(north->azimuth, 0.0, 1e-9);
+        EXPECT_FALSE(view.DirectionAt(canvas, {500, 22}));
     }
 }
 
@@ -382,5 +390,22 @@ TEST(InstantLine, MarksTheInstantOnEveryTimeChartAndNothingWithoutOne) {
             EXPECT_EQ(marks[0].points[1].x, marks[0].points[0].x);
             EXPECT_EQ(marks[0].points[1].y, axis->points[0].y);
         }
+    }
+}
+
+TEST(SkyAtInstant, KeepsFourInFiveIdsAtEveryStepOfADayAtTheDesktopsSize) {
+    // The plot's part of the sky page in a window of 1280 x 720 beside the table: about 830 x
+    // 560; the 136 satellites of the file over a day.
+    const MixedRun run;
+    for (std::size_t k = 0; k < run.doc.m_epochs.size(); ++k) {
+        CRuZideView view(run.doc);
+        view.SetInstant(run.doc.m_epochs[k].m_time);
+        RecordingCanvas canvas({830, 560}, false, {17, 7});
+        view.OnDraw(canvas);
+        int labelled = 0;
+        for (const auto &op : canvas.OfKind(Kind::Text))
+            labelled += SatId::Parse(op.text) ? 1 : 0;
+        const int inView = run.doc.m_epochs[k].m_visible;
+        EXPECT_GE(labelled * 5, inView * 4) << "step " << k;
     }
 }
