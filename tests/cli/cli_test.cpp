@@ -1039,6 +1039,18 @@ TEST(CliAt, ListsTheSatellitesTheStepCountsAndRefusesTimesOutsideTheWindow) {
         EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'),
                   static_cast<long>(table.size()) + 1);
     }
+    // A window given in local time takes --at in local time too: 20:10 in Shanghai is the
+    // same step, and the CSV keeps UTC.
+    {
+        const TzScope tz(kShanghai);
+        const Outcome local = Cli({"--almanac", mixed, "--lat", "39:54:27N", "--lon", "116:23:17E",
+                                   "--mask", "15", "--start", "2023-03-12 12:00", "--local",
+                                   "--days", "1", "--at", "2023-03-12 20:10", "--view", "-"});
+        ASSERT_EQ(local.status, 0) << local.err;
+        const auto table = Csv(local.out);
+        EXPECT_EQ(std::to_string(table.size() - 1), visible);
+        EXPECT_EQ(table[1][1], "2023-03-12 12:10:00");
+    }
     struct Refused {
         std::vector<std::string> extra;
         const char *text;
