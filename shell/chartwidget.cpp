@@ -156,6 +156,8 @@ void CChartWidget::MakeInstantControls() {
         if (value >= 0)
             m_pInstant->SetStep(static_cast<std::size_t>(value));
     });
+    m_pSlider->installEventFilter(this);
+    m_pPlay->installEventFilter(this);
     m_pWhen = new QLabel(m_pBar);
     m_pWhen->setObjectName(QStringLiteral("instantText"));
     row->addWidget(m_pPlay);
@@ -530,6 +532,12 @@ void CChartWidget::mouseMoveEvent(QMouseEvent *event) {
     const std::optional<ChartReadout> readout = ReadoutAt(event->position().toPoint());
     ShowStatus(readout ? QString::fromStdString(readout->text) : QString());
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+bool CChartWidget::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_pSlider || watched == m_pPlay))
+        setFocus(Qt::MouseFocusReason);
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 bool CChartWidget::viewportEvent(QEvent *event) {

@@ -102,6 +102,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    //! A press on the sky page's slider or play button gives the chart the keys.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     //! Fits the scroll bar to the page height the chart needs now.

@@ -87,9 +87,16 @@ private slots:
             QCOMPARE(sky.InViewTable()->rowCount(),
                      int(doc.m_epochs[std::size_t(k.step)].m_visible));
         }
-        // The slider dragged sets it as well.
+        // The slider dragged sets it as well, and a press on it leaves the keys with the chart.
         sky.TimeSlider()->setValue(50);
         QCOMPARE(instant.Step(), std::optional<std::size_t>(50));
+        sky.clearFocus();
+        QTest::mousePress(sky.TimeSlider(), Qt::LeftButton);
+        QTest::mouseRelease(sky.TimeSlider(), Qt::LeftButton);
+        QVERIFY(sky.hasFocus());
+        const std::optional<std::size_t> pressed = instant.Step();
+        QTest::keyClick(&sky, Qt::Key_Right);
+        QCOMPARE(instant.Step(), std::optional<std::size_t>(*pressed + 1));
         // The whole window: the plot as ever, no bar, no table, no line on the time charts.
         sky.SpanBox()->setCurrentIndex(0);
         emit sky.SpanBox()->activated(0);
