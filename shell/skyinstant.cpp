@@ -1,6 +1,7 @@
 #include "shell/skyinstant.h"
 
 #include "plan/ruzidedoc.h"
+#include "views/inview.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,19 +35,9 @@ void CSkyInstant::SetSpan(std::optional<int> seconds) {
 }
 
 std::optional<std::size_t> CSkyInstant::Step() const {
-    const std::vector<EpochSummary> &epochs = m_doc.m_epochs;
-    if (epochs.empty())
+    if (m_doc.m_epochs.empty())
         return std::nullopt;
-    if (!m_time)
-        return 0;
-    const auto after =
-        std::lower_bound(epochs.begin(), epochs.end(), *m_time,
-                         [](const EpochSummary &e, std::int32_t t) { return e.m_time < t; });
-    if (after == epochs.end())
-        return epochs.size() - 1;
-    if (after != epochs.begin() && *m_time - (after - 1)->m_time < after->m_time - *m_time)
-        return static_cast<std::size_t>(after - 1 - epochs.begin());
-    return static_cast<std::size_t>(after - epochs.begin());
+    return m_time ? StepNearest(m_doc, *m_time) : std::optional<std::size_t>(0);
 }
 
 std::optional<std::int32_t> CSkyInstant::Time() const {

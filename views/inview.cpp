@@ -9,8 +9,10 @@
 #include "views/timeaxis.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -56,20 +58,26 @@ std::vector<InViewRow> SatellitesInView(const CRuZideDoc &doc, std::size_t step)
     return rows;
 }
 
-std::optional<std::size_t> StepNearest(const CRuZideDoc &doc, std::chrono::sys_seconds t) {
-    if (doc.m_epochs.empty())
+std::optional<std::size_t> StepNearest(const CRuZideDoc &doc, std::int32_t gpsTime) {
+    const std::vector<EpochSummary> &epochs = doc.m_epochs;
+    if (epochs.empty())
         return std::nullopt;
-    std::size_t best = 0;
-    long long bestGap = -1;
-    for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
-        const long long gap =
-            std::llabs((leapseconds::UtcFromGpsSeconds(doc.m_epochs[k].m_time) - t).count());
-        if (bestGap < 0 || gap < bestGap) {
-            bestGap = gap;
-            best = k;
-        }
-    }
-    return best;
+    const auto after =
+        std::lower_bound(epochs.begin(), epochs.end(), gpsTime,
+                         [](const EpochSummary &e, std::int32_t t) { return e.m_time < t; });
+    if (after == epochs.end())
+        return epochs.size() - 1;
+    if (after != epochs.begin() &&
+        std::int64_t{gpsTime} - (after - 1)->m_time < std::int64_t{after->m_time} - gpsTime)
+        return static_cast<std::size_t>(after - 1 - epochs.begin());
+    return static_cast<std::size_t>(after - epochs.begin());
+}
+
+std::optional<std::size_t> StepNearest(const CRuZideDoc &doc, std::chrono::sys_seconds t) {
+    const std::int64_t gps = leapseconds::GpsSecondsFromUtc(t);
+    return StepNearest(doc, static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                                gps, std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max())));
 }
 
 std::vector<std::string> InViewHeader() {

@@ -37,7 +37,10 @@ std::vector<InViewRow> SatellitesInView(const CRuZideDoc &doc, std::size_t step)
 //! cut-off and mask (the forecast's own test).
 bool CountedAt(const CRuZideDoc &doc, const SkyPoint &p);
 
-//! The step of the last run at or nearest an instant (UTC), nothing without steps.
+//! The step of the last run nearest a time [GPS s] (of two as near, the later one), nothing
+//! without steps.
+std::optional<std::size_t> StepNearest(const CRuZideDoc &doc, std::int32_t gpsTime);
+//! The same of an instant (UTC).
 std::optional<std::size_t> StepNearest(const CRuZideDoc &doc, std::chrono::sys_seconds t);
 
 //! The table's column titles in the user's language: satellite, system, elevation, azimuth,

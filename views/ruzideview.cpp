@@ -355,6 +355,22 @@ std::string DopText(double value) {
     return text;
 }
 
+// A time of the header. A window entered in local time is shown in local time, with its zone,
+// as the time axes of the other charts read.
+std::string HeaderTime(const CRuZideDoc &doc, std::chrono::sys_seconds t) {
+    if (!doc.m_bLocalTime)
+        return CRuZideView::FormatHeaderTime(t);
+    const std::chrono::seconds offset = AxisOffsetAt(t, true);
+    return CRuZideView::FormatHeaderTime(t + offset) + " " + ZoneName(offset, true);
+}
+
+// The lines of the header's lower left corner, top to bottom: latitude, longitude, height.
+std::array<std::string, 3> SiteLines(const CRuZideDoc &doc) {
+    return {texts::Tr("CRuZideView", "纬度：") + Latitude(doc.m_site.latitude).FormatUtf8(0),
+            texts::Tr("CRuZideView", "经度：") + Longitude(doc.m_site.longitude).FormatUtf8(0),
+            texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.m_site.height)};
+}
+
 } // namespace
 
 std::string CRuZideView::FormatHeaderTime(std::chrono::sys_seconds t, texts::Language language) {
@@ -482,26 +498,12 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         using namespace std::chrono;
         const int y0 = r.bottom - 2 * tm.height;
         const int y1 = r.bottom - tm.height;
-        canvas.TextOut({r.left, y0},
-                       texts::Tr("CRuZideView", "纬度：") +
-                           Latitude(doc.m_site.latitude).FormatUtf8(0),
-                       Align::LeftBottom);
-        canvas.TextOut({r.left, y1},
-                       texts::Tr("CRuZideView", "经度：") +
-                           Longitude(doc.m_site.longitude).FormatUtf8(0),
-                       Align::LeftBottom);
-        canvas.TextOut({r.left, r.bottom},
-                       texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.m_site.height),
-                       Align::LeftBottom);
+        const std::array<std::string, 3> site = SiteLines(doc);
+        canvas.TextOut({r.left, y0}, site[0], Align::LeftBottom);
+        canvas.TextOut({r.left, y1}, site[1], Align::LeftBottom);
+        canvas.TextOut({r.left, r.bottom}, site[2], Align::LeftBottom);
         const sys_seconds almanacTime = gpstime::UtcFromGpsSeconds(doc.m_nAlmanacTime);
-        // A window entered in local time is shown in local time, with its zone, as the
-        // time axes of the other charts read.
-        const auto headerTime = [&](sys_seconds t) {
-            if (!doc.m_bLocalTime)
-                return FormatHeaderTime(t);
-            const seconds offset = AxisOffsetAt(t, true);
-            return FormatHeaderTime(t + offset) + " " + ZoneName(offset, true);
-        };
+        const auto headerTime = [&](sys_seconds t) { return HeaderTime(doc, t); };
         // With other systems the almanac period is named only when almanacs took part.
         const bool almanacUsed =
             !shown.mixed ||
@@ -524,17 +526,9 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
 }
 
 std::optional<std::size_t> CRuZideView::InstantStep() const {
-    const std::vector<EpochSummary> &epochs = GetDocument().m_epochs;
-    if (!m_instant || epochs.empty())
+    if (!m_instant)
         return std::nullopt;
-    const auto after =
-        std::lower_bound(epochs.begin(), epochs.end(), *m_instant,
-                         [](const EpochSummary &e, std::int32_t t) { return e.m_time < t; });
-    if (after == epochs.end())
-        return epochs.size() - 1;
-    if (after != epochs.begin() && *m_instant - (after - 1)->m_time < after->m_time - *m_instant)
-        return static_cast<std::size_t>(after - 1 - epochs.begin());
-    return static_cast<std::size_t>(after - epochs.begin());
+    return StepNearest(GetDocument(), *m_instant);
 }
 
 void CRuZideView::DrawInstant(Canvas &canvas, std::size_t step) const {
@@ -580,23 +574,13 @@ void CRuZideView::DrawInstant(Canvas &canvas, std::size_t step) const {
     // lower right.
     const EpochSummary &epoch = doc.m_epochs[step];
     const std::int32_t now = epoch.m_time;
-    const std::chrono::sys_seconds utc = leapseconds::UtcFromGpsSeconds(now);
-    std::string when = FormatHeaderTime(utc);
-    if (doc.m_bLocalTime) {
-        const std::chrono::seconds offset = AxisOffsetAt(utc, true);
-        when = FormatHeaderTime(utc + offset) + " " + ZoneName(offset, true);
-    }
+    const std::string when = HeaderTime(doc, leapseconds::UtcFromGpsSeconds(now));
     const int y0 = r.bottom - 2 * tm.height;
     const int y1 = r.bottom - tm.height;
-    TakenText(canvas, space, {r.left, y0},
-              texts::Tr("CRuZideView", "纬度：") + Latitude(doc.m_site.latitude).FormatUtf8(0),
-              Align::LeftBottom);
-    TakenText(canvas, space, {r.left, y1},
-              texts::Tr("CRuZideView", "经度：") + Longitude(doc.m_site.longitude).FormatUtf8(0),
-              Align::LeftBottom);
-    TakenText(canvas, space, {r.left, r.bottom},
-              texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.m_site.height),
-              Align::LeftBottom);
+    const std::array<std::string, 3> site = SiteLines(doc);
+    TakenText(canvas, space, {r.left, y0}, site[0], Align::LeftBottom);
+    TakenText(canvas, space, {r.left, y1}, site[1], Align::LeftBottom);
+    TakenText(canvas, space, {r.left, r.bottom}, site[2], Align::LeftBottom);
     TakenText(canvas, space, {r.right, y0}, texts::Tr("CRuZideView", "时刻：") + when,
               Align::RightBottom);
     TakenText(canvas, space, {r.right, y1},
