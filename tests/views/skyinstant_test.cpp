@@ -213,6 +213,13 @@ TEST(SkyAtInstant, DrawsADotAndIdForEverySatelliteInViewAndTracksOverTheSpan) {
             }
         EXPECT_GE(labelled * 5, static_cast<int>(rows.size()) * 4);
         ExpectLabelsClear(canvas);
+        // The pointer on a dot reads out its satellite at the instant.
+        const Rect first = dots.front().rect();
+        const std::optional<ChartReadout> readout = view.ReadoutAt(
+            canvas, {(first.left + first.right) / 2, (first.top + first.bottom) / 2});
+        ASSERT_TRUE(readout);
+        EXPECT_EQ(readout->step, static_cast<int>(step));
+        EXPECT_NE(readout->text.find(rows.front().id.ToString()), std::string::npos);
 
         // Tracks: none at span 0; at an hour, about two hours of each pass in view.
         const auto lines = canvas.OfKind(Kind::Line);
