@@ -701,11 +701,20 @@ std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p
         // at an instant, what is drawn: the span of the satellites in view
         if (step && !(*step < track.size() && CountedAt(doc, track[*step])))
             continue;
-        for (std::size_t k = 0; k < track.size(); ++k) {
+        std::size_t from = 0, to = track.size();
+        if (step) {
+            const std::int64_t now = track[*step].m_time;
+            const auto before = [](const SkyPoint &s, std::int64_t t) { return s.m_time < t; };
+            from = static_cast<std::size_t>(
+                std::lower_bound(track.begin(), track.end(), now - m_nSpan, before) -
+                track.begin());
+            to = static_cast<std::size_t>(
+                std::lower_bound(track.begin(), track.end(), now + m_nSpan + 1, before) -
+                track.begin());
+        }
+        for (std::size_t k = from; k < to; ++k) {
             const SkyPoint &s = track[k];
             if (!(s.m_elevation > 0.0))
-                continue;
-            if (step && std::llabs(std::int64_t{s.m_time} - track[*step].m_time) > m_nSpan)
                 continue;
             const Point q = Project(s, disc);
             const std::int64_t dx = q.x - p.x;

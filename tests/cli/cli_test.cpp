@@ -1059,6 +1059,7 @@ TEST(CliAt, ListsTheSatellitesTheStepCountsAndRefusesTimesOutsideTheWindow) {
         {{"--at", "2023-03-13 04:10"}, "2023-03-12 04:00:00 .. 2023-03-13 04:00:00"},
         {{"--at", "noon"}, "noon"},
         {{"--view", "-"}, "--at"},
+        {{"--at", "2023-03-12 12:10", "--sites", "sites.csv", "--epochs", "-"}, "--sites"},
     };
     for (const Refused &r : refused) {
         const Outcome o = Cli(With(base, r.extra));
