@@ -60,6 +60,40 @@ void BM_DrawChart(benchmark::State &state) {
                    " steps");
 }
 
+// The 136 satellites of the 2023 mixed broadcast file from its first day on.
+CRuZideDoc *MixedForecast(hours length, int step) {
+    auto *d = new CRuZideDoc;
+    const sys_seconds start = sys_days{2023y / March / 12} + 4h;
+    d->ImportFile(TRIVORA_FIXTURES "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
+    d->SetPlan({{0.6965, 2.0313, 50.0}, 10, start, start + length});
+    d->m_nStep = step;
+    d->ComputePlan();
+    return d;
+}
+
+// One frame of the sky page playing: the sky at an instant halfway through the window, tracks
+// an hour either side; range(0): 0 two days at 600 s, 1 fourteen days at 30 s.
+void BM_DrawSkyAtInstant(benchmark::State &state) {
+    static CRuZideDoc *twoDays = MixedForecast(48h, 600);
+    static CRuZideDoc *fourteenDays = MixedForecast(14 * 24h, 30);
+    const CRuZideDoc &doc = state.range(0) == 0 ? *twoDays : *fourteenDays;
+    if (doc.m_epochs.empty()) {
+        state.SkipWithError("the forecast is empty");
+        return;
+    }
+    const auto view = MakeChartView(ChartKind::Sky, doc);
+    view->SetInstant(doc.m_epochs[doc.m_epochs.size() / 2].m_time);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        DrawChartAsShown(*view, painter, {1920, 1080});
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel(std::to_string(doc.m_tracks.size()) + " satellites, " +
+                   std::to_string(doc.m_epochs.size()) + " steps");
+}
+
 // PNG file bytes of a chart drawn at 1200x800, as the command line writes it; range(1) 0 is
 // this program's encoder, 1 Qt's own writer for comparison.
 void BM_EncodePng(benchmark::State &state) {
@@ -99,6 +133,8 @@ BENCHMARK(BM_DrawChart)
                     static_cast<int>(ChartKind::Count), static_cast<int>(ChartKind::Dop)},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_DrawSkyAtInstant)->ArgName("long")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     // Fonts and painting need a QGuiApplication; without a display, the offscreen one.

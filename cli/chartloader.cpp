@@ -60,7 +60,8 @@ Module Load() {
 } // namespace
 
 std::string RenderChartThroughModule(ChartKind kind, const CRuZideDoc &doc, ChartFormat format,
-                                     Size size, std::vector<std::uint8_t> &bytes) {
+                                     Size size, std::vector<std::uint8_t> &bytes,
+                                     std::optional<std::int32_t> instant) {
     static const Module module = Load();
     bytes.clear();
     if (!module.entry)
@@ -72,7 +73,7 @@ std::string RenderChartThroughModule(ChartKind kind, const CRuZideDoc &doc, Char
     };
     if (module.entry(&doc, static_cast<int>(kind), static_cast<int>(format),
                      static_cast<int>(texts::CurrentLanguage()), size.cx, size.cy, append, &bytes,
-                     error.data(), error.size()) == 0)
+                     error.data(), error.size(), instant ? &*instant : nullptr) == 0)
         return {};
     bytes.clear();
     return error.data();

@@ -2,6 +2,7 @@
 // Loading the command line's chart module on demand (see cli/chartmodule.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,7 @@ class CRuZideDoc;
 // when the module cannot be found or loaded. The module is looked for at
 // $TRIVORA_CHART_MODULE, next to the program, in the library folder of the installation, and
 // in the build tree, in that order.
+// instant: as CChartView::SetInstant.
 std::string RenderChartThroughModule(ChartKind kind, const CRuZideDoc &doc, ChartFormat format,
-                                     Size size, std::vector<std::uint8_t> &bytes);
+                                     Size size, std::vector<std::uint8_t> &bytes,
+                                     std::optional<std::int32_t> instant = std::nullopt);

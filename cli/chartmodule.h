@@ -4,6 +4,7 @@
 // does. This is the one entry point the module exports.
 
 #include <cstddef>
+#include <cstdint>
 
 class CRuZideDoc;
 
@@ -17,8 +18,9 @@ using ChartSink = void (*)(void *context, const unsigned char *data, std::size_t
 // PNG and SVG drawn for a window of width x height pixels, its words in `language` (a
 // texts::Language value), and hands its bytes to sink with
 // context; the program writes them where they belong. Returns 0 on success; otherwise 1 with
-// what went wrong in error (UTF-8, cut to errorSize - 1 bytes and ended by a NUL).
+// what went wrong in error (UTF-8, cut to errorSize - 1 bytes and ended by a NUL). instant:
+// the step time the charts show (CChartView::SetInstant) [GPS s], or nullptr for none.
 using ChartEntry = int (*)(const CRuZideDoc *doc, int kind, int format, int language, int width,
                            int height, ChartSink sink, void *context, char *error,
-                           std::size_t errorSize);
+                           std::size_t errorSize, const std::int32_t *instant);
 }

@@ -359,6 +359,23 @@ const CliOptionRow kOptions[] = {
      .m_section = CliSection::Outputs,
      .m_szHelp = TRIVORA_TEXT("CliUsage", "PNG 和 SVG 图表的窗口大小（默认 1200x800）"),
      .m_read = ReadSize},
+    {.m_szName = "--at",
+     .m_szValue = "TIME",
+     .m_section = CliSection::Instant,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "观测时段中的一个时刻（写法同 --start，用观测时段的时钟）：\n"
+                                  "sky 图表画出该时刻的天空（可见卫星及其前后一小时的轨迹），\n"
+                                  "没有其他输出时打印该时刻的可见卫星表"),
+     .m_read = Text<&CliOptions::m_strAt>},
+    {.m_szName = "--view",
+     .m_szValue = "FILE",
+     .m_section = CliSection::Instant,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "CSV gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,\n"
+                                  "healthy,record,age_s：--at 时刻计入可见数的每颗卫星一行\n"
+                                  "（record 为 almanac、broadcast 或 element-set，age_s 为该时刻\n"
+                                  "减去所用记录的参考时刻的秒数）"),
+     .m_read = File<&CliOptions::m_strView>},
     {.m_szName = "--sites",
      .m_szValue = "FILE",
      .m_section = CliSection::Sites,
@@ -391,6 +408,7 @@ const CliSectionRow kSections[] = {
     {CliSection::GoodWindows,
      TRIVORA_TEXT("CliUsage", "良好观测时段（满足全部条件的每一段最长的连续步）")},
     {CliSection::Outputs, TRIVORA_TEXT("CliUsage", "输出（一个都不给时打印易读的摘要）")},
+    {CliSection::Instant, TRIVORA_TEXT("CliUsage", "某一时刻的天空")},
     {CliSection::Sites, TRIVORA_TEXT("CliUsage", "多个观测站点（代替 --lat、--lon、--height）")},
     {CliSection::Other, nullptr},
 };
@@ -465,10 +483,12 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
     if (options.m_strEnd && options.m_nDays)
         return refuse(
             texts::Tr("CliOptions", "--end 和 --days 都给出了观测时段的结束时间：只能用其中一个"));
+    if (options.m_strView && !options.m_strAt)
+        return refuse(texts::Tr("CliOptions", "--view 需要 --at：列出哪个时刻的可见卫星"));
     if (options.m_strSites) {
         // every site comes from the list; what else would describe one site is refused
         for (const char *single : {"--lat", "--lon", "--height", "--save", "--chart", "--windows",
-                                   "--save-plan", "--positions"})
+                                   "--save-plan", "--positions", "--at"})
             if (given.count(single) ||
                 (std::string(single) == "--chart" && !options.m_charts.empty()))
                 return refuse(

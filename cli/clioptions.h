@@ -48,14 +48,18 @@ struct CliOptions {
     std::optional<std::string> m_strTracks;    // --tracks FILE ("-": standard output)
     std::optional<std::string> m_strSave;      // --save FILE
     std::vector<ChartRequest> m_charts;        // --chart KIND=FILE
-    int m_nWidth = 1200;                       // --size WxH [pixels], 1..8192
+    // --at TIME: a time of the window, read in its clock (local with --local or a local
+    // plan): the sky chart shows the sky then, and the satellites in view then are listed
+    std::optional<std::string> m_strAt;
+    std::optional<std::string> m_strView; // --view FILE: those satellites as CSV ("-": stdout)
+    int m_nWidth = 1200;                  // --size WxH [pixels], 1..8192
     int m_nHeight = 800;
     bool m_bHelp = false; // --help or -h
 
     // True when any output besides the summary was asked for.
     bool HasOutputs() const {
         return m_strEpochs || m_strTracks || m_strSave || m_strWindows || m_strSavePlan ||
-               m_strPositions || !m_charts.empty();
+               m_strPositions || !m_charts.empty() || m_strView;
     }
     // True when a good-window threshold or the windows file was asked for.
     bool AsksForWindows() const { return m_nMinSats || m_maxDop || m_nMinLength || m_strWindows; }
@@ -76,6 +80,7 @@ enum class CliSection {
     Window,
     GoodWindows,
     Outputs,
+    Instant,
     Sites,
     Other // listed last, under no heading of its own
 };

@@ -41,6 +41,7 @@
 #include "plan/ruzidedoc.h"
 #include "plan/sitelist.h"
 #include "plan/textfile.h"
+#include "views/inview.h"
 
 namespace {
 
@@ -268,6 +269,8 @@ int Run::CheckOutputsDistinct(const CliOptions &options) {
         outputs.emplace_back("--save-plan", *options.m_strSavePlan);
     if (options.m_strSave)
         outputs.emplace_back("--save", *options.m_strSave);
+    if (options.m_strView)
+        outputs.emplace_back("--view", *options.m_strView);
     for (const ChartRequest &chart : options.m_charts)
         outputs.emplace_back("--chart " + chart.m_strKind + "=", chart.m_strPath);
     auto same = [](const std::string &a, const std::string &b) {
@@ -633,7 +636,51 @@ int Run::WriteSiteOutputs(const CliOptions &options) {
     return status == kCancelled ? kCliFailed : status;
 }
 
+// The step of the last run --at names: the text read in the window's clock (local for a
+// window given in local time), which must lie within the window; or why it is refused.
+struct AtStep {
+    std::optional<std::size_t> step;
+    std::string error;
+};
+AtStep StepOfAt(const CRuZideDoc &doc, const std::string &text) {
+    std::optional<civiltime::UtcSeconds> utc;
+    if (doc.m_bLocalTime) {
+        if (const auto local = civiltime::ParseLocal(text))
+            utc = civiltime::UtcFromLocal(*local, std::nullopt, doc.m_zone).utc;
+    } else {
+        utc = civiltime::ParseUtc(text);
+    }
+    const auto window = [&] {
+        return civiltime::FormatGpsSeconds(doc.m_epochs.front().m_time, doc.m_bLocalTime,
+                                           doc.m_zone) +
+               " .. " +
+               civiltime::FormatGpsSeconds(doc.m_epochs.back().m_time, doc.m_bLocalTime,
+                                           doc.m_zone);
+    };
+    if (!utc)
+        return {
+            std::nullopt,
+            texts::Arg(texts::Tr("CliProgram", "--at %1: 不是 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD "
+                                               "HH:MM:SS\" 形式的时刻"),
+                       {text})};
+    if (doc.m_epochs.empty() || *utc < doc.m_timeStart || *utc > doc.m_timeEnd)
+        return {std::nullopt, texts::Arg(texts::Tr("CliProgram", "--at %1: 不在观测时段 %2 之内"),
+                                         {text, doc.m_epochs.empty() ? std::string() : window()})};
+    return {StepNearest(doc, *utc), {}};
+}
+
 int Run::WriteOutputs(const CliOptions &options) {
+    std::optional<std::int32_t> instant;
+    std::size_t atStep = 0;
+    if (options.m_strAt) {
+        const AtStep at = StepOfAt(m_doc, *options.m_strAt);
+        if (!at.step)
+            return Refuse(at.error);
+        atStep = *at.step;
+        instant = m_doc.m_epochs[atStep].m_time;
+    }
+    if (!options.HasOutputs() && instant)
+        return ToStandardOutput(InViewText(m_doc, atStep), "--at");
     if (!options.HasOutputs())
         return ToStandardOutput(Summary(), texts::Tr("CliProgram", "摘要"));
     int status = kCliOk;
@@ -649,6 +696,8 @@ int Run::WriteOutputs(const CliOptions &options) {
         keep(Emit(*options.m_strPositions, PositionsCsv(m_doc), "--positions"));
     if (options.m_strWindows)
         keep(Emit(*options.m_strWindows, WindowsCsv(m_doc), "--windows"));
+    if (options.m_strView)
+        keep(Emit(*options.m_strView, ViewCsv(m_doc, atStep), "--view"));
     if (options.m_strSavePlan)
         keep(Emit(*options.m_strSavePlan, PlanText(*options.m_strSavePlan), "--save-plan"));
     if (options.m_strSave && *options.m_strSave == "-")
@@ -666,7 +715,8 @@ int Run::WriteOutputs(const CliOptions &options) {
             !kind ? texts::Arg(texts::Tr("CliProgram", "没有 %1 这种图"), {chart.m_strKind})
             : !format ? texts::Tr("CliProgram", "无法识别图表文件的类型（请用 .png、.svg 或 .pdf）")
                       : RenderChartThroughModule(*kind, m_doc, *format,
-                                                 Size{options.m_nWidth, options.m_nHeight}, bytes);
+                                                 Size{options.m_nWidth, options.m_nHeight}, bytes,
+                                                 instant);
         keep(error.empty() ? Emit(chart.m_strPath, bytes, option)
                            : Fail(option + chart.m_strPath + ": " + error));
     }

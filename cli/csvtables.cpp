@@ -1,4 +1,5 @@
 #include "cli/csvtables.h"
+#include "views/inview.h"
 
 #include <charconv>
 #include <cmath>
@@ -166,5 +167,24 @@ std::string WindowsCsv(const CRuZideDoc &doc) {
     for (const GoodWindow &w : doc.m_windows)
         csv += CsvUtc(w.m_start) + "," + CsvUtc(w.m_end) + "," + ShortestNumber(w.Length() / 60.0) +
                "," + std::to_string(w.m_nMinVisible) + "," + CsvDop(w.m_maxDop) + "\n";
+    return csv;
+}
+
+std::string ViewCsv(const CRuZideDoc &doc, std::size_t step) {
+    std::string csv = "gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,healthy,record,age_s\n";
+    if (step >= doc.m_epochs.size())
+        return csv;
+    const std::int32_t t = doc.m_epochs[step].m_time;
+    const std::string time = std::to_string(t) + "," + CsvUtc(t) + ",";
+    for (const InViewRow &row : SatellitesInView(doc, step)) {
+        const char *record = !row.recordKnown                     ? ""
+                             : row.kind == RecordKind::Broadcast  ? "broadcast"
+                             : row.kind == RecordKind::ElementSet ? "element-set"
+                                                                  : "almanac";
+        csv += time + row.id.ToString() + "," + std::string(1, static_cast<char>(row.id.system)) +
+               "," + CsvFixed(row.elevation, 6) + "," + CsvFixed(row.azimuth, 6) + "," +
+               (row.healthy ? "1" : "0") + "," + record + "," +
+               (row.recordKnown ? CsvFixed(row.age, 0) : std::string()) + "\n";
+    }
     return csv;
 }

@@ -2,6 +2,7 @@
 // The command line's CSV tables of a forecast, header and rows apart so that a many-site run
 // can put the site's name in front of every row of one site's table.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,5 +29,7 @@ std::string TracksRows(const CRuZideDoc &doc, std::string_view prefix = {});
 // The positions table, header included: every satellite used at every step it takes part
 // in, Earth-fixed.
 std::string PositionsCsv(const CRuZideDoc &doc);
+// The satellites in view at step of the last run (views/inview.h), header included.
+std::string ViewCsv(const CRuZideDoc &doc, std::size_t step);
 // The good windows of the last run, header included.
 std::string WindowsCsv(const CRuZideDoc &doc);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ enum class RecordKind : std::uint8_t {
     ElementSet, // mean elements for SGP4/SDP4 (TLE, OMM)
 };
 
+// The record a satellite is predicted from, from one of its steps on to the next entry's.
+struct TrackRecord {
+    std::int32_t m_from = 0; // the first step it is used at [GPS s]
+    bool m_bUsed = true;     // false: from m_from on no record is near enough to be used
+    RecordKind m_kind = RecordKind::Almanac;
+    double m_reference = 0.0; // its reference time (toa, toe, tb, epoch) [GPS s]
+};
+
 // One satellite of the last prediction run, as the views draw it.
 struct SatelliteTrack {
     SatId m_id;                              // system and number
@@ -22,6 +31,17 @@ struct SatelliteTrack {
     // record said otherwise); a GPS almanac: its health.
     bool m_bHealthy = true;
     std::vector<SkyPoint> m_track; // look angles, one per step of the run
+    // The records the steps are predicted from, in time order (a new entry wherever the
+    // record changes); empty when the run did not say.
+    std::vector<TrackRecord> m_records;
+
+    // The entry in force at step time t [GPS s]; nullptr before the first one.
+    const TrackRecord *RecordAt(std::int32_t t) const {
+        const auto after = std::upper_bound(
+            m_records.begin(), m_records.end(), t,
+            [](std::int32_t time, const TrackRecord &r) { return time < r.m_from; });
+        return after == m_records.begin() ? nullptr : &*(after - 1);
+    }
 };
 
 // One record of the store, as the record list shows it.

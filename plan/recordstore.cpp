@@ -531,7 +531,7 @@ void CRuZideDoc::ComputeMixedPlan() {
         std::size_t shown = orbit.Best(mid);
         if (shown == ChosenOrbit::kNone)
             shown = orbit.Nearest(mid);
-        tracks.push_back({id, orbit.Records()[shown].Kind(), true, {}});
+        tracks.push_back({id, orbit.Records()[shown].Kind(), true, {}, {}});
         orbits.push_back(std::move(orbit));
     }
     for (std::size_t i = 0; i < orbits.size(); ++i)
@@ -564,8 +564,18 @@ void CRuZideDoc::ComputeMixedPlan() {
         ChosenOrbit &orbit = orbits[i];
         double tooFar = 0, stale = 0;
         bool failed = false;
+        std::size_t previous = ChosenOrbit::kNone - 1; // none yet
         for (SkyPoint &p : tracks[i].m_track) {
             const std::size_t r = orbit.RecordAt(p.m_time);
+            if (r != previous) {
+                TrackRecord entry{p.m_time, r != ChosenOrbit::kNone, RecordKind::Almanac, 0.0};
+                if (entry.m_bUsed) {
+                    entry.m_kind = orbit.Records()[r].Kind();
+                    entry.m_reference = orbit.Records()[r].m_reference;
+                }
+                tracks[i].m_records.push_back(entry);
+                previous = r;
+            }
             if (r == ChosenOrbit::kNone) {
                 const CandidateRecord &nearest = orbit.Records()[orbit.Nearest(p.m_time)];
                 // negative for a record of a time after the step (AgeList says so)

@@ -603,8 +603,12 @@ void CRuZideDoc::ComputePlan() {
     m_positions = std::move(run.m_positions);
     m_tracks.clear();
     for (std::size_t i = 0; i < group.size(); ++i) {
+        // every step from the one almanac of the group
+        std::vector<TrackRecord> records;
+        if (!times.empty())
+            records.push_back({times.front(), true, RecordKind::Almanac, double(m_nAlmanacTime)});
         m_tracks.push_back({group[i]->Id(), RecordKind::Almanac, group[i]->m_health == 0,
-                            std::move(run.m_tracks[i])});
+                            std::move(run.m_tracks[i]), std::move(records)});
     }
     m_nSatsSeen = run.m_nSatsSeen;
     m_windows = m_thresholds ? FindGoodWindows(m_epochs, *m_thresholds) : std::vector<GoodWindow>();

@@ -1,32 +1,95 @@
 #include "shell/chartwidget.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/text/texts.h"
 #include "plan/ruzidedoc.h"
 #include "shell/dochistory.h"
+#include "shell/skyinstant.h"
+#include "views/inview.h"
 #include "views/isdopview.h"
 #include "views/istrackview.h"
 #include "views/nextstep.h"
 #include "views/qt/chartrender.h"
 #include "views/qt/qtcanvas.h"
+#include "views/timeaxis.h"
 
-CChartWidget::CChartWidget(ChartKind kind, CRuZideDoc &doc, QWidget *parent, CDocHistory *history)
+namespace {
+
+// The table of the satellites in view: Ctrl+C (which the window takes for itself elsewhere)
+// copies its rows while it has the focus.
+class CInViewTable : public QTableWidget {
+public:
+    CInViewTable(std::function<QString()> text, QWidget *parent)
+        : QTableWidget(parent), m_text(std::move(text)) {}
+
+protected:
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+            event->accept();
+            return true;
+        }
+        return QTableWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(m_text());
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<QString()> m_text;
+};
+
+// The spans of track the sky page offers round the instant [s]; the whole window first.
+constexpr int kSpans[] = {CSkyInstant::kWhole, 3600, 7200, 21600, 0};
+const char *const kSpanTexts[] = {TRIVORA_TEXT("chartwidget", "整个时段的轨迹"),
+                                  TRIVORA_TEXT("chartwidget", "前后 1 小时的轨迹"),
+                                  TRIVORA_TEXT("chartwidget", "前后 2 小时的轨迹"),
+                                  TRIVORA_TEXT("chartwidget", "前后 6 小时的轨迹"),
+                                  TRIVORA_TEXT("chartwidget", "只显示卫星位置")};
+
+QString FromUtf8(const std::string &text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CChartWidget::CChartWidget(ChartKind kind, CRuZideDoc &doc, QWidget *parent, CDocHistory *history,
+                           CSkyInstant *instant)
     : QAbstractScrollArea(parent), m_kind(kind), m_doc(doc), m_pHistory(history),
-      m_pChart(MakeChartView(kind, doc)) {
+      m_pChart(MakeChartView(kind, doc)), m_pInstant(instant) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -51,7 +114,176 @@ CChartWidget::CChartWidget(ChartKind kind, CRuZideDoc &doc, QWidget *parent, CDo
         });
     }
     m_doc.AddView(this);
+    if (m_pInstant) {
+        if (kind == ChartKind::Sky)
+            MakeInstantControls();
+        connect(m_pInstant, &CSkyInstant::Changed, this, &CChartWidget::ApplyInstant);
+        ApplyInstant();
+    }
     UpdateScrollRange();
+}
+
+void CChartWidget::MakeInstantControls() {
+    // Children of the scroll area, beside the viewport, so that the chart's pixels stay as
+    // they are.
+    m_pSpan = new QComboBox(this);
+    m_pSpan->setObjectName(QStringLiteral("skySpan"));
+    for (std::size_t i = 0; i < std::size(kSpans); ++i)
+        m_pSpan->addItem(QCoreApplication::translate("chartwidget", kSpanTexts[i]), kSpans[i]);
+    m_pSpan->setToolTip(QCoreApplication::translate("chartwidget", "天空图中每颗卫星的轨迹长度"));
+    m_pSpan->setFocusPolicy(Qt::NoFocus);
+    m_pSpan->adjustSize();
+    connect(m_pSpan, &QComboBox::activated, this,
+            [this](int index) { m_pInstant->SetSpan(m_pSpan->itemData(index).toInt()); });
+
+    m_pBar = new QWidget(this);
+    m_pBar->setObjectName(QStringLiteral("instantBar"));
+    auto *row = new QHBoxLayout(m_pBar);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_pPlay = new QToolButton(m_pBar);
+    m_pPlay->setObjectName(QStringLiteral("play"));
+    m_pPlay->setCheckable(true);
+    m_pPlay->setFocusPolicy(Qt::NoFocus);
+    connect(m_pPlay, &QToolButton::clicked, this,
+            [this](bool checked) { m_pInstant->SetPlaying(checked); });
+    // The keys go to the chart, which takes them for the slider.
+    m_pSlider = new QSlider(Qt::Horizontal, m_pBar);
+    m_pSlider->setObjectName(QStringLiteral("instant"));
+    m_pSlider->setFocusPolicy(Qt::NoFocus);
+    m_pSlider->setToolTip(QCoreApplication::translate(
+        "chartwidget", "天空图的时刻（←/→：一步，PgUp/PgDn：一小时，Home/End：时段的两端）"));
+    connect(m_pSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (value >= 0)
+            m_pInstant->SetStep(static_cast<std::size_t>(value));
+    });
+    m_pSlider->installEventFilter(this);
+    m_pPlay->installEventFilter(this);
+    m_pWhen = new QLabel(m_pBar);
+    m_pWhen->setObjectName(QStringLiteral("instantText"));
+    row->addWidget(m_pPlay);
+    row->addWidget(m_pSlider, 1);
+    row->addWidget(m_pWhen);
+
+    m_pTable = new CInViewTable([this] { return InViewClipboardText(); }, this);
+    m_pTable->setObjectName(QStringLiteral("inView"));
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->verticalHeader()->hide();
+    m_pTable->verticalHeader()->setDefaultSectionSize(m_pTable->fontMetrics().height() + 4);
+    m_pTable->setWordWrap(false);
+    m_pTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *copy = new QAction(QCoreApplication::translate("chartwidget", "复制"), m_pTable);
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(InViewClipboardText()); });
+    m_pTable->addAction(copy);
+    const std::vector<std::string> header = InViewHeader();
+    m_pTable->setColumnCount(static_cast<int>(header.size()));
+    QStringList titles;
+    for (const std::string &title : header)
+        titles << FromUtf8(title);
+    m_pTable->setHorizontalHeaderLabels(titles);
+    m_pBar->hide();
+    m_pTable->hide();
+}
+
+void CChartWidget::ApplyInstant() {
+    if (!m_pInstant)
+        return;
+    const std::optional<std::int32_t> time = m_pInstant->Time();
+    if (auto *sky = dynamic_cast<CRuZideView *>(m_pChart.get())) {
+        sky->SetSpan(std::max(0, m_pInstant->Span()));
+        sky->SetInstant(m_pInstant->AtInstant() ? time : std::nullopt);
+    } else {
+        m_pChart->SetInstant(m_pInstant->Marked() ? time : std::nullopt);
+    }
+    if (m_pSpan) {
+        const std::optional<std::size_t> step = m_pInstant->Step();
+        m_pSpan->setCurrentIndex(std::max(0, m_pSpan->findData(m_pInstant->Span())));
+        {
+            const QSignalBlocker quiet(m_pSlider);
+            m_pSlider->setRange(0, std::max(0, static_cast<int>(m_doc.m_epochs.size()) - 1));
+            m_pSlider->setPageStep(std::max(1, 3600 / std::max(1, m_doc.m_nStep)));
+            m_pSlider->setValue(step ? static_cast<int>(*step) : 0);
+        }
+        const bool playing = m_pInstant->Playing();
+        m_pPlay->setChecked(playing);
+        m_pPlay->setIcon(
+            style()->standardIcon(playing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+        m_pPlay->setToolTip(playing ? QCoreApplication::translate("chartwidget", "停止")
+                                    : QCoreApplication::translate("chartwidget", "播放"));
+        std::vector<InViewRow> rows;
+        if (step) {
+            rows = SatellitesInView(m_doc, *step);
+            m_pWhen->setText(
+                FromUtf8(texts::Arg(texts::Tr("InView", "%1　可见卫星 %2 颗"),
+                                    {AxisDateTime(std::int64_t{m_doc.m_epochs[*step].m_time},
+                                                  m_doc.m_bLocalTime, m_doc.m_zone),
+                                     std::to_string(rows.size())})));
+        } else {
+            m_pWhen->clear();
+        }
+        m_pTable->setRowCount(static_cast<int>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<std::string> cells = InViewCells(rows[i]);
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                auto *item = new QTableWidgetItem(FromUtf8(cells[c]));
+                // the angles and the age are numbers, read right-aligned
+                if (c == 2 || c == 3 || c == 6)
+                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_pTable->setItem(static_cast<int>(i), static_cast<int>(c), item);
+            }
+        }
+        m_pTable->resizeColumnsToContents();
+        LayoutControls();
+    }
+    viewport()->update();
+}
+
+void CChartWidget::LayoutControls() {
+    if (!m_pSpan)
+        return;
+    const bool forecast = Notice(m_doc).isEmpty();
+    const bool at = forecast && m_pInstant->AtInstant();
+    const int barHeight = at ? m_pBar->sizeHint().height() : 0;
+    int tableWidth = 0;
+    if (at) {
+        const int frame = 2 * m_pTable->frameWidth() + 4;
+        tableWidth =
+            std::min(width() * 2 / 5, m_pTable->horizontalHeader()->length() + frame +
+                                          style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+    setViewportMargins(0, 0, tableWidth, barHeight);
+    m_pBar->setVisible(at);
+    m_pTable->setVisible(at);
+    if (at) {
+        m_pBar->setGeometry(0, height() - barHeight, width(), barHeight);
+        m_pTable->setGeometry(width() - tableWidth, 0, tableWidth, height() - barHeight);
+    }
+    m_pSpan->setVisible(forecast);
+    m_pSpan->move(std::max(0, width() - tableWidth - m_pSpan->width() - 4), 4);
+}
+
+std::int32_t CChartWidget::ChartSpan() const {
+    const auto *sky = dynamic_cast<const CRuZideView *>(m_pChart.get());
+    return sky ? sky->Span() : 3600;
+}
+
+QString CChartWidget::InViewClipboardText() const {
+    const std::optional<std::size_t> step = m_pInstant ? m_pInstant->Step() : std::nullopt;
+    if (!step || !m_pTable)
+        return {};
+    const std::string all = InViewText(m_doc, *step);
+    QModelIndexList chosen = m_pTable->selectionModel()->selectedRows();
+    if (chosen.isEmpty())
+        return FromUtf8(all);
+    // The first line (instant and count) and the header, then the rows chosen in order.
+    const QStringList lines = FromUtf8(all).split(QLatin1Char('\n'));
+    std::sort(chosen.begin(), chosen.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QString text = lines.value(0) + QLatin1Char('\n') + lines.value(1) + QLatin1Char('\n');
+    for (const QModelIndex &index : chosen)
+        text += lines.value(index.row() + 2) + QLatin1Char('\n');
+    return text;
 }
 
 DopKind CChartWidget::ShownDopKind() const {
@@ -85,6 +317,7 @@ CChartWidget::~CChartWidget() {
 
 void CChartWidget::OnUpdate(IDocView *, long) {
     UpdateScrollRange();
+    ApplyInstant(); // the steps may be others now
     viewport()->update();
     if (m_kind == ChartKind::Dop)
         emit DopShownChanged();
@@ -119,6 +352,7 @@ void CChartWidget::UpdateScrollRange() {
 
 void CChartWidget::resizeEvent(QResizeEvent *event) {
     QAbstractScrollArea::resizeEvent(event);
+    LayoutControls();
     UpdateScrollRange();
 }
 
@@ -201,6 +435,14 @@ void CChartWidget::ChangeMask(const char *text, const HorizonMask &mask) {
 }
 
 void CChartWidget::mousePressEvent(QMouseEvent *event) {
+    // A click on a time chart sets the instant to the time under it.
+    if (m_pInstant && m_kind != ChartKind::Sky && event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        if (const std::optional<ChartReadout> readout = ReadoutAt(event->position().toPoint());
+            readout && readout->step >= 0)
+            m_pInstant->SetStep(static_cast<std::size_t>(readout->step));
+        return;
+    }
     const CRuZideView *sky = MaskEditor();
     if (!sky || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -248,6 +490,32 @@ void CChartWidget::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void CChartWidget::keyPressEvent(QKeyEvent *event) {
+    // The slider's keys, on the sky page while it shows an instant.
+    if (m_pSpan && m_pInstant->AtInstant() && event->modifiers() == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            m_pInstant->StepBy(-1);
+            return;
+        case Qt::Key_Right:
+            m_pInstant->StepBy(1);
+            return;
+        case Qt::Key_PageUp:
+            m_pInstant->StepByTime(-3600);
+            return;
+        case Qt::Key_PageDown:
+            m_pInstant->StepByTime(3600);
+            return;
+        case Qt::Key_Home:
+            m_pInstant->SetStep(0);
+            return;
+        case Qt::Key_End:
+            if (!m_doc.m_epochs.empty())
+                m_pInstant->SetStep(m_doc.m_epochs.size() - 1);
+            return;
+        default:
+            break;
+        }
+    }
     if (MaskEditor() && m_nSelectedPoint && !m_nDragPoint &&
         (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
         *m_nSelectedPoint < m_doc.m_mask.Points().size()) {
@@ -276,6 +544,12 @@ void CChartWidget::mouseMoveEvent(QMouseEvent *event) {
     const std::optional<ChartReadout> readout = ReadoutAt(event->position().toPoint());
     ShowStatus(readout ? QString::fromStdString(readout->text) : QString());
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+bool CChartWidget::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == m_pSlider || watched == m_pPlay))
+        setFocus(Qt::MouseFocusReason);
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 bool CChartWidget::viewportEvent(QEvent *event) {

@@ -9,9 +9,16 @@
 // to do, in place of a blank chart.
 // The DOP page has a box in its upper left corner, in the chart's margin, that
 // chooses the kind of DOP shown (GDOP at first).
+// With the instant the pages share, the time charts mark it with a vertical line (once it
+// is shown or set) and a click on one sets it; the sky page has a box in its upper right
+// corner choosing how much of each track it draws round the instant, and while it shows an
+// instant, a time slider with a play button under the plot (keys: Left and Right a step,
+// PgUp and PgDn an hour, Home and End the window's ends) and the table of the satellites in
+// view then beside it (Ctrl+C copies the rows chosen, or all).
 
 #include <QAbstractScrollArea>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -24,8 +31,13 @@
 
 class CDocHistory;
 class CRuZideDoc;
+class CSkyInstant;
 class QComboBox;
+class QLabel;
 class QPrinter;
+class QSlider;
+class QTableWidget;
+class QToolButton;
 
 class CChartWidget : public QAbstractScrollArea, public IDocView, public IPageView {
     Q_OBJECT
@@ -33,7 +45,7 @@ public:
     //! Registers with doc, which must outlive the widget. Edits made on the chart go into
     //! history as steps that can be undone (none: they cannot).
     CChartWidget(ChartKind kind, CRuZideDoc &doc, QWidget *parent = nullptr,
-                 CDocHistory *history = nullptr);
+                 CDocHistory *history = nullptr, CSkyInstant *instant = nullptr);
     ~CChartWidget() override;
 
     ChartKind Kind() const { return m_kind; }
@@ -60,6 +72,20 @@ public:
     //! store of GPS almanacs only is shown, else the kind's name ("精度因子 PDOP").
     static QString DopPageLabel(const CRuZideDoc &doc, DopKind kind);
 
+    //! The instant the page shares with the others, or nullptr.
+    CSkyInstant *Instant() const { return m_pInstant; }
+    //! The instant the chart draws (a step time [GPS s]); nothing: none.
+    std::optional<std::int32_t> ChartInstant() const { return m_pChart->Instant(); }
+    //! How much of each track round it the sky plot draws [s] (CRuZideView::SetSpan).
+    std::int32_t ChartSpan() const;
+    //! The sky page's controls of the instant; nullptr on the other pages and without one.
+    QComboBox *SpanBox() const { return m_pSpan; }
+    QSlider *TimeSlider() const { return m_pSlider; }
+    QToolButton *PlayButton() const { return m_pPlay; }
+    QTableWidget *InViewTable() const { return m_pTable; }
+    //! The table's rows as text for the clipboard: the rows chosen, or every row.
+    QString InViewClipboardText() const;
+
     //! The readout at pos, a point of the visible area [pixels].
     std::optional<ChartReadout> ReadoutAt(QPoint pos) const;
 
@@ -84,10 +110,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    //! A press on the sky page's slider or play button gives the chart the keys.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     //! Fits the scroll bar to the page height the chart needs now.
     void UpdateScrollRange();
+    //! Gives the chart the shared instant, and the sky page's controls their state.
+    void ApplyInstant();
+    //! Places the sky page's controls: the bar and the table only while it shows an instant.
+    void LayoutControls();
+    //! Builds the sky page's controls.
+    void MakeInstantControls();
     //! Shows text in the status bar of the window (through a status tip event).
     void ShowStatus(const QString &text);
 
@@ -96,6 +130,13 @@ private:
     CDocHistory *m_pHistory = nullptr;
     std::unique_ptr<CChartView> m_pChart;
     QComboBox *m_pDopKind = nullptr;
+    CSkyInstant *m_pInstant = nullptr;
+    QComboBox *m_pSpan = nullptr;
+    QWidget *m_pBar = nullptr;
+    QToolButton *m_pPlay = nullptr;
+    QSlider *m_pSlider = nullptr;
+    QLabel *m_pWhen = nullptr;
+    QTableWidget *m_pTable = nullptr;
     std::optional<std::size_t> m_nSelectedPoint; //!< the mask corner taken or added last
     std::optional<std::size_t> m_nDragPoint;     //!< the corner being dragged
     bool m_bDragged = false;                     //!< the pointer moved since it was taken

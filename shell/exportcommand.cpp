@@ -58,7 +58,8 @@ void OnExportChart(CRuZideDoc &doc, const CChartWidget &page, QWidget *parent) {
         path += EndingOf(selected.isEmpty() ? Filters().front() : selected);
 
     const std::string failure =
-        ExportChart(page.Kind(), doc, path.toStdString(), page.PageSize(), page.ShownDopKind());
+        ExportChart(page.Kind(), doc, path.toStdString(), page.PageSize(), page.ShownDopKind(),
+                    page.ChartInstant(), page.ChartSpan());
     if (failure.empty())
         return;
     const std::string text =

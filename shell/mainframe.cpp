@@ -31,6 +31,7 @@
 #include "shell/language.h"
 #include "shell/noticebar.h"
 #include "shell/plancommands.h"
+#include "shell/skyinstant.h"
 #include "shell/splittertabwnd.h"
 #include "shell/tabwnd.h"
 #include "shell/toolbarimages.h"
@@ -43,7 +44,8 @@ namespace {
 template <ChartKind kind> QWidget *CreateChart(const CCreateContext &context, QWidget *parent) {
     if (!context.m_pCurrentDoc)
         return nullptr;
-    return new CChartWidget(kind, *context.m_pCurrentDoc, parent, context.m_pHistory);
+    return new CChartWidget(kind, *context.m_pCurrentDoc, parent, context.m_pHistory,
+                            context.m_pInstant);
 }
 
 // The four chart pages: CIsTrackView, CRuZideView, CSVNumView and CIsDopView on a widget each.
@@ -411,7 +413,8 @@ bool CMainFrame::OnCreateClient(CRuZideDoc &doc) {
     });
     setCentralWidget(client);
     m_wndSplitter->resize(centralWidget()->size());
-    if (!m_wndSplitter->Create(CCreateContext{&doc, m_pHistory.get()}))
+    m_pInstant = new CSkyInstant(doc, this);
+    if (!m_wndSplitter->Create(CCreateContext{&doc, m_pHistory.get(), m_pInstant}))
         return false;
     m_pActiveView = m_wndSplitter->PageView();
     return true;

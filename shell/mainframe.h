@@ -21,6 +21,7 @@
 class CWindowsDlg;
 class CDocHistory;
 class CRuZideDoc;
+class CSkyInstant;
 class CSplitterTabWnd;
 class QAction;
 class QLabel;
@@ -64,6 +65,8 @@ public:
     CDocHistory &History() const { return *m_pHistory; }
     QToolBar *ToolBar() const { return m_wndToolBar; }
     QStatusBar *StatusBar() const { return m_wndStatusBar; }
+    //! The instant the chart pages share (made by Create).
+    CSkyInstant *Instant() const { return m_pInstant; }
     //! The page view shown (the active view), or nullptr.
     QWidget *ActiveView() const { return m_pActiveView; }
     //! The good-windows panel (View > Good windows), made when first asked for, or nullptr.
@@ -147,6 +150,7 @@ private:
     std::map<unsigned, QAction *> m_actions;
     QPointer<QWidget> m_pActiveView;
     QPointer<CWindowsDlg> m_pWindows;
+    CSkyInstant *m_pInstant = nullptr;
     bool m_bHelpMode = false;
     QTimer m_commandUpdate;           //!< the coalesced UpdateCommandUI (RequestCommandUpdate)
     QObject *m_pInputWatch = nullptr; //!< asks for the update after the user's input

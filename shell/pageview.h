@@ -6,13 +6,16 @@
 
 class CDocHistory;
 class CRuZideDoc;
+class CSkyInstant;
 class QPrinter;
 
-//! Passed to every page view at its creation: the document it shows, and the history its
-//! changes go into (none: they cannot be undone).
+//! Passed to every page view at its creation: the document it shows, the history its
+//! changes go into (none: they cannot be undone) and the instant the pages share.
 struct CCreateContext {
     CRuZideDoc *m_pCurrentDoc = nullptr;
     CDocHistory *m_pHistory = nullptr;
+    //! The instant the chart pages share (none: they show none).
+    CSkyInstant *m_pInstant = nullptr;
 };
 
 //! A page's view class: how to make one. Two pages of the same class share one descriptor, so

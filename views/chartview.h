@@ -6,6 +6,7 @@
 #include "core/geometry/dopvalues.h"
 #include "views/canvas.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,8 +44,15 @@ public:
 
     const CRuZideDoc &GetDocument() const { return m_doc; }
 
+    //! The instant the desktop's time slider (or the command line's --at) stands at, a step
+    //! time of the last run [GPS s]: the sky plot shows the sky then, the time charts mark it
+    //! with a vertical line. Nothing: none, and the charts are drawn as without one.
+    void SetInstant(std::optional<std::int32_t> gpsTime) { m_instant = gpsTime; }
+    std::optional<std::int32_t> Instant() const { return m_instant; }
+
 protected:
     const CRuZideDoc &m_doc;
+    std::optional<std::int32_t> m_instant;
 };
 
 //! The four charts, in the order of the main window's pages.

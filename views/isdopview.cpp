@@ -3,6 +3,7 @@
 #include "core/text/texts.h"
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"
+#include "views/instantline.h"
 
 #include <algorithm>
 #include <array>
@@ -138,6 +139,7 @@ void CIsDopView::OnDraw(Canvas &canvas) const {
     const TimeChart chart = BeginTimeChart(canvas, BarTimeSpan(doc));
     if (!doc.GpsAlmanacsOnly()) {
         DrawFitted(canvas, chart);
+        DrawInstantLine(canvas, chart.area.area, BarTimeSpan(doc), m_instant);
         EndTimeChart(canvas, chart);
         return;
     }
@@ -159,6 +161,7 @@ void CIsDopView::OnDraw(Canvas &canvas) const {
     if (m_kind != DopKind::Gdop || !doc.GpsAlmanacsOnly())
         canvas.TextOut({r.left - chart.metrics.aveCharWidth, r.top - 20},
                        std::string(DopKindName(m_kind)), Align::RightBottom);
+    DrawInstantLine(canvas, r, BarTimeSpan(doc), m_instant);
     EndTimeChart(canvas, chart);
 }
 

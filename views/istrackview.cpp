@@ -6,6 +6,7 @@
 #include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"
+#include "views/instantline.h"
 #include "views/shownsatellites.h"
 
 #include <algorithm>
@@ -207,6 +208,8 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
         canvas.SelectPen(previous);
     }
     DrawLegendAbove(canvas, r, shown.Legend());
+    DrawInstantLine(canvas, r, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime},
+                    m_instant);
     EndTimeChart(canvas, chart);
 }
 

@@ -4,10 +4,12 @@
 
 #include "core/constants.h"
 #include "core/time/gpstime.h"
+#include "core/time/leapseconds.h"
 #include "plan/angle.h"
 #include "plan/datetext.h"
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"
+#include "views/inview.h"
 #include "views/shownsatellites.h"
 #include "views/timeaxis.h"
 
@@ -53,6 +55,27 @@ SkyDisc DiscIn(const Rect &r) {
     d.cx = (d.square.left + d.square.right) / 2;
     d.cy = (d.square.top + d.square.bottom) / 2;
     return d;
+}
+
+// The room the compass letters take round the disc at an instant: a line above and below,
+// the widest letter and a gap left and right.
+Size CompassRoom(const Canvas &canvas) {
+    int wide = 0;
+    for (const char *letter :
+         {TRIVORA_TEXT("CRuZideView", "北"), TRIVORA_TEXT("CRuZideView", "东"),
+          TRIVORA_TEXT("CRuZideView", "南"), TRIVORA_TEXT("CRuZideView", "西")})
+        wide = std::max(wide, canvas.TextExtent(texts::Tr("CRuZideView", letter)).cx);
+    const int gap = std::max(2, canvas.Metrics().height / 4);
+    return {wide + 2 * gap, canvas.Metrics().height + 2 * gap};
+}
+
+// The disc of the plot in r: inscribed in it, or at an instant within the room the compass
+// letters leave.
+SkyDisc DiscOf(const Canvas &canvas, const Rect &r, bool instant) {
+    if (!instant)
+        return DiscIn(r);
+    const Size room = CompassRoom(canvas);
+    return DiscIn(r.Deflated(room.cx, room.cy));
 }
 
 Rect CircleAbout(const SkyDisc &d, int radius) {
@@ -246,6 +269,108 @@ std::string FormatMetres(double height) {
     return text;
 }
 
+// The mask's band (and its handles on screen), the disc with its cross, the dotted rings of 30
+// and 60 degrees and the red cut-off ring; leaves the cut-off's pen selected.
+void DrawGrid(Canvas &canvas, const HorizonMask &mask, int cutoff, const SkyDisc &disc) {
+    DrawMask(canvas, mask, disc);
+    if (!canvas.IsPrinting())
+        DrawMaskHandles(canvas, mask, disc, HandleHalf(canvas));
+    canvas.MoveTo({disc.cx, disc.square.top});
+    canvas.LineTo({disc.cx, disc.square.bottom});
+    canvas.MoveTo({disc.square.left, disc.cy});
+    canvas.LineTo({disc.square.right, disc.cy});
+    canvas.Ellipse(disc.square);
+
+    canvas.SelectPen(Pen::Dotted(LineWidth(canvas, kGridWidthMm, 0), kBlack));
+    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, 30)));
+    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, 60)));
+
+    canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 0), kRed));
+    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, cutoff)));
+}
+
+// Boxes already taken on the page, so that a label goes where nothing else is written.
+class LabelSpace {
+public:
+    explicit LabelSpace(const Rect &page) : m_page(page) {}
+    void Take(const Rect &box) { m_taken.push_back(box); }
+    // Whether box lies wholly on the page and clear of every box taken.
+    bool Free(const Rect &box) const {
+        if (box.left < m_page.left || box.top < m_page.top || box.right > m_page.right ||
+            box.bottom > m_page.bottom)
+            return false;
+        return std::none_of(m_taken.begin(), m_taken.end(), [&](const Rect &t) {
+            return box.left < t.right && t.left < box.right && box.top < t.bottom &&
+                   t.top < box.bottom;
+        });
+    }
+
+private:
+    Rect m_page;
+    std::vector<Rect> m_taken;
+};
+
+// The box of a text of extent e written at p with the alignment a.
+Rect TextBox(Point p, Size e, Align a) {
+    int left = p.x;
+    if (HorizontalPart(a) == static_cast<unsigned>(Align::Right))
+        left = p.x - e.cx;
+    else if (HorizontalPart(a) == static_cast<unsigned>(Align::Center))
+        left = p.x - e.cx / 2;
+    int top = p.y;
+    if (VerticalPart(a) == static_cast<unsigned>(Align::Bottom))
+        top = p.y - e.cy;
+    return {left, top, left + e.cx, top + e.cy};
+}
+
+// Writes text at p and takes its box.
+void TakenText(Canvas &canvas, LabelSpace &space, Point p, const std::string &text, Align a) {
+    canvas.TextOut(p, text, a);
+    space.Take(TextBox(p, canvas.TextExtent(text), a));
+}
+
+// The places a satellite's id is tried at round its dot (radius dot), nearest first: to the
+// right, left, above and below, then the corners, then the same a line further out.
+std::vector<Rect> LabelPlaces(Point c, int dot, Size e) {
+    std::vector<Rect> places;
+    for (int ring = 0; ring < 2; ++ring) {
+        const int d = dot + 2 + ring * e.cy;
+        const int halfH = e.cy / 2;
+        const int halfW = e.cx / 2;
+        const Point at[] = {{c.x + d, c.y - halfH},        {c.x - d - e.cx, c.y - halfH},
+                            {c.x - halfW, c.y - d - e.cy}, {c.x - halfW, c.y + d},
+                            {c.x + d, c.y - d - e.cy + 2}, {c.x - d - e.cx, c.y - d - e.cy + 2},
+                            {c.x + d, c.y + d - 2},        {c.x - d - e.cx, c.y + d - 2}};
+        for (const Point &p : at)
+            places.push_back({p.x, p.y, p.x + e.cx, p.y + e.cy});
+    }
+    return places;
+}
+
+std::string DopText(double value) {
+    if (!std::isfinite(value))
+        return "\xE2\x80\x93"; // an en dash: no value
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+// A time of the header. A window entered in local time is shown in local time, with its zone,
+// as the time axes of the other charts read.
+std::string HeaderTime(const CRuZideDoc &doc, std::chrono::sys_seconds t) {
+    if (!doc.m_bLocalTime)
+        return CRuZideView::FormatHeaderTime(t);
+    const std::chrono::seconds offset = AxisOffsetAt(t, true, doc.m_zone);
+    return CRuZideView::FormatHeaderTime(t + offset) + " " + ZoneName(offset, true);
+}
+
+// The lines of the header's lower left corner, top to bottom: latitude, longitude, height.
+std::array<std::string, 3> SiteLines(const CRuZideDoc &doc) {
+    return {texts::Tr("CRuZideView", "纬度：") + Latitude(doc.m_site.latitude).FormatUtf8(0),
+            texts::Tr("CRuZideView", "经度：") + Longitude(doc.m_site.longitude).FormatUtf8(0),
+            texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.m_site.height)};
+}
+
 } // namespace
 
 std::string CRuZideView::FormatHeaderTime(std::chrono::sys_seconds t, texts::Language language) {
@@ -253,6 +378,10 @@ std::string CRuZideView::FormatHeaderTime(std::chrono::sys_seconds t, texts::Lan
 }
 
 void CRuZideView::OnDraw(Canvas &canvas) const {
+    if (const std::optional<std::size_t> step = InstantStep()) {
+        DrawInstant(canvas, *step);
+        return;
+    }
     const CRuZideDoc &doc = GetDocument();
     const TextMetrics tm = canvas.Metrics();
     const bool printing = canvas.IsPrinting();
@@ -266,21 +395,7 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 1), kBlack));
     const Brush initialBrush = canvas.SelectBrush(Brush::Null());
 
-    DrawMask(canvas, doc.m_mask, disc);
-    if (!printing)
-        DrawMaskHandles(canvas, doc.m_mask, disc, HandleHalf(canvas));
-    canvas.MoveTo({disc.cx, disc.square.top});
-    canvas.LineTo({disc.cx, disc.square.bottom});
-    canvas.MoveTo({disc.square.left, disc.cy});
-    canvas.LineTo({disc.square.right, disc.cy});
-    canvas.Ellipse(disc.square);
-
-    canvas.SelectPen(Pen::Dotted(LineWidth(canvas, kGridWidthMm, 0), kBlack));
-    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, 30)));
-    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, 60)));
-
-    canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 0), kRed));
-    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, doc.m_nElevMask)));
+    DrawGrid(canvas, doc.m_mask, doc.m_nElevMask, disc);
 
     const int trackWidth =
         LineWidth(canvas, kSkyTrackWidthMm, tm.height / 5 > 0 ? tm.height / 5 : 2);
@@ -383,26 +498,12 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         using namespace std::chrono;
         const int y0 = r.bottom - 2 * tm.height;
         const int y1 = r.bottom - tm.height;
-        canvas.TextOut({r.left, y0},
-                       texts::Tr("CRuZideView", "纬度：") +
-                           Latitude(doc.m_site.latitude).FormatUtf8(0),
-                       Align::LeftBottom);
-        canvas.TextOut({r.left, y1},
-                       texts::Tr("CRuZideView", "经度：") +
-                           Longitude(doc.m_site.longitude).FormatUtf8(0),
-                       Align::LeftBottom);
-        canvas.TextOut({r.left, r.bottom},
-                       texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.m_site.height),
-                       Align::LeftBottom);
+        const std::array<std::string, 3> site = SiteLines(doc);
+        canvas.TextOut({r.left, y0}, site[0], Align::LeftBottom);
+        canvas.TextOut({r.left, y1}, site[1], Align::LeftBottom);
+        canvas.TextOut({r.left, r.bottom}, site[2], Align::LeftBottom);
         const sys_seconds almanacTime = gpstime::UtcFromGpsSeconds(doc.m_nAlmanacTime);
-        // A window entered in local time is shown in local time, with its zone, as the
-        // time axes of the other charts read.
-        const auto headerTime = [&](sys_seconds t) {
-            if (!doc.m_bLocalTime)
-                return FormatHeaderTime(t);
-            const seconds offset = AxisOffsetAt(t, true, doc.m_zone);
-            return FormatHeaderTime(t + offset) + " " + ZoneName(offset, true);
-        };
+        const auto headerTime = [&](sys_seconds t) { return HeaderTime(doc, t); };
         // With other systems the almanac period is named only when almanacs took part.
         const bool almanacUsed =
             !shown.mixed ||
@@ -424,9 +525,169 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
     canvas.SelectBrush(initialBrush);
 }
 
+std::optional<std::size_t> CRuZideView::InstantStep() const {
+    if (!m_instant)
+        return std::nullopt;
+    return StepNearest(GetDocument(), *m_instant);
+}
+
+void CRuZideView::DrawInstant(Canvas &canvas, std::size_t step) const {
+    const CRuZideDoc &doc = GetDocument();
+    const TextMetrics tm = canvas.Metrics();
+    const bool printing = canvas.IsPrinting();
+    const ChartArea area = DrawingArea(canvas, false);
+    const Rect &r = area.area;
+    if (printing)
+        DrawPageFrame(canvas, area, LineWidth(canvas, kFrameWidthMm, 5));
+    const SkyDisc disc = DiscOf(canvas, r, true);
+    const Pen initialPen =
+        canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 1), kBlack));
+    const Brush initialBrush = canvas.SelectBrush(Brush::Null());
+    DrawGrid(canvas, doc.m_mask, doc.m_nElevMask, disc);
+
+    // Labels stay on the page (within the frame on paper) and clear of each other.
+    LabelSpace space(printing ? PageFrame(area) : PageRect(canvas));
+    const int gap = std::max(2, tm.height / 4);
+    canvas.SetTextColour(kBlack);
+    TakenText(canvas, space, {disc.cx, disc.square.top - gap}, texts::Tr("CRuZideView", "北"),
+              Align::Center | Align::Bottom);
+    TakenText(canvas, space, {disc.cx, disc.square.bottom + gap}, texts::Tr("CRuZideView", "南"),
+              Align::Center | Align::Top);
+    TakenText(canvas, space, {disc.square.right + gap, disc.cy - tm.height / 2},
+              texts::Tr("CRuZideView", "东"), Align::LeftTop);
+    TakenText(canvas, space, {disc.square.left - gap, disc.cy - tm.height / 2},
+              texts::Tr("CRuZideView", "西"), Align::RightTop);
+    // The rings' elevations just inside each ring, right of the north line; the cut-off's in
+    // its red.
+    const auto ringLabel = [&](int elevation) {
+        TakenText(canvas, space, {disc.cx + gap, disc.cy - RingRadius(disc, elevation) + 1},
+                  std::to_string(elevation) + "\xC2\xB0", Align::LeftTop);
+    };
+    for (const int elevation : {30, 60})
+        if (elevation != doc.m_nElevMask)
+            ringLabel(elevation);
+    canvas.SetTextColour(printing ? kBlack : kRed);
+    ringLabel(doc.m_nElevMask);
+    canvas.SetTextColour(kBlack);
+
+    // The header: the site in the lower left corner, the instant, its count and DOP in the
+    // lower right.
+    const EpochSummary &epoch = doc.m_epochs[step];
+    const std::int32_t now = epoch.m_time;
+    const std::string when = HeaderTime(doc, leapseconds::UtcFromGpsSeconds(now));
+    const int y0 = r.bottom - 2 * tm.height;
+    const int y1 = r.bottom - tm.height;
+    const std::array<std::string, 3> site = SiteLines(doc);
+    TakenText(canvas, space, {r.left, y0}, site[0], Align::LeftBottom);
+    TakenText(canvas, space, {r.left, y1}, site[1], Align::LeftBottom);
+    TakenText(canvas, space, {r.left, r.bottom}, site[2], Align::LeftBottom);
+    TakenText(canvas, space, {r.right, y0}, texts::Tr("CRuZideView", "时刻：") + when,
+              Align::RightBottom);
+    TakenText(canvas, space, {r.right, y1},
+              texts::Arg(texts::Tr("CRuZideView", "可见卫星：%1 颗"),
+                         {std::to_string(int{epoch.m_visible})}),
+              Align::RightBottom);
+    TakenText(canvas, space, {r.right, r.bottom},
+              "GDOP " + DopText(epoch.m_gdop) + "  PDOP " + DopText(epoch.m_pdop) + "  HDOP " +
+                  DopText(epoch.m_hdop),
+              Align::RightBottom);
+
+    const ShownSatellites shown = SatellitesShown(doc);
+    const std::vector<LegendEntry> legend = shown.Legend();
+    if (!legend.empty()) {
+        DrawLegend(canvas, {r.left, r.top}, legend, true);
+        const Size extent = LegendExtent(canvas, legend, true);
+        space.Take({r.left, r.top, r.left + extent.cx, r.top + extent.cy});
+    }
+
+    // The satellites in view: their tracks over the span, then their dots over every track,
+    // then the ids clear of each other.
+    struct InView {
+        const ShownSatellite *satellite;
+        Rgb colour;
+        Point at;
+    };
+    std::vector<InView> inView;
+    TrackColours colours;
+    const int trackWidth = LineWidth(canvas, kSkyTrackWidthMm / 2, std::max(1, tm.height / 10));
+    const bool plainSky = doc.m_mask.Empty();
+    const auto inSky = [plainSky, &doc](const SkyPoint &s) {
+        return plainSky ? s.m_elevation > 0.0
+                        : s.m_elevation > doc.m_mask.Threshold(s.m_azimuth, 0.0);
+    };
+    for (const ShownSatellite &satellite : shown.list) {
+        const Rgb sequenceColour = colours.Next();
+        if (!satellite.track || step >= satellite.track->size())
+            continue;
+        const std::vector<SkyPoint> &track = *satellite.track;
+        if (!CountedAt(doc, track[step]))
+            continue;
+        const Rgb colour =
+            shown.mixed ? SystemColour(satellite.id.system, satellite.shade) : sequenceColour;
+        inView.push_back({&satellite, colour, Project(track[step], disc)});
+        std::size_t first = step;
+        while (first > 0 && now - track[first - 1].m_time <= m_nSpan)
+            --first;
+        std::size_t last = step;
+        while (last + 1 < track.size() && track[last + 1].m_time - now <= m_nSpan)
+            ++last;
+        const Pen previous = canvas.SelectPen(Pen::Null());
+        for (std::size_t j = first; j < last; ++j) {
+            if (!inSky(track[j]) || !inSky(track[j + 1]))
+                continue;
+            canvas.SelectPen(shown.TrackPen(satellite, track[j], trackWidth, colour));
+            canvas.MoveTo(Project(track[j], disc));
+            canvas.LineTo(Project(track[j + 1], disc));
+        }
+        canvas.SelectPen(previous);
+    }
+    const int dot = std::max(3, tm.height / 4);
+    std::vector<Rect> dots;
+    for (const InView &s : inView) {
+        const Rect box{s.at.x - dot, s.at.y - dot, s.at.x + dot + 1, s.at.y + dot + 1};
+        dots.push_back(box);
+        // unhealthy at the instant (by the record used then, or a GPS almanac's own health)
+        const bool hollow =
+            shown.mixed ? (*s.satellite->track)[step].m_bUnhealthy : !s.satellite->healthy;
+        const Pen pen = canvas.SelectPen(Pen::Solid(std::max(1, dot / 2), s.colour));
+        const Brush brush =
+            canvas.SelectBrush(hollow ? Brush::Solid(Rgb{255, 255, 255}) : Brush::Solid(s.colour));
+        canvas.Ellipse(box);
+        canvas.SelectBrush(brush);
+        canvas.SelectPen(pen);
+    }
+    for (const InView &s : inView) {
+        const std::string &label = s.satellite->label;
+        const std::vector<Rect> places = LabelPlaces(s.at, dot, canvas.TextExtent(label));
+        const auto clearOfDots = [&](const Rect &box) {
+            return std::none_of(dots.begin(), dots.end(), [&](const Rect &d) {
+                return box.left < d.right && d.left < box.right && box.top < d.bottom &&
+                       d.top < box.bottom;
+            });
+        };
+        // Clear of every dot if it can be, else clear of the other labels at least; left out
+        // where neither is.
+        auto place = std::find_if(places.begin(), places.end(), [&](const Rect &box) {
+            return space.Free(box) && clearOfDots(box);
+        });
+        if (place == places.end())
+            place = std::find_if(places.begin(), places.end(),
+                                 [&](const Rect &box) { return space.Free(box); });
+        if (place == places.end())
+            continue;
+        canvas.SetTextColour(printing ? kBlack : s.colour);
+        canvas.TextOut({place->left, place->top}, label, Align::LeftTop);
+        space.Take(*place);
+    }
+    canvas.SetTextColour(kBlack);
+    canvas.SelectPen(initialPen);
+    canvas.SelectBrush(initialBrush);
+}
+
 std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p) const {
     const CRuZideDoc &doc = GetDocument();
-    const SkyDisc disc = DiscIn(DrawingArea(canvas, false).area);
+    const std::optional<std::size_t> step = InstantStep();
+    const SkyDisc disc = DiscOf(canvas, DrawingArea(canvas, false).area, step.has_value());
     // Near enough to a drawn point to mean it: within a line height.
     const std::int64_t reach = std::max(4, canvas.Metrics().height);
     std::int64_t best = reach * reach + 1;
@@ -436,8 +697,23 @@ std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p
     for (const ShownSatellite &satellite : shown.list) {
         if (!satellite.track)
             continue;
-        for (std::size_t k = 0; k < satellite.track->size(); ++k) {
-            const SkyPoint &s = (*satellite.track)[k];
+        const auto &track = *satellite.track;
+        // at an instant, what is drawn: the span of the satellites in view
+        if (step && !(*step < track.size() && CountedAt(doc, track[*step])))
+            continue;
+        std::size_t from = 0, to = track.size();
+        if (step) {
+            const std::int64_t now = track[*step].m_time;
+            const auto before = [](const SkyPoint &s, std::int64_t t) { return s.m_time < t; };
+            from = static_cast<std::size_t>(
+                std::lower_bound(track.begin(), track.end(), now - m_nSpan, before) -
+                track.begin());
+            to = static_cast<std::size_t>(
+                std::lower_bound(track.begin(), track.end(), now + m_nSpan + 1, before) -
+                track.begin());
+        }
+        for (std::size_t k = from; k < to; ++k) {
+            const SkyPoint &s = track[k];
             if (!(s.m_elevation > 0.0))
                 continue;
             const Point q = Project(s, disc);
@@ -466,7 +742,7 @@ unsigned CRuZideView::HelpContext() const {
 }
 
 std::optional<MaskPoint> CRuZideView::DirectionAt(const Canvas &canvas, Point p) const {
-    const SkyDisc disc = DiscIn(DrawingArea(canvas, false).area);
+    const SkyDisc disc = DiscOf(canvas, DrawingArea(canvas, false).area, InstantStep().has_value());
     if (disc.rho <= 0)
         return std::nullopt;
     const double dx = p.x - disc.cx;
@@ -484,7 +760,7 @@ std::optional<MaskPoint> CRuZideView::DirectionAt(const Canvas &canvas, Point p)
 }
 
 std::optional<std::size_t> CRuZideView::MaskPointAt(const Canvas &canvas, Point p) const {
-    const SkyDisc disc = DiscIn(DrawingArea(canvas, false).area);
+    const SkyDisc disc = DiscOf(canvas, DrawingArea(canvas, false).area, InstantStep().has_value());
     const std::int64_t reach = std::max(4, canvas.Metrics().height / 2);
     std::int64_t best = reach * reach + 1;
     std::optional<std::size_t> nearest;

@@ -8,6 +8,10 @@
 // the two lower corners names the site, the almanac period used and the window. With other
 // systems than GPS the labels are satellite ids, the tracks take their system's colour
 // family (unhealthy ones dotted) and a legend stands in the upper left corner.
+// At an instant (SetInstant) the plot shows instead the satellites in view then as dots with
+// their ids (placed so that no two overlap, one left out rather than overprinted), each with
+// its track over the span before and after, on a disc that leaves room round it for the
+// compass letters.
 
 #include "views/chartview.h"
 
@@ -41,6 +45,15 @@ public:
     //! drawn on screen), or nothing.
     std::optional<std::size_t> MaskPointAt(const Canvas &canvas, Point p) const;
 
+    // ---- the sky at an instant (SetInstant) ----
+    //! How long before and after the instant each satellite in view is drawn [s], 0 for its
+    //! dot alone; the default is an hour.
+    void SetSpan(std::int32_t seconds) { m_nSpan = seconds < 0 ? 0 : seconds; }
+    std::int32_t Span() const { return m_nSpan; }
+    //! The step of the last run the plot shows: the one nearest the instant; nothing without
+    //! an instant or steps (then every track over the whole window is drawn).
+    std::optional<std::size_t> InstantStep() const;
+
     //! Shown instead of tracks and header when the store holds no record at all.
     static constexpr const char *kNoAlmanacText = TRIVORA_TEXT("CRuZideView", "没有历书数据！");
     //! Shown instead of tracks and header when no almanac has a track (no forecast yet).
@@ -51,4 +64,12 @@ public:
     //! reading, as the header shows the almanac time and the window ends.
     static std::string FormatHeaderTime(std::chrono::sys_seconds t,
                                         texts::Language language = texts::CurrentLanguage());
+
+private:
+    //! OnDraw at InstantStep: the satellites in view as dots with their ids, their tracks
+    //! over the span, the compass and the rings labelled, the instant, count and DOP in the
+    //! header.
+    void DrawInstant(Canvas &canvas, std::size_t step) const;
+
+    std::int32_t m_nSpan = 3600;
 };

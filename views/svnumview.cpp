@@ -4,6 +4,7 @@
 
 #include "plan/ruzidedoc.h"
 #include "views/chartkit.h"
+#include "views/instantline.h"
 #include "views/shownsatellites.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ void CSVNumView::OnDraw(Canvas &canvas) const {
             return BarShape{v * u, v};
         });
         DrawValueGrid(canvas, r, [&](int k) { return r.bottom - k * u; });
+        DrawInstantLine(canvas, r, BarTimeSpan(doc), m_instant);
         EndTimeChart(canvas, chart);
         return;
     }
@@ -69,6 +71,7 @@ void CSVNumView::OnDraw(Canvas &canvas) const {
         scale.lines, scale.valueStep);
     // The count knows no health: the legend names the systems alone.
     DrawLegendAbove(canvas, r, SystemLegend(SatellitesShown(doc).systems, false));
+    DrawInstantLine(canvas, r, BarTimeSpan(doc), m_instant);
     EndTimeChart(canvas, chart);
 }
 

@@ -46,14 +46,15 @@ void EnsureGuiApplication() {
 extern "C" __attribute__((visibility("default"))) int
 trivora_plan_render_chart(const CRuZideDoc *doc, int kind, int format, int language, int width,
                           int height, ChartSink sink, void *context, char *error,
-                          std::size_t errorSize) {
+                          std::size_t errorSize, const std::int32_t *instant) {
     std::string what;
     try {
         catalogue::Use(static_cast<texts::Language>(language));
         EnsureGuiApplication();
         std::vector<std::uint8_t> bytes;
         what = RenderChartFile(static_cast<ChartKind>(kind), *doc, static_cast<ChartFormat>(format),
-                               Size{width, height}, bytes);
+                               Size{width, height}, bytes, DopKind::Gdop,
+                               instant ? std::optional(*instant) : std::nullopt);
         if (what.empty())
             sink(context, bytes.data(), bytes.size());
     } catch (const std::bad_alloc &) {

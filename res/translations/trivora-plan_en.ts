@@ -663,6 +663,30 @@ Settings &gt; Satellite Systems</translation>
         <source>卫星 %1&#x3000;%2&#x3000;%3</source>
         <translation>Satellite %1  %2  %3</translation>
     </message>
+    <message>
+        <source>北</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>东</source>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>南</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>西</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>时刻：</source>
+        <translation>Instant: </translation>
+    </message>
+    <message>
+        <source>可见卫星：%1 颗</source>
+        <translation>In view: %1</translation>
+    </message>
 </context>
 <context>
     <name>CSVNumView</name>
@@ -864,6 +888,10 @@ Settings &gt; Satellite Systems</translation>
         <source>--threads 只用于 --sites</source>
         <translation>--threads is for --sites</translation>
     </message>
+    <message>
+        <source>--view 需要 --at：列出哪个时刻的可见卫星</source>
+        <translation>--view needs --at: the instant whose satellites in view it lists</translation>
+    </message>
 </context>
 <context>
     <name>CliProgram</name>
@@ -1022,6 +1050,14 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>无法计算：%1 颗卫星自其轨道无法计算的时刻起不参与预报</source>
         <translation>Failed:   %1 satellites take no part from the step their orbit cannot be worked out at</translation>
+    </message>
+    <message>
+        <source>--at %1: 不是 &quot;YYYY-MM-DD HH:MM&quot; 或 &quot;YYYY-MM-DD HH:MM:SS&quot; 形式的时刻</source>
+        <translation>--at %1: not a time of the form &quot;YYYY-MM-DD HH:MM&quot; or &quot;YYYY-MM-DD HH:MM:SS&quot;</translation>
+    </message>
+    <message>
+        <source>--at %1: 不在观测时段 %2 之内</source>
+        <translation>--at %1: not within the window %2</translation>
     </message>
 </context>
 <context>
@@ -1300,6 +1336,29 @@ without), with the same almanacs and window; --epochs and
         <translation>the time zone of local time, by its name in the time zone
 database, e.g. &quot;Arctic/Longyearbyen&quot; (default: the
 computer&apos;s, TZ)</translation>
+    </message>
+    <message>
+        <source>观测时段中的一个时刻（写法同 --start，用观测时段的时钟）：
+sky 图表画出该时刻的天空（可见卫星及其前后一小时的轨迹），
+没有其他输出时打印该时刻的可见卫星表</source>
+        <translation>a time of the window (written as --start, in the window&apos;s
+clock): the sky chart shows the sky then (the satellites in
+view and their tracks an hour before and after); without
+other outputs the satellites in view then are printed</translation>
+    </message>
+    <message>
+        <source>CSV gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,
+healthy,record,age_s：--at 时刻计入可见数的每颗卫星一行
+（record 为 almanac、broadcast 或 element-set，age_s 为该时刻
+减去所用记录的参考时刻的秒数）</source>
+        <translation>CSV gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,
+healthy,record,age_s: one row per satellite counted in view
+at --at (record almanac, broadcast or element-set; age_s the
+instant minus the reference time of the record used, seconds)</translation>
+    </message>
+    <message>
+        <source>某一时刻的天空</source>
+        <translation>The sky at an instant</translation>
     </message>
 </context>
 <context>
@@ -2102,6 +2161,45 @@ Delete</translation>
     <message>
         <source>另有 %1 个轨道不可能的记录被略过</source>
         <translation>%1 more records with an impossible orbit passed over</translation>
+    </message>
+</context>
+<context>
+    <name>InView</name>
+    <message>
+        <source>卫星</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>系统</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>方位角</source>
+        <translation>Azimuth</translation>
+    </message>
+    <message>
+        <source>健康状况</source>
+        <translation>Health</translation>
+    </message>
+    <message>
+        <source>记录</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>记录时差</source>
+        <translation>Age</translation>
+    </message>
+    <message>
+        <source>%1 小时</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;可见卫星 %2 颗</source>
+        <translation>%1   %2 satellites in view</translation>
     </message>
 </context>
 <context>
@@ -3193,6 +3291,46 @@ File &gt; Import Almanac File</translation>
     <message>
         <source>精度因子 %1</source>
         <translation>%1</translation>
+    </message>
+    <message>
+        <source>整个时段的轨迹</source>
+        <translation>Tracks of the whole window</translation>
+    </message>
+    <message>
+        <source>前后 1 小时的轨迹</source>
+        <translation>Tracks ±1 h</translation>
+    </message>
+    <message>
+        <source>前后 2 小时的轨迹</source>
+        <translation>Tracks ±2 h</translation>
+    </message>
+    <message>
+        <source>前后 6 小时的轨迹</source>
+        <translation>Tracks ±6 h</translation>
+    </message>
+    <message>
+        <source>只显示卫星位置</source>
+        <translation>Positions only</translation>
+    </message>
+    <message>
+        <source>天空图中每颗卫星的轨迹长度</source>
+        <translation>How much of each satellite&apos;s track the sky plot draws</translation>
+    </message>
+    <message>
+        <source>天空图的时刻（←/→：一步，PgUp/PgDn：一小时，Home/End：时段的两端）</source>
+        <translation>The sky plot&apos;s instant (←/→: a step, PgUp/PgDn: an hour, Home/End: the window&apos;s ends)</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
     </message>
 </context>
 <context>

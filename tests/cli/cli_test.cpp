@@ -1139,3 +1139,64 @@ TEST(CliRun, MessagesAreInTheLanguageOfTheLocale) {
     for (int i = 0; i < 3; ++i)
         setenv(names[i], saved[i].c_str(), 1);
 }
+
+TEST(CliAt, ListsTheSatellitesTheStepCountsAndRefusesTimesOutsideTheWindow) {
+    const std::string mixed =
+        std::string(TRIVORA_FIXTURES) + "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
+    const std::vector<std::string> base = {
+        "--almanac", mixed, "--lat",   "39:54:27N",        "--lon",  "116:23:17E",
+        "--mask",    "15",  "--start", "2023-03-12 04:00", "--days", "1"};
+    const Outcome epochs = Cli(With(base, {"--epochs", "-"}));
+    ASSERT_EQ(epochs.status, 0) << epochs.err;
+    const auto rows = Csv(epochs.out);
+    // 12:10 is step 49 (row 50), 12:14 the nearest step to it as well
+    ASSERT_EQ(rows[50][1], "2023-03-12 12:10:00");
+    const std::string visible = rows[50][2];
+    for (const char *at : {"2023-03-12 12:10", "2023-03-12 12:14:00"}) {
+        SCOPED_TRACE(at);
+        const Outcome view = Cli(With(base, {"--at", at, "--view", "-"}));
+        ASSERT_EQ(view.status, 0) << view.err;
+        const auto table = Csv(view.out);
+        ASSERT_EQ(table[0],
+                  (std::vector<std::string>{"gps_seconds", "utc", "sat", "system", "elevation_deg",
+                                            "azimuth_deg", "healthy", "record", "age_s"}));
+        EXPECT_EQ(std::to_string(table.size() - 1), visible);
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            EXPECT_EQ(table[i][1], "2023-03-12 12:10:00");
+            EXPECT_GT(std::stod(table[i][4]), 15.0);
+            EXPECT_EQ(table[i][3], table[i][2].substr(0, 1));
+        }
+        // without --view the same satellites as a table on standard output
+        const Outcome text = Cli(With(base, {"--at", at}));
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'),
+                  static_cast<long>(table.size()) + 1);
+    }
+    // A window given in local time takes --at in local time too: 20:10 in Shanghai is the
+    // same step, and the CSV keeps UTC.
+    {
+        const TzScope tz(kShanghai);
+        const Outcome local = Cli({"--almanac", mixed, "--lat", "39:54:27N", "--lon", "116:23:17E",
+                                   "--mask", "15", "--start", "2023-03-12 12:00", "--local",
+                                   "--days", "1", "--at", "2023-03-12 20:10", "--view", "-"});
+        ASSERT_EQ(local.status, 0) << local.err;
+        const auto table = Csv(local.out);
+        EXPECT_EQ(std::to_string(table.size() - 1), visible);
+        EXPECT_EQ(table[1][1], "2023-03-12 12:10:00");
+    }
+    struct Refused {
+        std::vector<std::string> extra;
+        const char *text;
+    };
+    const Refused refused[] = {
+        {{"--at", "2023-03-13 04:10"}, "2023-03-12 04:00:00 .. 2023-03-13 04:00:00"},
+        {{"--at", "noon"}, "noon"},
+        {{"--view", "-"}, "--at"},
+        {{"--at", "2023-03-12 12:10", "--sites", "sites.csv", "--epochs", "-"}, "--sites"},
+    };
+    for (const Refused &r : refused) {
+        const Outcome o = Cli(With(base, r.extra));
+        EXPECT_EQ(o.status, 2) << r.text;
+        EXPECT_NE(o.err.find(r.text), std::string::npos) << o.err;
+    }
+}

@@ -64,7 +64,7 @@ inline void AddTracked(CRuZideDoc &doc, TrackedAlmanac t) {
     t.almanac->m_week = doc.m_nAlmanacTime / 604800;
     t.almanac->m_toa = doc.m_nAlmanacTime % 604800;
     doc.m_tracks.push_back(
-        {t.almanac->Id(), RecordKind::Almanac, t.almanac->m_health == 0, std::move(t.track)});
+        {t.almanac->Id(), RecordKind::Almanac, t.almanac->m_health == 0, std::move(t.track), {}});
     doc.m_almanacs.push_back(std::move(t.almanac));
 }
 

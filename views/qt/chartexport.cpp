@@ -5,6 +5,7 @@
 #include "plan/filelayer.h"
 #include "views/qt/chartrender.h"
 #include "views/qt/utf8.h"
+#include "views/ruzideview.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -31,7 +32,8 @@ std::vector<std::uint8_t> BytesOf(const QByteArray &data) {
 } // namespace
 
 std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat format, Size size,
-                            std::vector<std::uint8_t> &bytes, DopKind dop) {
+                            std::vector<std::uint8_t> &bytes, DopKind dop,
+                            std::optional<std::int32_t> instant, std::int32_t span) {
     bytes.clear();
     if (format != ChartFormat::Pdf &&
         (size.cx < 1 || size.cy < 1 || size.cx > kMaxSide || size.cy > kMaxSide))
@@ -42,6 +44,9 @@ std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat f
     if (!view)
         return texts::Arg(texts::Tr("ChartExport", "这种图表还不能绘制：%1"),
                           {ChartKindName(kind)});
+    view->SetInstant(instant);
+    if (auto *sky = dynamic_cast<CRuZideView *>(view.get()))
+        sky->SetSpan(span);
 
     if (format == ChartFormat::Png) {
         bytes = EncodePng(RenderChart(*view, size));
@@ -79,14 +84,15 @@ std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat f
 }
 
 std::string ExportChart(ChartKind kind, const CRuZideDoc &doc, const std::string &path, Size size,
-                        DopKind dop) {
+                        DopKind dop, std::optional<std::int32_t> instant, std::int32_t span) {
     const auto format = ChartFormatOf(path);
     if (!format)
         return texts::Arg(
             texts::Tr("ChartExport", "无法识别图表文件的类型（请用 .png、.svg 或 .pdf）：%1"),
             {path});
     std::vector<std::uint8_t> bytes;
-    if (std::string error = RenderChartFile(kind, doc, *format, size, bytes, dop); !error.empty())
+    if (std::string error = RenderChartFile(kind, doc, *format, size, bytes, dop, instant, span);
+        !error.empty())
         return error;
     const FileResult written = ReplaceFileContent(FileLayer::System(), path, bytes);
     return written.Ok()

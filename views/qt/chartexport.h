@@ -9,6 +9,7 @@
 #include "views/chartview.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ class CRuZideDoc;
 //! Draws the chart `kind` of doc as the bytes of a file in format. size [pixels] is the window
 //! the PNG or SVG is drawn for, each side 1..8192; the PDF is always one A4 landscape page.
 //! Returns an empty text and fills bytes on success, otherwise what went wrong (UTF-8), also
-//! when no QGuiApplication is running. A DOP chart shows dop.
+//! when no QGuiApplication is running. A DOP chart shows dop; instant as CChartView::SetInstant,
+//! with span as CRuZideView::SetSpan on the sky plot.
 std::string RenderChartFile(ChartKind kind, const CRuZideDoc &doc, ChartFormat format, Size size,
-                            std::vector<std::uint8_t> &bytes, DopKind dop = DopKind::Gdop);
+                            std::vector<std::uint8_t> &bytes, DopKind dop = DopKind::Gdop,
+                            std::optional<std::int32_t> instant = std::nullopt,
+                            std::int32_t span = 3600);
 
 //! Writes the chart `kind` of doc to path in the format its ending asks for (RenderChartFile),
 //! replacing a file there whole or not at all, writing straight into a device or FIFO.
 //! Returns an empty text on success, otherwise what went wrong (UTF-8).
 std::string ExportChart(ChartKind kind, const CRuZideDoc &doc, const std::string &path,
-                        Size size = {1200, 800}, DopKind dop = DopKind::Gdop);
+                        Size size = {1200, 800}, DopKind dop = DopKind::Gdop,
+                        std::optional<std::int32_t> instant = std::nullopt,
+                        std::int32_t span = 3600);
