@@ -358,9 +358,7 @@ YumaText ReadYumaText(std::istream &in) {
     while (reader.TextLines() < 2 && reader.ReadLine(line)) {
     }
     if (reader.TextLines() >= 2) {
-        result.m_bStoppedEarly = true;
-        result.m_nStopLine = std::max(stopLine, lastGood + 1);
-        result.m_strStopReason = why;
+        result.m_stop = Refusal{std::max(stopLine, lastGood + 1), why};
     }
     return result;
 }

@@ -2349,10 +2349,6 @@ Reason: %1</translation>
         <translation>more than one element set carries %1</translation>
     </message>
     <message>
-        <source>不是本程序能读取的文件</source>
-        <translation>not a file of a kind this program reads</translation>
-    </message>
-    <message>
         <source>%1 组星历根数没有卫星标识，在卫星编号对照表标出之前不参与计算</source>
         <translation>%1 element sets without a satellite id take part in nothing until a catalogue-number map names them</translation>
     </message>
