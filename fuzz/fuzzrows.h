@@ -16,9 +16,10 @@
 namespace fuzzrows {
 
 // Reads text through every row whose m_fuzzTarget is target (at least one must be). A
-// refusal names a line of the text, or none (0) for the whole input, and says why; an input
-// of no kind the program reads is refused so and keeps nothing; without a refusal there is
-// no refusal line. Open's reading of a kind it reads succeeds or says why not.
+// refusal names a line of the text (or the one after its last), or none (0) for the whole
+// input, and says why; an input of no kind the program reads is refused so and keeps
+// nothing; without a refusal there is no refusal line. Open's reading of a kind it reads
+// succeeds or says why not.
 inline void ReadThroughRows(const char *target, const std::string &text) {
     long lineEnds = 0;
     for (const char c : text)
@@ -35,7 +36,8 @@ inline void ReadThroughRows(const char *target, const std::string &text) {
         std::istringstream in(text);
         ReadWithRow(row, in, head, batch);
         const ImportResult &r = batch.m_result;
-        FUZZ_CHECK(r.m_nRefusalLine >= 0 && r.m_nRefusalLine <= lineEnds + 1);
+        // at most the line after the last: a file that ends where a line was due
+        FUZZ_CHECK(r.m_nRefusalLine >= 0 && r.m_nRefusalLine <= lineEnds + 2);
         FUZZ_CHECK(r.Refused() || r.m_nRefusalLine == 0);
         if (r.m_kind == AlmanacFileKind::None)
             FUZZ_CHECK(r.Refused() && r.m_nRefusalLine == 0 && batch.m_almanacs.empty());

@@ -2836,6 +2836,10 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
         <source>“%1”的值 %2 超出可能的范围</source>
         <translation>the &quot;%1&quot; value %2 is outside the possible range</translation>
     </message>
+    <message>
+        <source>从此行到结尾，只有空行和在文字之前含 NUL 字节的行（NUL 之后的内容不读）</source>
+        <translation>from this line to the end, the text holds only blank lines and lines with a NUL byte before any text (nothing after a NUL is read)</translation>
+    </message>
 </context>
 <context>
     <name>chartwidget</name>

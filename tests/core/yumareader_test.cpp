@@ -354,6 +354,17 @@ TEST(YumaReader, AStopSaysWhy) {
         EXPECT_EQ(text.m_stop->line, c.stopLine) << c.line;
         EXPECT_EQ(text.m_stop->reason, c.why) << c.line;
     }
+    // Lines that read as blank, a NUL byte before any text, but hold more after it: no block
+    // can begin there, and the stop says so at the first of them.
+    const std::string blocks = Blocks(2);
+    std::istringstream nulTail(blocks + std::string("\0junk\n \0junk\n", 13));
+    const YumaText tail = ReadYumaText(nulTail);
+    EXPECT_EQ(tail.m_almanacs.size(), 2u);
+    ASSERT_TRUE(tail.m_stop);
+    EXPECT_EQ(tail.m_stop->line, std::count(blocks.begin(), blocks.end(), '\n') + 1);
+    EXPECT_EQ(tail.m_stop->reason,
+              "from this line to the end, the text holds only blank lines and lines with a NUL "
+              "byte before any text (nothing after a NUL is read)");
     std::ifstream real(std::string(TRIVORA_FIXTURES) +
                        "/yuma/c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt");
     const YumaText text = ReadYumaText(real);
