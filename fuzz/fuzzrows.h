@@ -18,8 +18,8 @@ namespace fuzzrows {
 // Reads text through every row whose m_fuzzTarget is target (at least one must be). A
 // refusal names a line of the text (or the one after its last), or none (0) for the whole
 // input, and says why; an input of no kind the program reads is refused so and keeps
-// nothing; without a refusal there is no refusal line. Open's reading of a kind it reads
-// succeeds or says why not.
+// nothing; without a refusal there is no refusal line; a stop says where and why. Open's
+// reading of a kind it reads succeeds or says why not.
 inline void ReadThroughRows(const char *target, const std::string &text) {
     long lineEnds = 0;
     for (const char c : text)
@@ -39,6 +39,8 @@ inline void ReadThroughRows(const char *target, const std::string &text) {
         // at most the line after the last: a file that ends where a line was due
         FUZZ_CHECK(r.m_nRefusalLine >= 0 && r.m_nRefusalLine <= lineEnds + 2);
         FUZZ_CHECK(r.Refused() || r.m_nRefusalLine == 0);
+        // a Yuma text that stopped early says where and why
+        FUZZ_CHECK(!r.m_bStoppedEarly || (r.m_nStopLine > 0 && !r.m_strStopReason.empty()));
         if (r.m_kind == AlmanacFileKind::None)
             FUZZ_CHECK(r.Refused() && r.m_nRefusalLine == 0 && batch.m_almanacs.empty());
         else
