@@ -89,6 +89,10 @@ std::optional<Refusal> ReadStore(std::istream &in, ImportBatch &batch) {
     return std::nullopt;
 }
 
+std::optional<Refusal> ImportStore(std::istream &in, std::string_view, ImportBatch &batch) {
+    return ReadStore(in, batch);
+}
+
 // ---- the outside formats (core/formats/) ----
 
 bool IsRinexHead(std::string_view head) {
@@ -204,22 +208,27 @@ std::optional<Refusal> ReadYuma(std::istream &in, std::string_view head, ImportB
 // damaged store file may hold one), RINEX before the element sets, OMM XML and CSV before
 // TLE, Yuma last.
 constexpr std::array kRows{
-    ReaderRow{
-        AlmanacFileKind::Store, LooksLikeStoreFile,
-        [](std::istream &in, std::string_view, ImportBatch &batch) { return ReadStore(in, batch); },
-        ReadStore, "fuzz_storefile"},
-    ReaderRow{AlmanacFileKind::Native, IsNativeHead, ReadNative, OpenNative, "fuzz_native"},
-    ReaderRow{AlmanacFileKind::Rinex, IsRinexHead, ReadRinex, nullptr, "fuzz_rinex"},
-    ReaderRow{AlmanacFileKind::OmmXml, elementset::LooksLikeOmmXml,
-              ReadElementSets<elementset::ReadOmmXml>, nullptr, "fuzz_elementset"},
-    ReaderRow{AlmanacFileKind::OmmCsv, elementset::LooksLikeOmmCsv,
-              ReadElementSets<elementset::ReadOmmCsv>, nullptr, "fuzz_elementset"},
-    ReaderRow{AlmanacFileKind::Tle, elementset::LooksLikeTle, ReadElementSets<elementset::ReadTle>,
-              nullptr, "fuzz_elementset"},
-    ReaderRow{AlmanacFileKind::CatalogMap, elementset::LooksLikeCatalogMap, ReadMap, nullptr,
+    ReaderRow{AlmanacFileKind::Store, TRIVORA_TEXT("ImportReport", "记录库文件"),
+              LooksLikeStoreFile, ImportStore, ReadStore, "fuzz_storefile"},
+    ReaderRow{AlmanacFileKind::Native, TRIVORA_TEXT("ImportReport", "Trivora 历书文件"),
+              IsNativeHead, ReadNative, OpenNative, "fuzz_native"},
+    ReaderRow{AlmanacFileKind::Rinex, TRIVORA_TEXT("ImportReport", "RINEX 导航文件"), IsRinexHead,
+              ReadRinex, nullptr, "fuzz_rinex"},
+    ReaderRow{AlmanacFileKind::OmmXml, TRIVORA_TEXT("ImportReport", "OMM 星历根数（XML）"),
+              elementset::LooksLikeOmmXml, ReadElementSets<elementset::ReadOmmXml>, nullptr,
               "fuzz_elementset"},
-    ReaderRow{AlmanacFileKind::Sem, LooksLikeSem, ReadSemAlmanac, nullptr, "fuzz_sem"},
-    ReaderRow{AlmanacFileKind::Yuma, AnyText, ReadYuma, nullptr, "fuzz_yuma"},
+    ReaderRow{AlmanacFileKind::OmmCsv, TRIVORA_TEXT("ImportReport", "OMM 星历根数（CSV）"),
+              elementset::LooksLikeOmmCsv, ReadElementSets<elementset::ReadOmmCsv>, nullptr,
+              "fuzz_elementset"},
+    ReaderRow{AlmanacFileKind::Tle, TRIVORA_TEXT("ImportReport", "TLE 星历根数"),
+              elementset::LooksLikeTle, ReadElementSets<elementset::ReadTle>, nullptr,
+              "fuzz_elementset"},
+    ReaderRow{AlmanacFileKind::CatalogMap, TRIVORA_TEXT("ImportReport", "卫星编号对照表"),
+              elementset::LooksLikeCatalogMap, ReadMap, nullptr, "fuzz_elementset"},
+    ReaderRow{AlmanacFileKind::Sem, TRIVORA_TEXT("ImportReport", "SEM 历书"), LooksLikeSem,
+              ReadSemAlmanac, nullptr, "fuzz_sem"},
+    ReaderRow{AlmanacFileKind::Yuma, TRIVORA_TEXT("ImportReport", "Yuma 历书"), AnyText, ReadYuma,
+              nullptr, "fuzz_yuma"},
 };
 
 } // namespace

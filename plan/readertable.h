@@ -27,6 +27,9 @@ inline constexpr std::size_t kReaderHeadSize = 4096;
 
 struct ReaderRow {
     AlmanacFileKind m_kind;
+    // What the user knows the kind as (a source text for texts::Tr, context "ImportReport"),
+    // for the import's report.
+    const char *m_name;
     // Whether an input's first bytes (up to kReaderHeadSize) show this kind. The rows are
     // asked in table order and the first that says yes reads the input: the last row (Yuma)
     // says yes to any text, so that text of no other kind is read, and refused, as the Yuma

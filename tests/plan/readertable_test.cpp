@@ -194,10 +194,13 @@ TEST(ReaderTable, EveryRowReadsItsOwnFixtureAndRefusesTheOthersInOneShape) {
     }
 }
 
-// Every row names the fuzz target that feeds its reader arbitrary bytes, and that target
-// reads them through the row.
-TEST(ReaderTable, EveryRowNamesAFuzzTargetThatReadsThroughIt) {
+// Every row names its kind for the user, in English too, and the fuzz target that feeds its
+// reader arbitrary bytes, which reads them through the row.
+TEST(ReaderTable, EveryRowNamesItsKindAndAFuzzTargetThatReadsThroughIt) {
+    const plantest::EnglishTexts english;
     for (const ReaderRow &row : ReaderTable()) {
+        const std::string name = texts::Tr("ImportReport", row.m_name);
+        EXPECT_FALSE(name.empty() || HoldsChinese(name)) << row.m_name;
         const std::string target = row.m_fuzzTarget;
         const std::string source =
             Slurp(std::string(TRIVORA_SOURCE_DIR) + "/fuzz/" + target + ".cpp");
