@@ -98,6 +98,10 @@ TEST(ReaderTable, EveryRowRecognisesItsOwnFixtureAndNoOther) {
     const std::vector<KindFixture> fixtures = Fixtures();
     const std::span<const ReaderRow> table = ReaderTable();
     for (const ReaderRow &row : table) {
+        // a row added to the table brings its fixture to this list
+        EXPECT_TRUE(std::any_of(fixtures.begin(), fixtures.end(), [&row](const KindFixture &f) {
+            return f.kind == row.m_kind;
+        })) << static_cast<int>(row.m_kind);
         const bool fallback = &row == &table.back();
         for (const KindFixture &f : fixtures)
             EXPECT_EQ(row.m_recognises(Head(f.bytes)), fallback || row.m_kind == f.kind)
