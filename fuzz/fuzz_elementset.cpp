@@ -1,9 +1,11 @@
 // Element-set files from anywhere: every reader (TLE, OMM XML, OMM CSV, catalogue map)
 // gives sets or a refusal that names a line, the sniffers answer, and each set read is
-// identified and propagated over a day without a crash or a hang.
+// identified and propagated over a day without a crash or a hang; and so through their rows
+// of the reader table.
 #include "core/formats/elementsetreader.h"
 #include "core/orbits/elementsetorbit.h"
 #include "core/time/leapseconds.h"
+#include "fuzz/fuzzrows.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,8 +18,8 @@
 namespace {
 
 void Check(const ElementSetReadResult &result, const std::vector<CatalogEntry> &map) {
-    if (result.error &&
-        (!result.sets.empty() || result.error->line < 0 || result.error->reason.empty()))
+    if (result.refusal &&
+        (!result.sets.empty() || result.refusal->line < 0 || result.refusal->reason.empty()))
         std::abort();
     std::vector<ElementSet> sets = result.sets;
     elementset::Identify(sets, map);
@@ -45,11 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     std::istringstream mapIn(text);
     const CatalogMapReadResult map = elementset::ReadCatalogMap(mapIn);
-    if (map.error && !map.entries.empty())
+    if (map.refusal && !map.entries.empty())
         std::abort();
     std::istringstream tle(text), xml(text), csv(text);
     Check(elementset::ReadTle(tle, "fuzz"), map.entries);
     Check(elementset::ReadOmmXml(xml, "fuzz"), map.entries);
     Check(elementset::ReadOmmCsv(csv, "fuzz"), map.entries);
+    // the four rows of the reader table that read element sets and maps
+    fuzzrows::ReadThroughRows("fuzz_elementset", text);
     return 0;
 }

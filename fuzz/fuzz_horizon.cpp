@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const HorizonRead r = ReadHorizonMask(text);
     if (!r.Ok()) {
-        if (r.m_nLine < 1 || r.m_strReason.empty())
+        if (r.m_refusal.line < 1 || r.m_refusal.reason.empty())
             std::abort();
         return 0;
     }

@@ -1,9 +1,10 @@
-// A native almanac file from anywhere, read three ways: the reader on its own
-// (which must agree with the bytes it was given), File > Open, and the import (which
-// reads what its first bytes show).
+// A native almanac file from anywhere, read four ways: the reader on its own
+// (which must agree with the bytes it was given), its row of the reader table, File > Open,
+// and the import (which reads what its first bytes show).
 #include "fuzz/fuzzcheck.h"
 #include "fuzz/fuzzdoc.h"
 #include "fuzz/fuzzinput.h"
+#include "fuzz/fuzzrows.h"
 #include "plan/almanacfile.h"
 #include "plan/ruzidedoc.h"
 
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
     }
 
+    fuzzrows::ReadThroughRows("fuzz_native", bytes);
     WriteInput(data, size);
 
     // File > Open: all or nothing. The forecast after it runs over a window

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (LooksLikePlanFile(text) && !IsPlanFileHead(text))
         std::abort();
     if (!r.Ok()) {
-        if (r.m_strReason.empty())
+        if (r.m_refusal.reason.empty())
             std::abort();
         return 0;
     }

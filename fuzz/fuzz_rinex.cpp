@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/formats/rinexnav.h"
 #include "core/text/printable.h"
+#include "fuzz/fuzzrows.h"
 
 #include <cmath>
 #include <cstddef>
@@ -57,10 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t lineEnds = 0;
     for (const char c : text)
         lineEnds += c == '\n' || c == '\r';
-    Check(r.Ok() == (r.faultLine == 0));
-    Check(r.faultLine >= 0 && static_cast<std::size_t>(r.faultLine) <= lineEnds + 1);
-    // what the refusal quotes of the file is printable (core/text/printable.h): it reads as itself
-    Check(Printable(r.faultDetail, r.faultDetail.size()) == r.faultDetail);
+    Check(r.Ok() == !r.refusal);
+    if (r.refusal) {
+        const Refusal &refusal = *r.refusal;
+        Check(refusal.line >= 1 && static_cast<std::size_t>(refusal.line) <= lineEnds + 1);
+        // what the refusal quotes of the file is printable (core/text/printable.h): it reads
+        // as itself
+        Check(Printable(refusal.reason, refusal.reason.size()) == refusal.reason);
+    }
 
     const double week = static_cast<double>(constants::kSecondsPerWeek);
     for (const BroadcastEphemeris &k : r.kepler) {
@@ -82,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TrickleBuffer pipe(text);
     std::istream piped(&pipe);
     const RinexNavResult p = ReadRinexNav(piped, "fuzz");
-    Check(p.fault == r.fault && p.faultLine == r.faultLine && p.faultDetail == r.faultDetail);
+    Check(p.fault == r.fault && p.refusal == r.refusal);
     Check(p.kepler.size() == r.kepler.size() && p.glonass.size() == r.glonass.size());
     Check(p.notes.size() == r.notes.size());
+
+    fuzzrows::ReadThroughRows("fuzz_rinex", text);
     return 0;
 }

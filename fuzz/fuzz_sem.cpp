@@ -1,5 +1,7 @@
-// A SEM almanac from anywhere: read whole or refused with a line and a reason, never both.
+// A SEM almanac from anywhere: read whole or refused with a line and a reason, never both,
+// by the reader and through its row of the reader table.
 #include "core/formats/semreader.h"
+#include "fuzz/fuzzrows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)LooksLikeSem(text);
     std::istringstream in(text);
     const SemReadResult r = ReadSem(in);
-    if (r.error && (!r.almanacs.empty() || r.error->line < 0 || r.error->reason.empty()))
+    if (r.refusal && (!r.almanacs.empty() || r.refusal->line < 0 || r.refusal->reason.empty()))
         std::abort();
-    if (!r.error && r.almanacs.empty())
+    if (!r.refusal && r.almanacs.empty())
         std::abort();
+    fuzzrows::ReadThroughRows("fuzz_sem", text);
     return 0;
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         lines +=
             text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
     if (!r.Ok()) {
-        if (r.m_strReason.empty() || r.m_nLine < 0 || r.m_nLine > lines)
+        if (r.m_refusal.reason.empty() || r.m_refusal.line < 0 || r.m_refusal.line > lines)
             std::abort();
         return 0;
     }

@@ -59,8 +59,7 @@ std::optional<std::vector<double>> Numbers(std::string_view line) {
 
 HorizonRead Refused(long line, std::string reason) {
     HorizonRead r;
-    r.m_nLine = line;
-    r.m_strReason = std::move(reason);
+    r.m_refusal = Refusal{line, std::move(reason)};
     return r;
 }
 
@@ -96,7 +95,7 @@ std::string MaskFaultText(const HorizonMask::Fault &fault) {
 }
 
 std::string HorizonRead::Message() const {
-    return AtLine(m_nLine, m_strReason);
+    return AtLine(static_cast<long>(m_refusal.line), m_refusal.reason);
 }
 
 HorizonRead ReadHorizonMask(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/refusal.h"
 #include "core/geometry/horizonmask.h"
 
 // The text form of an obstruction mask: one "azimuth elevation" pair per line in degrees,
@@ -14,8 +15,9 @@
 // The outcome of reading a mask: the mask, or the line and the reason it was refused.
 struct HorizonRead {
     std::optional<HorizonMask> m_mask; // set when the text was accepted
-    long m_nLine = 0;                  // 1-based line of the refusal (0: the file as a whole)
-    std::string m_strReason; // in the user's language, e.g. "高度角 95 不在 0 到 90 之间"
+    // Without a mask: the 1-based line of the refusal (0: the file as a whole) and why, in
+    // the user's language, e.g. "高度角 95 不在 0 到 90 之间".
+    Refusal m_refusal;
 
     bool Ok() const { return m_mask.has_value(); }
     // "第 4 行：高度角 95 不在 0 到 90 之间", or the reason alone for line 0.

@@ -1,31 +1,8 @@
 #include "plan/inputkind.h"
 
-#include "core/formats/elementsetreader.h"
-#include "core/formats/rinexnav.h"
-#include "core/formats/semreader.h"
 #include "plan/planfile.h"
-#include "plan/storefile.h"
 
 #include <string>
-
-AlmanacFileKind KindOfText(std::string_view head) {
-    std::string_view first = head.substr(0, head.find('\n'));
-    if (LooksLikeStoreFile(head))
-        return AlmanacFileKind::Store;
-    if (IsRinexHeaderLine(first))
-        return AlmanacFileKind::Rinex;
-    if (elementset::LooksLikeOmmXml(head))
-        return AlmanacFileKind::OmmXml;
-    if (elementset::LooksLikeOmmCsv(head))
-        return AlmanacFileKind::OmmCsv;
-    if (elementset::LooksLikeTle(head))
-        return AlmanacFileKind::Tle;
-    if (elementset::LooksLikeCatalogMap(head))
-        return AlmanacFileKind::CatalogMap;
-    if (LooksLikeSem(head))
-        return AlmanacFileKind::Sem;
-    return AlmanacFileKind::Yuma;
-}
 
 bool LooksLikePlanFileHead(std::string_view head) {
     if (head.substr(0, 3) == "\xEF\xBB\xBF")

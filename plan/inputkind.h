@@ -2,13 +2,8 @@
 
 #include <string_view>
 
-#include "plan/importresult.h"
-
-// The kind of a text input from its first bytes (a few kilobytes; fewer are judged as
-// what they are): the program's store file, RINEX navigation, OMM XML, OMM CSV, TLE,
-// catalogue-number map, SEM; Yuma for anything else, so that any other text is read,
-// and refused, as the Yuma import always has.
-AlmanacFileKind KindOfText(std::string_view head);
+// What tells an input of no kind the program reads from a damaged one of a kind it reads
+// (the reader table, plan/readertable.h, asks these after its row's reader found nothing).
 
 // Whether the first bytes begin a plan file (plan/planfile.h): a JSON object that names
 // the plan format, judged from a head that may end before the object does. No reader of

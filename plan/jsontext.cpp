@@ -29,8 +29,7 @@ public:
             }
             Fail(texts::Tr("JsonText", "值结束之后还有文本"));
         }
-        r.m_nLine = m_nFailLine;
-        r.m_strReason = m_strReason;
+        r.m_refusal = Refusal{m_nFailLine, m_strReason};
         return r;
     }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/refusal.h"
+
 // A small JSON (RFC 8259) reader and the writing helpers of the program's JSON files. Made
 // for files of a few kilobytes written by people or by the program: the whole text is read
 // into a tree; numbers are doubles.
@@ -35,8 +37,7 @@ struct JsonMember {
 // The outcome of reading JSON: the value, or the line and reason of the refusal.
 struct JsonRead {
     std::optional<JsonValue> m_value;
-    long m_nLine = 0;
-    std::string m_strReason; // in the user's language
+    Refusal m_refusal; // when there is no value: where and why, in the user's language
 
     bool Ok() const { return m_value.has_value(); }
 };

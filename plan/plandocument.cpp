@@ -314,7 +314,7 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
     };
     const PlanFileRead read = ReadPlanFile(path);
     if (!read.Ok())
-        return refuse(AtLine(read.m_nLine, read.m_strReason));
+        return refuse(read.Message());
     const PlanFileContent &file = *read.m_content;
 
     PlanOverrides site; // what the file leaves out of the site stays the document's

@@ -39,16 +39,14 @@ public:
             r.m_content = std::move(c);
             r.m_lines = std::move(m_lines);
         } else {
-            r.m_nLine = m_nLine;
-            r.m_strReason = m_strReason;
+            r.m_refusal = m_refusal;
         }
         return r;
     }
 
 private:
     bool Fail(const JsonValue &at, std::string reason) {
-        m_nLine = at.m_nLine;
-        m_strReason = std::move(reason);
+        m_refusal = Refusal{at.m_nLine, std::move(reason)};
         return false;
     }
 
@@ -270,8 +268,7 @@ private:
         return true;
     }
 
-    long m_nLine = 0;
-    std::string m_strReason;
+    Refusal m_refusal;
     std::vector<std::pair<std::string, long>> m_lines;
 };
 
@@ -285,7 +282,7 @@ long PlanFileRead::LineOf(std::string_view member) const {
 }
 
 std::string PlanFileRead::Message() const {
-    return AtLine(m_nLine, m_strReason);
+    return AtLine(static_cast<long>(m_refusal.line), m_refusal.reason);
 }
 
 bool LooksLikePlanFile(std::string_view text) {
@@ -300,8 +297,8 @@ PlanFileRead ReadPlanText(std::string_view text) {
     const JsonRead json = ReadJson(text);
     if (!json.Ok()) {
         PlanFileRead r;
-        r.m_nLine = json.m_nLine;
-        r.m_strReason = Arg(Tr("PlanFile", "不是计划文件：%1"), {json.m_strReason});
+        r.m_refusal = Refusal{json.m_refusal.line,
+                              Arg(Tr("PlanFile", "不是计划文件：%1"), {json.m_refusal.reason})};
         return r;
     }
     return PlanReader().Read(*json.m_value);
@@ -312,7 +309,7 @@ PlanFileRead ReadPlanFile(const std::string &path) {
     if (file.Ok())
         return ReadPlanText(*file.m_text);
     PlanFileRead r;
-    r.m_strReason = file.m_strReason;
+    r.m_refusal = Refusal{0, file.m_strReason};
     return r;
 }
 

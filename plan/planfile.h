@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/refusal.h"
 #include "core/geometry/horizonmask.h"
 #include "core/geometry/windowsearch.h"
 #include "core/prediction.h"
@@ -55,8 +56,9 @@ struct PlanFileContent {
 // The outcome of reading a plan file.
 struct PlanFileRead {
     std::optional<PlanFileContent> m_content;
-    long m_nLine = 0;        // 1-based line of the refusal; 0 for the file as a whole
-    std::string m_strReason; // in the user's language
+    // Without content: the 1-based line of the refusal (0 for the file as a whole) and why,
+    // in the user's language.
+    Refusal m_refusal;
     // The line of each member read, by its path ("cutoff_deg", "site.latitude",
     // "window_utc.end"), for a caller whose later checks refuse a value.
     std::vector<std::pair<std::string, long>> m_lines;

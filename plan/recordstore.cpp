@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "core/constants.h"
-#include "core/formats/rinexnav.h"
-#include "core/formats/semreader.h"
 #include "core/geometry/windowsearch.h"
 #include "core/orbits/elementsetorbit.h"
 #include "core/prediction.h"
@@ -14,7 +12,6 @@
 #include "core/time/gpstime.h"
 #include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
-#include "plan/storefile.h"
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -25,26 +22,6 @@ namespace {
 
 std::int64_t Floor(double seconds) {
     return static_cast<std::int64_t>(std::floor(seconds));
-}
-
-// What a note of a navigation file says, %1 its count.
-const char *NoteText(RinexNoteKind kind) {
-    switch (kind) {
-    case RinexNoteKind::SbasPassedOver:
-        return TRIVORA_TEXT("RecordStore", "略过了 %1 个 SBAS 记录（SBAS 卫星不作预报）");
-    case RinexNoteKind::OtherRecordsPassedOver:
-        return TRIVORA_TEXT("RecordStore", "略过了 %1 个星历以外的记录");
-    case RinexNoteKind::UnknownMessagePassedOver:
-        return TRIVORA_TEXT("RecordStore", "略过了 %1 个不使用的电文类型的星历");
-    case RinexNoteKind::UnknownSystemPassedOver:
-        return TRIVORA_TEXT("RecordStore", "略过了 %1 个未知卫星系统的记录");
-    case RinexNoteKind::DuplicatesDropped:
-        return TRIVORA_TEXT("RecordStore", "去掉了 %1 个重复的记录");
-    case RinexNoteKind::BeiDouOrbitNotOfItsNumber:
-        return TRIVORA_TEXT("RecordStore",
-                            "%1 个北斗记录的轨道与卫星号不符（GEO 与否），按轨道计算");
-    }
-    return TRIVORA_TEXT("RecordStore", "略过了 %1 个记录");
 }
 
 bool SameRecord(const BroadcastEphemeris &a, const BroadcastEphemeris &b) {
@@ -227,95 +204,6 @@ std::size_t CRuZideDoc::OnDeleteRecords(RecordKind kind, std::int64_t reference)
 
 void CRuZideDoc::IdentifyElementSets() {
     elementset::Identify(m_elementSets, m_catalog);
-}
-
-void CRuZideDoc::ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch &batch) {
-    ImportResult &result = batch.m_result;
-    const std::string &name = result.m_file.m_strPath;
-    auto refuse = [&](long line, std::string reason) {
-        result.m_nRefusalLine = line;
-        result.m_strRefusal = std::move(reason);
-    };
-    switch (kind) {
-    case AlmanacFileKind::Rinex: {
-        RinexNavResult r = ReadRinexNav(in, name);
-        if (!r.Ok())
-            refuse(r.faultLine, r.faultDetail.empty()
-                                    ? texts::Tr("RecordStore", "不是可读的 RINEX 导航文件")
-                                    : r.faultDetail);
-        for (const RinexNote &n : r.notes) {
-            const std::string note =
-                texts::Arg(texts::Tr("RecordStore", NoteText(n.kind)), {std::to_string(n.count)});
-            result.m_notes.push_back(
-                n.detail.empty()
-                    ? note
-                    : texts::Arg(texts::Tr("RecordStore", "%1：%2"), {note, n.detail}));
-        }
-        result.NotePassedOver(r.passedOver);
-        batch.m_broadcasts = std::move(r.kepler);
-        batch.m_glonass = std::move(r.glonass);
-        break;
-    }
-    case AlmanacFileKind::Tle:
-    case AlmanacFileKind::OmmXml:
-    case AlmanacFileKind::OmmCsv: {
-        ElementSetReadResult r = kind == AlmanacFileKind::Tle ? elementset::ReadTle(in, name)
-                                 : kind == AlmanacFileKind::OmmXml
-                                     ? elementset::ReadOmmXml(in, name)
-                                     : elementset::ReadOmmCsv(in, name);
-        if (r.error) {
-            refuse(r.error->line, r.error->reason);
-            break;
-        }
-        result.NotePassedOver(r.passedOver);
-        for (const SatId &id : r.duplicateIds)
-            result.m_notes.push_back(texts::Arg(
-                texts::Tr("RecordStore", "不止一组星历根数带有卫星标识 %1"), {id.ToString()}));
-        batch.m_elementSets = std::move(r.sets);
-        break;
-    }
-    case AlmanacFileKind::CatalogMap: {
-        CatalogMapReadResult r = elementset::ReadCatalogMap(in);
-        if (r.error) {
-            refuse(r.error->line, r.error->reason);
-            break;
-        }
-        batch.m_catalog = std::move(r.entries);
-        break;
-    }
-    case AlmanacFileKind::Sem: {
-        SemReadResult r = ReadSem(in);
-        if (r.error) {
-            refuse(r.error->line, r.error->reason);
-            break;
-        }
-        result.NotePassedOver(r.passedOver);
-        for (CAlmanac &a : r.almanacs) {
-            batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
-            batch.m_almanacs.back()->m_strFile = name;
-        }
-        break;
-    }
-    case AlmanacFileKind::Store: {
-        StoreReadResult r = ReadStoreFile(in);
-        if (!r.Ok()) {
-            refuse(r.errorLine, r.error);
-            break;
-        }
-        for (CAlmanac &a : r.contents.almanacs)
-            batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
-        batch.m_broadcasts = std::move(r.contents.broadcasts);
-        batch.m_glonass = std::move(r.contents.glonass);
-        batch.m_elementSets = std::move(r.contents.elementSets);
-        batch.m_catalog = std::move(r.contents.catalog);
-        break;
-    }
-    case AlmanacFileKind::None:
-    case AlmanacFileKind::Native:
-    case AlmanacFileKind::Yuma:
-        refuse(1, texts::Tr("RecordStore", "不是本程序能读取的文件"));
-        break;
-    }
 }
 
 ImportResult CRuZideDoc::MergeRecords(ImportBatch batch) {

@@ -16,24 +16,22 @@
 #include <string_view>
 
 #include "core/constants.h"
-#include "core/formats/yumareader.h"
 #include "core/orbits/almanacorbit.h"
 #include "core/prediction.h"
 #include "core/text/texts.h"
 #include "plan/almanacfile.h"
 #include "plan/filelayer.h"
-#include "plan/inputkind.h"
+#include "plan/readertable.h"
 #include "plan/storefile.h"
-#include "plan/textfile.h"
 
 namespace {
 
 using namespace std::chrono;
 
 // Bytes of an input's front that tell its kind: 16 tell a native file from text
-// (plan/almanacfile.h), a few kilobytes one text from another (plan/inputkind.h).
+// (plan/almanacfile.h), a few kilobytes one text from another (plan/readertable.h).
 constexpr std::size_t kNativeHeadSize = 16;
-constexpr std::size_t kHeadSize = 4096;
+constexpr std::size_t kHeadSize = kReaderHeadSize;
 
 std::uint64_t UnsignedKey(const CAlmanac &a) {
     return static_cast<std::uint64_t>(a.SortKey());
@@ -218,26 +216,10 @@ ImportBatch CRuZideDoc::ReadDocument(std::istream &in, const std::string &path) 
     char head[kNativeHeadSize] = {};
     in.read(head, sizeof head);
     const auto size = static_cast<std::size_t>(in.gcount());
-    const bool storeFile = LooksLikeStoreFile(std::string_view(head, size));
+    const ReaderRow &row = DocumentRow(std::string_view(head, size));
     HeadThenRest buffer(head, size, in.rdbuf());
     std::istream whole(&buffer);
-    if (storeFile) {
-        StoreReadResult r = ReadStoreFile(whole);
-        if (!r.Ok()) {
-            result.m_status = FileStatus::BadStore;
-            result.m_strDetail = AtLine(r.errorLine, r.error);
-        } else {
-            for (CAlmanac &a : r.contents.almanacs)
-                read.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
-            read.m_broadcasts = std::move(r.contents.broadcasts);
-            read.m_glonass = std::move(r.contents.glonass);
-            read.m_elementSets = std::move(r.contents.elementSets);
-            read.m_catalog = std::move(r.contents.catalog);
-        }
-    } else {
-        result = ReadAlmanacFile(whole, read.m_almanacs);
-        result.m_strPath = path;
-    }
+    OpenWithRow(row, whole, read);
     return read;
 }
 
@@ -445,65 +427,8 @@ ImportBatch CRuZideDoc::ReadImport(std::istream &in, const std::string &name,
     HeadThenRest buffer(head, size, in.rdbuf());
     std::istream whole(&buffer);
 
-    AlmanacList &batch = read.m_almanacs;
-    result.m_kind = KindOfHead(reinterpret_cast<const std::uint8_t *>(head),
-                               std::min(size, kNativeHeadSize), ifUnclear);
-    if (result.m_kind == AlmanacFileKind::Yuma)
-        result.m_kind = KindOfText(std::string_view(head, size));
-    if (result.m_kind != AlmanacFileKind::Native && result.m_kind != AlmanacFileKind::Yuma) {
-        ReadRecords(result.m_kind, whole, read);
-        return read;
-    }
-    // Text that is no Yuma almanac (no block read, nothing Yuma in its head), a plan file
-    // or UTF-16 text: of no kind the program reads, and so told, rather than with the
-    // reason the Yuma or native reader gives.
-    auto unrecognised = [&] {
-        result.m_kind = AlmanacFileKind::None;
-        result.m_file = FileResult{};
-        result.m_file.m_strPath = name;
-        result.m_nRefusalLine = 0;
-        const std::string_view text(head, size);
-        result.m_strRefusal =
-            texts::Tr("ImportResult", LooksLikeUtf16(text)          ? kUtf16Text
-                                      : LooksLikePlanFileHead(text) ? kPlanFileText
-                                                                    : kUnknownKindText);
-        batch.clear();
-        return std::move(read);
-    };
-    if (result.m_kind == AlmanacFileKind::Native) {
-        result.m_file = ReadAlmanacFile(whole, batch);
-        result.m_file.m_strPath = name;
-        // UTF-16 text has the NULs of a native file: say what it is instead
-        if (result.m_file.m_fault == ArchiveFault::NotAlmanacFile && batch.empty() &&
-            LooksLikeUtf16(std::string_view(head, size)))
-            return unrecognised();
-        // A file that could not be read (rather than one that is damaged)
-        // gives nothing, not an arbitrary part of itself.
-        if (result.m_file.m_status == FileStatus::ReadFailed)
-            batch.clear();
-    } else {
-        if (LooksLikePlanFileHead(std::string_view(head, size)))
-            return unrecognised();
-        YumaText text = ReadYumaText(whole);
-        if (text.m_almanacs.empty() && text.m_bStoppedEarly && !text.m_bReadFailed &&
-            !LooksLikeYuma(std::string_view(head, size)))
-            return unrecognised();
-        batch = std::move(text.m_almanacs);
-        if (text.m_bReadFailed) {
-            result.m_file.m_status = FileStatus::ReadFailed;
-            result.m_file.m_nErrno = EIO;
-        }
-        result.m_bStoppedEarly = text.m_bStoppedEarly;
-        result.m_nStopLine = text.m_nStopLine;
-        result.m_strStopReason = text.m_strStopReason;
-        result.NotePassedOver(text.m_passedOver);
-        if (batch.empty() && !text.m_bStoppedEarly && !text.m_passedOver.empty()) {
-            result.m_nRefusalLine = static_cast<long>(text.m_passedOver.front().line);
-            result.m_strRefusal = orbitlimits::AllPassedOverText(text.m_passedOver);
-        }
-    }
-    for (auto &a : batch)
-        a->m_strFile = name;
+    const std::string_view front(head, size);
+    ReadWithRow(RecognisedRow(front, ifUnclear), whole, front, read);
     return read;
 }
 

@@ -24,6 +24,7 @@
 #include "plan/dochost.h"
 #include "plan/docview.h"
 #include "plan/fileresult.h"
+#include "plan/importbatch.h"
 #include "plan/importresult.h"
 #include "plan/planvalues.h"
 #include "plan/satellitechoice.h"
@@ -32,19 +33,6 @@ class FileLayer;
 
 // The reference time of an element set: its epoch (UTC) in GPS seconds, rounded down.
 std::int64_t ElementSetReference(const ElementSet &set);
-
-// One input read but not yet merged (CRuZideDoc::ReadImport): the records it holds, in file
-// order, and what the reading found. It belongs to no document, so it can be made on any
-// thread and handed to the one that owns the document (CRuZideDoc::MergeImport).
-struct ImportBatch {
-    // kind, file, refusal, stop line and the reader's notes; the counts are the merge's
-    ImportResult m_result;
-    std::vector<std::unique_ptr<CAlmanac>> m_almanacs; // each with its m_strFile
-    std::vector<BroadcastEphemeris> m_broadcasts;
-    std::vector<GlonassEphemeris> m_glonass;
-    std::vector<ElementSet> m_elementSets;
-    std::vector<CatalogEntry> m_catalog;
-};
 
 // The plan document: the almanac store, the observation plan (site, window,
 // step, cut-off) and the results of the last prediction run. It knows no user
@@ -280,10 +268,10 @@ public:
     ImportResult ImportFile(const std::string &path,
                             AlmanacFileKind ifUnclear = AlmanacFileKind::Yuma);
     // Reads one almanac input once, front to back, and merges what was read:
-    // its first bytes tell a native file from Yuma text (KindOfHead,
-    // plan/almanacfile.h; ifUnclear for an input too short to tell, such as
-    // the format the user chose), and that reader reads on from the same
-    // stream, so a pipe serves as well as a file. Yuma text is read block by
+    // its first bytes tell its kind (the reader table, plan/readertable.h;
+    // ifUnclear for an input too short to tell a native file from text, such
+    // as the format the user chose), and that row's reader reads on from the
+    // same stream, so a pipe serves as well as a file. Yuma text is read block by
     // block; the result says whether and where the reading stopped early. A
     // damaged native file merges the almanacs read completely before the
     // fault and says so; one whose reading fails (ReadFailed) merges nothing.
@@ -346,9 +334,8 @@ private:
     void ClearResults();
     // The group nearest the middle of the window, and its distance from it [s].
     std::optional<std::pair<std::int32_t, std::int64_t>> NearestGroup() const;
-    // The import of every kind but native and Yuma (plan/recordstore.cpp): ReadRecords reads
-    // in as kind says into batch, MergeRecords merges what was read, filling the result.
-    static void ReadRecords(AlmanacFileKind kind, std::istream &in, ImportBatch &batch);
+    // The merge of every kind but native and Yuma (plan/recordstore.cpp): merges what the
+    // reader table's row read, filling the result.
     ImportResult MergeRecords(ImportBatch batch);
     // Gives the element sets without an id the one m_catalog lists for their number.
     void IdentifyElementSets();

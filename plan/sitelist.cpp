@@ -80,14 +80,13 @@ std::string Empty(const char *column) {
 } // namespace
 
 std::string SiteListRead::Message() const {
-    return AtLine(m_nLine, m_strReason);
+    return AtLine(static_cast<long>(m_refusal.line), m_refusal.reason);
 }
 
 SiteListRead ReadSiteList(std::string_view text) {
     SiteListRead r;
     auto refuse = [&r](long line, std::string reason) {
-        r.m_nLine = line;
-        r.m_strReason = std::move(reason);
+        r.m_refusal = Refusal{line, std::move(reason)};
         return r;
     };
     if (text.substr(0, 3) == "\xEF\xBB\xBF")

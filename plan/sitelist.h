@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/refusal.h"
+
 // The site list of a many-site forecast: CSV with one site per line,
 // "name,lat,lon,height" and an optional fifth column "mask" (the elevation cut-off in
 // whole degrees). The values are kept as text: they are checked by the same rules as a
@@ -26,8 +28,9 @@ struct SiteEntry {
 // The outcome of reading a site list: the sites, or the line and the reason it was refused.
 struct SiteListRead {
     std::optional<std::vector<SiteEntry>> m_sites; // set when the text was accepted
-    long m_nLine = 0;                              // 1-based line of the refusal (0: the whole)
-    std::string m_strReason;                       // in the user's language
+    // Without sites: the 1-based line of the refusal (0: the whole) and why, in the user's
+    // language.
+    Refusal m_refusal;
 
     bool Ok() const { return m_sites.has_value(); }
     // "第 4 行：有 3 个字段，应为 4 或 5 个……", or the reason alone for line 0.

@@ -388,9 +388,8 @@ StoreReadResult ReadStoreFile(std::istream &in) {
     std::int64_t lineNo = 0; // 64 bits: a file may hold more than 2^31 lines
     auto refuse = [&](std::string why) {
         result.contents = {};
-        result.errorLine =
-            std::max<std::int64_t>(lineNo, 1); // an empty file is refused at its first line
-        result.error = std::move(why);
+        // an empty file is refused at its first line
+        result.refusal = Refusal{std::max<std::int64_t>(lineNo, 1), std::move(why)};
         return result;
     };
     auto getLine = [&]() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/formats/elementsetreader.h"
+#include "core/formats/refusal.h"
 #include "core/orbits/almanac.h"
 #include "core/orbits/broadcastephemeris.h"
 #include "core/orbits/glonassephemeris.h"
@@ -39,10 +40,9 @@ struct StoreContents {
 };
 
 struct StoreReadResult {
-    StoreContents contents;     // empty when the file was refused
-    std::int64_t errorLine = 0; // 1-based line of the refusal; 0 when read whole
-    std::string error;          // why, in the user's language; empty when read whole
-    bool Ok() const { return error.empty(); }
+    StoreContents contents;         // empty when the file was refused
+    std::optional<Refusal> refusal; // the 1-based line of the refusal and why; none when read
+    bool Ok() const { return !refusal; }
 };
 
 // True when the first line is the store file's mark (any version: a later one is refused

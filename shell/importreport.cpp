@@ -1,5 +1,6 @@
 #include "shell/importreport.h"
 
+#include "plan/readertable.h"
 #include "shell/helpviewer.h"
 #include "views/almlistmodel.h"
 #include "views/qt/utf8.h"
@@ -54,28 +55,9 @@ constexpr const char *kDetailsLink = "details";
 } // namespace
 
 QString InputKindName(AlmanacFileKind kind) {
-    switch (kind) {
-    case AlmanacFileKind::Native:
-        return QCoreApplication::translate("ImportReport", "Trivora 历书文件");
-    case AlmanacFileKind::Yuma:
-        return QCoreApplication::translate("ImportReport", "Yuma 历书");
-    case AlmanacFileKind::Store:
-        return QCoreApplication::translate("ImportReport", "记录库文件");
-    case AlmanacFileKind::Sem:
-        return QCoreApplication::translate("ImportReport", "SEM 历书");
-    case AlmanacFileKind::Rinex:
-        return QCoreApplication::translate("ImportReport", "RINEX 导航文件");
-    case AlmanacFileKind::Tle:
-        return QCoreApplication::translate("ImportReport", "TLE 星历根数");
-    case AlmanacFileKind::OmmXml:
-        return QCoreApplication::translate("ImportReport", "OMM 星历根数（XML）");
-    case AlmanacFileKind::OmmCsv:
-        return QCoreApplication::translate("ImportReport", "OMM 星历根数（CSV）");
-    case AlmanacFileKind::CatalogMap:
-        return QCoreApplication::translate("ImportReport", "卫星编号对照表");
-    case AlmanacFileKind::None:
-        break;
-    }
+    // the reader table names every kind it reads
+    if (const ReaderRow *row = RowOf(kind))
+        return QString::fromStdString(texts::Tr("ImportReport", row->m_name));
     return QCoreApplication::translate("ImportReport", "无法识别的文件");
 }
 

@@ -125,14 +125,9 @@ std::optional<std::string> ImportChosenFile(CRuZideDoc &doc, QWidget *parent) {
         if (!result.m_file.Ok())
             Say(doc, parent, fault, MessageKind::Error);
         break;
-    case AlmanacFileKind::Store:
-    case AlmanacFileKind::Sem:
-    case AlmanacFileKind::Rinex:
-    case AlmanacFileKind::Tle:
-    case AlmanacFileKind::OmmXml:
-    case AlmanacFileKind::OmmCsv:
-    case AlmanacFileKind::CatalogMap:
-        // The other readers' refusal names file, line and reason.
+    default:
+        // Every other row of the reader table (plan/readertable.h), a kind added later too:
+        // the refusal names file, line and reason.
         if (result.Refused())
             Say(doc, parent, QString::fromStdString(result.RefusalText()), MessageKind::Error);
         else if (!result.m_file.Ok())

@@ -175,7 +175,7 @@ bool ParseIsoEpoch(std::string_view s, sys_days &day, double &fraction) {
 
 ElementSetReadResult Refuse(int line, std::string reason) {
     ElementSetReadResult result;
-    result.error = ElementSetError{line, std::move(reason)};
+    result.refusal = Refusal{line, std::move(reason)};
     return result;
 }
 
@@ -246,19 +246,16 @@ ElementSetReadResult SetFromKeywords(const Keywords &kw, int firstLine, std::str
             v && !v->first.empty() && Lower(Trim(v->first)) != Lower(want))
             return Refuse(v->second, texts::Arg(texts::Tr("ElementSet", "%1 为 %2，而不是 %3"),
                                                 {key, Trim(v->first), want}));
-    auto number = [&](std::string_view key, bool required,
-                      double &out) -> std::optional<ElementSetError> {
+    auto number = [&](std::string_view key, bool required, double &out) -> std::optional<Refusal> {
         const auto *v = text(key);
         if (!v || Trim(v->first).empty()) {
             if (required)
-                return ElementSetError{firstLine,
-                                       texts::Arg(texts::Tr("ElementSet", "缺少 %1"), {key})};
+                return Refusal{firstLine, texts::Arg(texts::Tr("ElementSet", "缺少 %1"), {key})};
             return std::nullopt;
         }
         const auto value = ParseDouble(v->first);
         if (!value)
-            return ElementSetError{v->second,
-                                   texts::Arg(texts::Tr("ElementSet", "%1 不是数值"), {key})};
+            return Refusal{v->second, texts::Arg(texts::Tr("ElementSet", "%1 不是数值"), {key})};
         out = *value;
         return std::nullopt;
     };
@@ -270,8 +267,8 @@ ElementSetReadResult SetFromKeywords(const Keywords &kw, int firstLine, std::str
         {"ARG_OF_PERICENTER", &argp}, {"MEAN_ANOMALY", &m},
         {"NORAD_CAT_ID", &cat},       {"BSTAR", &bstar}};
     for (const auto &[key, out] : required)
-        if (auto error = number(key, true, *out))
-            return Refuse(error->line, error->reason);
+        if (auto refusal = number(key, true, *out))
+            return Refuse(refusal->line, refusal->reason);
     const std::pair<std::string_view, double *> optional[] = {
         {"MEAN_MOTION_DOT", &set.meanMotionDot},
         {"MEAN_MOTION_DDOT", &set.meanMotionDdot},
@@ -279,8 +276,8 @@ ElementSetReadResult SetFromKeywords(const Keywords &kw, int firstLine, std::str
         {"ELEMENT_SET_NO", &elset},
         {"REV_AT_EPOCH", &rev}};
     for (const auto &[key, out] : optional)
-        if (auto error = number(key, false, *out))
-            return Refuse(error->line, error->reason);
+        if (auto refusal = number(key, false, *out))
+            return Refuse(refusal->line, refusal->reason);
     const auto *epoch = text("EPOCH");
     if (!epoch)
         return Refuse(firstLine, texts::Arg(texts::Tr("ElementSet", "缺少 %1"), {"EPOCH"}));
@@ -697,9 +694,9 @@ ElementSetReadResult ReadOmmXml(std::istream &in, const std::string &fileName) {
             if (!inOmm)
                 return Refuse(tagLine, texts::Tr("ElementSet", "</omm> 之前没有 <omm>"));
             ElementSet set;
-            auto refusal = SetFromKeywords(kw, ommLine, fileName, set);
-            if (refusal.error)
-                return refusal;
+            auto read = SetFromKeywords(kw, ommLine, fileName, set);
+            if (read.refusal)
+                return read;
             if (Possible(set, passedOver))
                 sets.push_back(std::move(set));
             inOmm = false;
@@ -766,9 +763,9 @@ ElementSetReadResult ReadOmmCsv(std::istream &in, const std::string &fileName) {
         for (std::size_t i = 0; i < header.size(); ++i)
             kw[header[i]] = {fields[i], lineNo};
         ElementSet set;
-        auto refusal = SetFromKeywords(kw, lineNo, fileName, set);
-        if (refusal.error)
-            return refusal;
+        auto read = SetFromKeywords(kw, lineNo, fileName, set);
+        if (read.refusal)
+            return read;
         if (Possible(set, passedOver))
             sets.push_back(std::move(set));
     }
@@ -785,7 +782,7 @@ CatalogMapReadResult ReadCatalogMap(std::istream &in) {
     int lineNo = 0;
     auto refuse = [&](std::string reason) {
         CatalogMapReadResult r;
-        r.error = ElementSetError{lineNo, std::move(reason)};
+        r.refusal = Refusal{lineNo, std::move(reason)};
         return r;
     };
     while (std::getline(in, raw)) {

@@ -8,25 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/refusal.h"
 #include "core/orbits/elementset.h"
 #include "core/orbits/orbitlimits.h"
 #include "core/orbits/sgp4.h"
 #include "core/recordsource.h"
 #include "core/satid.h"
 
-// A refusal: the line where reading stopped [1-based] and why, in the user's language
-// (core/text/texts.h), for the message.
-struct ElementSetError {
-    int line = 0;
-    std::string reason;
-};
-
 // What one reader made of a file: every set it read, or the refusal. A file that cannot be
 // read whole gives no sets (an impossible orbit in a set read whole is passed over): a surveyor is
 // better told than given half a constellation.
 struct ElementSetReadResult {
     std::vector<ElementSet> sets;
-    std::optional<ElementSetError> error;
+    std::optional<Refusal> refusal; // the line where reading stopped and why
     // Satellite ids that more than one set of the file carries (both sets are kept).
     std::vector<SatId> duplicateIds;
     // Sets read whole whose orbit is impossible for their system, or for any satellite round
@@ -45,8 +39,8 @@ struct CatalogEntry {
 };
 
 struct CatalogMapReadResult {
-    std::vector<CatalogEntry> entries;
-    std::optional<ElementSetError> error;
+    std::vector<CatalogEntry> entries; // none when the map was refused
+    std::optional<Refusal> refusal;
 };
 
 namespace elementset {

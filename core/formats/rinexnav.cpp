@@ -485,8 +485,7 @@ private:
     bool Fail(RinexFault fault, std::int64_t line, std::string detail) {
         if (m_result.fault == RinexFault::None) {
             m_result.fault = fault;
-            m_result.faultLine = line;
-            m_result.faultDetail = std::move(detail);
+            m_result.refusal = Refusal{line, std::move(detail)};
         }
         return false;
     }
@@ -950,7 +949,8 @@ RinexNavResult ReadRinexNav(std::istream &in, const std::string &fileName) {
     } catch (...) {
         // A stream buffer that throws (a failing device, a broken pipe) ends the reading.
         result.fault = RinexFault::ReadFailed;
-        result.faultDetail = texts::Tr("RinexNav", "读取数据流失败");
+        result.refusal = Refusal{result.refusal ? result.refusal->line : 0,
+                                 texts::Tr("RinexNav", "读取数据流失败")};
     }
     return result;
 }

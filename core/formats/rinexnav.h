@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/formats/refusal.h"
 #include "core/orbits/broadcastephemeris.h"
 #include "core/orbits/glonassephemeris.h"
 #include "core/orbits/orbitlimits.h"
@@ -96,10 +98,10 @@ struct RinexNavResult {
     std::vector<orbitlimits::PassedOver> passedOver; // impossible orbits, in file order
 
     RinexFault fault = RinexFault::None;
-    std::int64_t faultLine = 0; // 1-based line of the fault; 0 when there is none
-    std::string faultDetail;    // what was found there (Printable, core/text/printable.h) in the
-                                // user's language (core/text/texts.h), e.g. "orbit line 2 field 4
-                                // (sqrtA): '5.1536x2D+03'"
+    // With a fault, its 1-based line (0 for a stream that failed before its first line) and
+    // what was found there (Printable, core/text/printable.h) in the user's language, e.g.
+    // "orbit line 2 field 4 (sqrtA): '5.1536x2D+03'"; none without.
+    std::optional<Refusal> refusal;
 
     bool Ok() const { return fault == RinexFault::None; }
     const RinexNote *Note(RinexNoteKind kind) const;

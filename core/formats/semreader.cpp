@@ -88,7 +88,7 @@ SemReadResult ReadSem(std::istream &in) {
     int lineNo = 0;
     auto refuse = [&](const std::string &reason) {
         result.almanacs.clear();
-        result.error = SemError{lineNo, reason};
+        result.refusal = Refusal{lineNo, reason};
         return result;
     };
     auto next = [&]() {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/formats/refusal.h"
 #include "core/orbits/almanac.h"
 
 // Reads a SEM almanac file (the GPS almanac layout published beside Yuma): a header line
@@ -16,14 +17,9 @@
 // anomaly [semicircles], af0 [s], af1 [s/s]), health and configuration. Every record takes
 // the header's week and toa.
 
-struct SemError {
-    int line = 0;       // 1-based line where reading stopped
-    std::string reason; // in the user's language (core/text/texts.h), for the message
-};
-
 struct SemReadResult {
     std::vector<CAlmanac> almanacs; // in file order; none when the file was refused
-    std::optional<SemError> error;
+    std::optional<Refusal> refusal; // the line where reading stopped and why
     // Records whose orbit is impossible for their system (core/orbits/orbitlimits.h), passed over
     // at the line of their PRN; a file of nothing else is refused saying so.
     std::vector<orbitlimits::PassedOver> passedOver;

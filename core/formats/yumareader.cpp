@@ -358,9 +358,14 @@ YumaText ReadYumaText(std::istream &in) {
     while (reader.TextLines() < 2 && reader.ReadLine(line)) {
     }
     if (reader.TextLines() >= 2) {
-        result.m_bStoppedEarly = true;
-        result.m_nStopLine = std::max(stopLine, lastGood + 1);
-        result.m_strStopReason = why;
+        // No block began after the last one read: every line after it read as blank (a NUL
+        // byte ends what a line shows), yet some held more.
+        if (why.empty())
+            result.m_stop = Refusal{
+                lastGood + 1, texts::Tr("YumaReader", "从此行到结尾，只有空行和在文字之前含 NUL "
+                                                      "字节的行（NUL 之后的内容不读）")};
+        else
+            result.m_stop = Refusal{std::max(stopLine, lastGood + 1), why};
     }
     return result;
 }

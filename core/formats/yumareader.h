@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/formats/refusal.h"
 #include "core/orbits/almanac.h"
 
 // The Yuma almanac reader: ReadYumaText reads a whole text, block by block with
@@ -64,14 +66,12 @@ private:
 // What a whole Yuma text gave.
 struct YumaText {
     std::vector<std::unique_ptr<CAlmanac>> m_almanacs; // the blocks read, in text order
-    // The reading stopped on a block it could not read, and more than one line of text
-    // follows the last block read (nothing, or one stray line such as a DOS end-of-file
-    // mark, is what a text's real end leaves); m_nStopLine is then the 1-based line at
-    // which it stopped.
-    bool m_bStoppedEarly = false;
-    std::int64_t m_nStopLine = 0;
-    bool m_bReadFailed = false;  // the stream reported a read error
-    std::string m_strStopReason; // why that line stopped it, in the user's language
+    // Where and why the reading stopped on a block it could not read, when more than one
+    // line of text follows the last block read (nothing, or one stray line such as a DOS
+    // end-of-file mark, is what a text's real end leaves): the 1-based line at which it
+    // stopped; none when the text was read to its end.
+    std::optional<Refusal> m_stop;
+    bool m_bReadFailed = false; // the stream reported a read error
     // Blocks read whole whose orbit is impossible for their system (core/orbits/orbitlimits.h),
     // passed over with the line of their header; the blocks after them are read on.
     std::vector<orbitlimits::PassedOver> m_passedOver;

@@ -2629,10 +2629,6 @@ Reason: %1</translation>
         <translation>more than one element set carries %1</translation>
     </message>
     <message>
-        <source>不是本程序能读取的文件</source>
-        <translation>not a file of a kind this program reads</translation>
-    </message>
-    <message>
         <source>%1 组星历根数没有卫星标识，在卫星编号对照表标出之前不参与计算</source>
         <translation>%1 element sets without a satellite id take part in nothing until a catalogue-number map names them</translation>
     </message>
@@ -3272,6 +3268,10 @@ or start the desktop program in a virtual display: xvfb-run -a trivora-plan</tra
     <message>
         <source>“%1”的值 %2 超出可能的范围</source>
         <translation>the &quot;%1&quot; value %2 is outside the possible range</translation>
+    </message>
+    <message>
+        <source>从此行到结尾，只有空行和在文字之前含 NUL 字节的行（NUL 之后的内容不读）</source>
+        <translation>from this line to the end, the text holds only blank lines and lines with a NUL byte before any text (nothing after a NUL is read)</translation>
     </message>
 </context>
 <context>

@@ -31,7 +31,7 @@ ElementSetReadResult ReadTleFile(const std::string &name) {
 std::vector<CatalogEntry> ReadMap() {
     std::ifstream in(Fixture("TLE_GNSS_SATNO.txt"));
     CatalogMapReadResult map = elementset::ReadCatalogMap(in);
-    EXPECT_FALSE(map.error);
+    EXPECT_FALSE(map.refusal);
     return map.entries;
 }
 
@@ -54,7 +54,7 @@ constexpr const char *kVanguardTle =
 // every one of the 142 an id, in the counts the data's README gives.
 TEST(ElementSetFiles, Tle2020IdentifiedThroughTheMap) {
     ElementSetReadResult read = ReadTleFile("TLE_20201201_GNSS_cut.txt");
-    ASSERT_FALSE(read.error) << read.error->line << ": " << read.error->reason;
+    ASSERT_FALSE(read.refusal) << read.refusal->line << ": " << read.refusal->reason;
     ASSERT_EQ(read.sets.size(), 142u);
     EXPECT_EQ(CountBySystem(read.sets)['?'], 142);
     EXPECT_EQ(read.sets[0].name, "NAVSTAR 43 (USA 132)");
@@ -107,7 +107,7 @@ TEST(ElementSetFiles, AMapOfManyEntriesPerNumberChoosesAsItSays) {
 // is the name of two sets, both kept and reported.
 TEST(ElementSetFiles, Tle2012NamedById) {
     const ElementSetReadResult read = ReadTleFile("TLE_GNSS_20121101.txt");
-    ASSERT_FALSE(read.error) << read.error->line << ": " << read.error->reason;
+    ASSERT_FALSE(read.refusal) << read.refusal->line << ": " << read.refusal->reason;
     ASSERT_EQ(read.sets.size(), 93u);
     std::map<char, int> byLetter;
     for (const ElementSet &set : read.sets)
@@ -135,7 +135,7 @@ TEST(ElementSetFiles, Tle2012NamedById) {
 
 TEST(ElementSetFiles, GpsOps2016NamedByPrn) {
     const ElementSetReadResult read = ReadTleFile("orekit_gps-ops_2016-03-25.txt");
-    ASSERT_FALSE(read.error) << read.error->line << ": " << read.error->reason;
+    ASSERT_FALSE(read.refusal) << read.refusal->line << ": " << read.refusal->reason;
     ASSERT_EQ(read.sets.size(), 32u);
     EXPECT_EQ(CountBySystem(read.sets)['G'], 32);
     EXPECT_TRUE(read.duplicateIds.empty());
@@ -187,13 +187,13 @@ TEST(ElementSetNames, IdsTheNamesCarry) {
 TEST(ElementSetOmm, XmlAndCsvEqualTheTle) {
     std::istringstream tleText(kVanguardTle);
     const ElementSetReadResult tle = elementset::ReadTle(tleText);
-    ASSERT_FALSE(tle.error) << tle.error->reason;
+    ASSERT_FALSE(tle.refusal) << tle.refusal->reason;
     std::ifstream xmlIn(Fixture("sgp4_sample_omm.xml"));
     std::ifstream csvIn(Fixture("sgp4_sample_omm.csv"));
     const ElementSetReadResult xml = elementset::ReadOmmXml(xmlIn, "sgp4_sample_omm.xml");
     const ElementSetReadResult csv = elementset::ReadOmmCsv(csvIn, "sgp4_sample_omm.csv");
     for (const ElementSetReadResult *omm : {&xml, &csv}) {
-        ASSERT_FALSE(omm->error) << omm->error->line << ": " << omm->error->reason;
+        ASSERT_FALSE(omm->refusal) << omm->refusal->line << ": " << omm->refusal->reason;
         ASSERT_EQ(omm->sets.size(), 1u);
         const ElementSet &a = omm->sets[0];
         const ElementSet &b = tle.sets[0];
@@ -232,7 +232,7 @@ TEST(ElementSetTle, LineEndsAndMarks) {
         EXPECT_TRUE(elementset::LooksLikeTle(text)) << text;
         std::istringstream in(text);
         const ElementSetReadResult read = elementset::ReadTle(in);
-        ASSERT_FALSE(read.error) << text << ": " << read.error->reason;
+        ASSERT_FALSE(read.refusal) << text << ": " << read.refusal->reason;
         ASSERT_EQ(read.sets.size(), 1u);
         EXPECT_EQ(read.sets[0].name, text.starts_with("1 ") ? "" : "VANGUARD 1");
         EXPECT_EQ(read.sets[0].catalogNumber, 5u);
@@ -295,11 +295,11 @@ TEST(ElementSetRefusals, NameTheLine) {
     for (const Case &c : cases) {
         std::istringstream in(c.text);
         const ElementSetReadResult result = c.read(in, "x");
-        ASSERT_TRUE(result.error) << c.what;
+        ASSERT_TRUE(result.refusal) << c.what;
         EXPECT_TRUE(result.sets.empty()) << c.what;
-        EXPECT_EQ(result.error->line, c.line) << c.what << ": " << result.error->reason;
-        EXPECT_NE(result.error->reason.find(c.reason), std::string::npos)
-            << c.what << ": " << result.error->reason;
+        EXPECT_EQ(result.refusal->line, c.line) << c.what << ": " << result.refusal->reason;
+        EXPECT_NE(result.refusal->reason.find(c.reason), std::string::npos)
+            << c.what << ": " << result.refusal->reason;
     }
 }
 
@@ -353,7 +353,7 @@ TEST(ElementSetTle, ImpossibleOrbitsOfTheirSystemArePassedOver) {
     for (const auto &c : cases) {
         std::istringstream in(c.text);
         const ElementSetReadResult r = elementset::ReadTle(in, "x");
-        ASSERT_FALSE(r.error) << r.error->reason;
+        ASSERT_FALSE(r.refusal) << r.refusal->reason;
         EXPECT_EQ(r.sets.size(), 92u);
         ASSERT_EQ(r.passedOver.size(), 1u);
         EXPECT_EQ(r.passedOver[0].line, 5);
@@ -367,6 +367,6 @@ TEST(ElementSetTle, ImpossibleOrbitsOfTheirSystemArePassedOver) {
     const std::string vanguard = kVanguardTle;
     std::istringstream eccentric(vanguard.substr(0, vanguard.find("\n2 ") + 1) + line2 + "\n");
     const ElementSetReadResult unknown = elementset::ReadTle(eccentric, "x");
-    EXPECT_FALSE(unknown.error);
+    EXPECT_FALSE(unknown.refusal);
     EXPECT_EQ(unknown.sets.size(), 1u);
 }

@@ -56,7 +56,7 @@ Agreement YumaAgainstSets(std::chrono::sys_days day) {
     EXPECT_EQ(almanacs.size(), 31u);
     std::ifstream in(std::string(TRIVORA_FIXTURES) + "/gnss/orekit_gps-ops_2016-03-25.txt");
     const ElementSetReadResult sets = elementset::ReadTle(in);
-    EXPECT_FALSE(sets.error);
+    EXPECT_FALSE(sets.refusal);
     const auto start = static_cast<std::int32_t>(leapseconds::GpsSecondsFromUtc(day));
     Agreement out;
     for (const ElementSet &set : sets.sets) {
@@ -126,7 +126,7 @@ TEST(ElementSetOrbit, GpsTimeToMinutesSinceEpochThroughUtc) {
         "1 24876U 97035A   16366.50000000 -.00000010  00000-0  00000-0 0  9990\n"
         "2 24876  55.6874 244.8168 0043829 115.0986 245.3138  2.00562757137015\n");
     ElementSetReadResult read = elementset::ReadTle(text);
-    ASSERT_FALSE(read.error) << read.error->reason;
+    ASSERT_FALSE(read.refusal) << read.refusal->reason;
     ASSERT_EQ(read.sets[0].epochDay, sys_days{year{2016} / December / 31});
     const ElementSetOrbit orbit(read.sets[0]);
     const auto gps = [](sys_seconds utc) {
@@ -152,7 +152,7 @@ TEST(ElementSetOrbit, GpsTimeToMinutesSinceEpochThroughUtc) {
 TEST(ElementSetOrbit, AgreesWithTheBroadcastEphemeridesOfTheSameDay) {
     std::ifstream tleIn(std::string(TRIVORA_FIXTURES) + "/gnss/TLE_GNSS_20121101.txt");
     const ElementSetReadResult sets = elementset::ReadTle(tleIn);
-    ASSERT_FALSE(sets.error);
+    ASSERT_FALSE(sets.refusal);
     std::map<SatId, const ElementSet *> byId;
     for (const ElementSet &set : sets.sets)
         if (set.sat)
@@ -187,7 +187,7 @@ TEST(ElementSetOrbit, AgreesWithTheBroadcastEphemeridesOfTheSameDay) {
     for (const char *name : {"brdc3050.12n", "brdc3050.12g"}) {
         std::ifstream in(std::string(TRIVORA_FIXTURES) + "/gnss/rinex/" + name);
         const RinexNavResult nav = ReadRinexNav(in, name);
-        ASSERT_TRUE(nav.Ok()) << name << ": " << nav.faultLine << " " << nav.faultDetail;
+        ASSERT_TRUE(nav.Ok()) << name << ": " << (nav.refusal ? nav.refusal->reason : "");
         for (const BroadcastEphemeris &eph : nav.kepler)
             compare(eph.sat, eph.toe, BroadcastPosition(eph, eph.toe));
         for (const GlonassEphemeris &eph : nav.glonass)

@@ -142,7 +142,7 @@ TEST(RinexNavFixtures, SystemsCountsAndSpansOfEveryFile) {
     for (const FixtureCase &c : kFixtures) {
         SCOPED_TRACE(c.file);
         const RinexNavResult r = ReadFixture(c.file);
-        EXPECT_TRUE(r.Ok()) << r.faultLine << ": " << r.faultDetail;
+        EXPECT_TRUE(r.Ok()) << (r.refusal ? r.refusal->reason : "");
         EXPECT_NEAR(r.version, c.version, 1e-9);
         EXPECT_EQ(r.system, c.system);
 
@@ -477,7 +477,7 @@ TEST(RinexNavQuirks, LineEndsAndPipesReadAlike) {
         PipeBuffer pipe(variant);
         std::istream in(&pipe);
         const RinexNavResult r = ReadRinexNav(in, "pipe");
-        ASSERT_TRUE(r.Ok()) << r.faultLine << ": " << r.faultDetail;
+        ASSERT_TRUE(r.Ok()) << (r.refusal ? r.refusal->reason : "");
         ASSERT_EQ(r.kepler.size(), plain.kepler.size());
         ASSERT_EQ(r.glonass.size(), plain.glonass.size());
         for (std::size_t i = 0; i < r.kepler.size(); ++i) {
@@ -558,7 +558,7 @@ TEST(RinexNavQuirks, ImpossibleOrbitsArePassedOverByTheTable) {
     for (const auto &c : cases) {
         const RinexNavResult whole = ReadText(c.text);
         const RinexNavResult r = ReadText(Replace(c.text, c.from, c.to));
-        ASSERT_TRUE(r.Ok()) << c.to << ": " << r.faultDetail;
+        ASSERT_TRUE(r.Ok()) << c.to << ": " << (r.refusal ? r.refusal->reason : "");
         EXPECT_EQ(r.kepler.size() + r.glonass.size() + 1,
                   whole.kepler.size() + whole.glonass.size())
             << c.to;
@@ -573,10 +573,11 @@ TEST(RinexNavQuirks, ImpossibleOrbitsArePassedOverByTheTable) {
     const RinexNavResult none =
         ReadText(Replace(GpsRinex2(1), " 0.515370994186D+04", "-0.515370994186D+04"));
     EXPECT_EQ(none.fault, RinexFault::NoPossibleOrbit);
-    EXPECT_EQ(none.faultLine, 9);
-    EXPECT_EQ(none.faultDetail, "all 1 records of the file are impossible orbits and were "
-                                "passed over; the first: G01: semi-major axis -26560.7 km, "
-                                "should be 25000–28500 km");
+    ASSERT_TRUE(none.refusal);
+    EXPECT_EQ(none.refusal->line, 9);
+    EXPECT_EQ(none.refusal->reason, "all 1 records of the file are impossible orbits and were "
+                                    "passed over; the first: G01: semi-major axis -26560.7 km, "
+                                    "should be 25000–28500 km");
 }
 
 TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
@@ -657,8 +658,9 @@ TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
         SCOPED_TRACE(c.name);
         const RinexNavResult r = ReadText(c.text);
         EXPECT_EQ(r.fault, c.fault);
-        EXPECT_EQ(r.faultLine, c.line);
-        EXPECT_NE(r.faultDetail.find(c.detail), std::string::npos) << r.faultDetail;
+        ASSERT_TRUE(r.refusal);
+        EXPECT_EQ(r.refusal->line, c.line);
+        EXPECT_NE(r.refusal->reason.find(c.detail), std::string::npos) << r.refusal->reason;
         EXPECT_EQ(r.kepler.size() + r.glonass.size(), c.kept);
         if (c.line == 1) {
             EXPECT_FALSE(IsRinexNavHeaderLine(c.text.substr(0, c.text.find('\n'))));
@@ -672,7 +674,7 @@ TEST(RinexNavRefusals, EachNamesTheLineAndTheReason) {
 // concatenated file may hold more than 2^31 lines (reading that many here would take minutes;
 // the reader's counter feeds these fields, which are of its type).
 TEST(RinexNavQuirks, LineNumbersAreCountedIn64Bits) {
-    EXPECT_TRUE((std::is_same_v<decltype(RinexNavResult::faultLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(Refusal::line), std::int64_t>));
     EXPECT_TRUE((std::is_same_v<decltype(RinexNote::firstLine), std::int64_t>));
     EXPECT_TRUE((std::is_same_v<decltype(RecordSource::line), std::int64_t>));
     EXPECT_TRUE((std::is_same_v<decltype(orbitlimits::PassedOver::line), std::int64_t>));

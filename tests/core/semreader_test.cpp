@@ -34,7 +34,7 @@ std::string WithLine(const std::string &text, int line, const std::string &repla
 TEST(SemReader, ARealFileGivesItsRecordsAsPrinted) {
     std::istringstream in(SemText());
     const SemReadResult r = ReadSem(in);
-    ASSERT_FALSE(r.error) << r.error->line << ": " << r.error->reason;
+    ASSERT_FALSE(r.refusal) << r.refusal->line << ": " << r.refusal->reason;
     ASSERT_EQ(r.almanacs.size(), 31u);
     const CAlmanac &a = r.almanacs[0];
     EXPECT_EQ(a.m_prn, 1);
@@ -70,7 +70,7 @@ TEST(SemReader, ImpossibleOrbitsArePassedOverWithTheirLine) {
         SCOPED_TRACE(c.what);
         std::istringstream in(WithLine(text, c.line, c.replacement));
         const SemReadResult r = ReadSem(in);
-        ASSERT_FALSE(r.error) << r.error->reason;
+        ASSERT_FALSE(r.refusal) << r.refusal->reason;
         EXPECT_EQ(r.almanacs.size(), 30u);
         ASSERT_EQ(r.passedOver.size(), 1u);
         EXPECT_EQ(r.passedOver[0].line, 4);
@@ -81,10 +81,10 @@ TEST(SemReader, ImpossibleOrbitsArePassedOverWithTheirLine) {
     const std::string first = WithLine(text, 8, " 0.0 -2.0E-01  1.4E-01");
     std::istringstream in(first.substr(0, first.find("\n\n", first.find("\n\n") + 2) + 1));
     const SemReadResult none = ReadSem(in);
-    ASSERT_TRUE(none.error);
-    EXPECT_EQ(none.error->line, 4);
-    EXPECT_EQ(none.error->reason.rfind("文件中的 1 个记录都不是可能的轨道", 0), 0u)
-        << none.error->reason;
+    ASSERT_TRUE(none.refusal);
+    EXPECT_EQ(none.refusal->line, 4);
+    EXPECT_EQ(none.refusal->reason.rfind("文件中的 1 个记录都不是可能的轨道", 0), 0u)
+        << none.refusal->reason;
 }
 
 TEST(SemReader, ValuesThatAreNoOrbitOrNoTimeAreRefusedOnTheirLine) {
@@ -107,8 +107,8 @@ TEST(SemReader, ValuesThatAreNoOrbitOrNoTimeAreRefusedOnTheirLine) {
         SCOPED_TRACE(c.what);
         std::istringstream in(WithLine(text, c.line, c.replacement));
         const SemReadResult r = ReadSem(in);
-        ASSERT_TRUE(r.error);
-        EXPECT_EQ(r.error->line, c.refusedAt) << r.error->reason;
+        ASSERT_TRUE(r.refusal);
+        EXPECT_EQ(r.refusal->line, c.refusedAt) << r.refusal->reason;
         EXPECT_TRUE(r.almanacs.empty());
     }
 }

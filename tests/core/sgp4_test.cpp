@@ -52,7 +52,7 @@ std::vector<VerificationCase> ReadCases() {
         std::istringstream text(WithChecksum(line1) + "\n" + WithChecksum(line.substr(0, 69)) +
                                 "\n");
         ElementSetReadResult read = elementset::ReadTle(text);
-        EXPECT_FALSE(read.error) << line1 << ": " << (read.error ? read.error->reason : "");
+        EXPECT_FALSE(read.refusal) << line1 << ": " << (read.refusal ? read.refusal->reason : "");
         if (read.sets.size() != 1)
             continue;
         VerificationCase c{read.sets.front()};

@@ -267,8 +267,8 @@ TEST(YumaReader, ImpossibleValuesStopTheReadingOnTheirLine) {
         std::istringstream in(Blocks(1, c.eol) + middle + c.eol + Blocks(1, c.eol));
         const YumaText text = ReadYumaText(in);
         EXPECT_EQ(text.m_almanacs.size(), c.records) << c.what;
-        EXPECT_EQ(text.m_bStoppedEarly, c.stopLine != 0) << c.what;
-        EXPECT_EQ(text.m_nStopLine, c.stopLine) << c.what;
+        EXPECT_EQ(text.m_stop.has_value(), c.stopLine != 0) << c.what;
+        EXPECT_EQ(text.m_stop.value_or(Refusal{}).line, c.stopLine) << c.what;
         for (const auto &a : text.m_almanacs)
             EXPECT_EQ(a->Fault(), AlmanacFault::None) << c.what;
     }
@@ -308,7 +308,7 @@ TEST(YumaReader, ImpossibleOrbitsArePassedOverWithTheirLine) {
         std::istringstream in(Blocks(1) + middle + "\n" + Blocks(1));
         const YumaText text = ReadYumaText(in);
         EXPECT_EQ(text.m_almanacs.size(), 2u) << c.what;
-        EXPECT_FALSE(text.m_bStoppedEarly) << c.what;
+        EXPECT_FALSE(text.m_stop) << c.what;
         ASSERT_EQ(text.m_passedOver.size(), 1u) << c.what;
         EXPECT_EQ(text.m_passedOver[0].line, 16) << c.what;
         EXPECT_EQ(text.m_passedOver[0].reason.rfind(std::string("G02：") + c.reason, 0), 0u)
@@ -347,17 +347,29 @@ TEST(YumaReader, AStopSaysWhy) {
             middle.replace(at, end - at, c.line);
         std::istringstream in(Blocks(1) + middle + "\n" + Blocks(1));
         const YumaText text = ReadYumaText(in);
-        ASSERT_TRUE(text.m_bStoppedEarly) << c.line;
-        EXPECT_EQ(text.m_nStopLine, c.stopLine) << c.line;
-        EXPECT_EQ(text.m_strStopReason, c.why) << c.line;
+        ASSERT_TRUE(text.m_stop) << c.line;
+        EXPECT_EQ(text.m_stop->line, c.stopLine) << c.line;
+        EXPECT_EQ(text.m_stop->reason, c.why) << c.line;
     }
+    // Lines that read as blank, a NUL byte before any text, but hold more after it: no block
+    // can begin there, and the stop says so at the first of them.
+    const std::string blocks = Blocks(2);
+    std::istringstream nulTail(blocks + std::string("\0junk\n \0junk\n", 13));
+    const YumaText tail = ReadYumaText(nulTail);
+    EXPECT_EQ(tail.m_almanacs.size(), 2u);
+    ASSERT_TRUE(tail.m_stop);
+    EXPECT_EQ(tail.m_stop->line, std::count(blocks.begin(), blocks.end(), '\n') + 1);
+    EXPECT_EQ(tail.m_stop->reason,
+              "from this line to the end, the text holds only blank lines and lines with a NUL "
+              "byte before any text (nothing after a NUL is read)");
     std::ifstream real(std::string(TRIVORA_FIXTURES) +
                        "/yuma/c2_2016w1886_orekit_wrong_yuma_MALFORMED_missing_ecc.txt");
     const YumaText text = ReadYumaText(real);
-    EXPECT_EQ(text.m_nStopLine, 4);
-    EXPECT_NE(text.m_strStopReason.find("\"Eccentricity\" line was expected here, found \"Time"),
+    ASSERT_TRUE(text.m_stop);
+    EXPECT_EQ(text.m_stop->line, 4);
+    EXPECT_NE(text.m_stop->reason.find("\"Eccentricity\" line was expected here, found \"Time"),
               std::string::npos)
-        << text.m_strStopReason;
+        << text.m_stop->reason;
 }
 
 // The record check the native file shares: every float finite, an ellipse above the

@@ -46,15 +46,15 @@ TEST(HorizonFile, RefusalsNameTheLine) {
     for (const Case &c : cases) {
         const HorizonRead r = ReadHorizonMask(c.text);
         EXPECT_FALSE(r.Ok()) << c.text;
-        EXPECT_EQ(r.m_nLine, c.line) << c.text;
-        EXPECT_EQ(r.m_strReason, c.reason) << c.text;
+        EXPECT_EQ(r.m_refusal.line, c.line) << c.text;
+        EXPECT_EQ(r.m_refusal.reason, c.reason) << c.text;
     }
     EXPECT_EQ(ReadHorizonMask("1 1\n0 0\n").Message(),
               "line 2: azimuth 0 is smaller than the one before (1): the points must be sorted");
     std::string many;
     for (int i = 0; i <= static_cast<int>(kMaxMaskPoints); ++i)
         many += "0 0\n";
-    EXPECT_EQ(ReadHorizonMask(many).m_nLine, static_cast<long>(kMaxMaskPoints) + 1);
+    EXPECT_EQ(ReadHorizonMask(many).m_refusal.line, static_cast<long>(kMaxMaskPoints) + 1);
 }
 
 TEST(HorizonFile, WritesWhatReadsBackTheSame) {
@@ -81,7 +81,7 @@ TEST(HorizonFile, BundledExamplesRead) {
     EXPECT_EQ(wall.m_mask->ElevationAtDegrees(90), 0);
     const HorizonRead missing = ReadHorizonFile(TRIVORA_SOURCE_DIR "/res/horizon/none.txt");
     EXPECT_FALSE(missing.Ok());
-    EXPECT_EQ(missing.m_nLine, 0);
+    EXPECT_EQ(missing.m_refusal.line, 0);
 }
 
 // Every line ending a text editor writes: LF, CR LF and the lone CR of old Mac files, mixed
@@ -106,8 +106,8 @@ TEST(HorizonFile, ReadsEveryLineEnding) {
         if (c.line == 0) {
             EXPECT_EQ(r.m_mask->Points(), wall) << c.text;
         } else {
-            EXPECT_EQ(r.m_nLine, c.line) << c.text;
-            EXPECT_NE(r.m_strReason.find(c.reason), std::string::npos) << r.Message();
+            EXPECT_EQ(r.m_refusal.line, c.line) << c.text;
+            EXPECT_NE(r.m_refusal.reason.find(c.reason), std::string::npos) << r.Message();
         }
     }
 }

@@ -16,7 +16,7 @@ TEST(JsonText, ReadsValuesAndRefusesWhatIsNotJson) {
     const JsonRead r =
         ReadJson(" {\"a\": [1, -0.5e2, true, null],\n \"b\": \"x\\u00e9\\ud83d\\ude00\\n\","
                  "\n\"c\": {}} ");
-    ASSERT_TRUE(r.Ok()) << r.m_strReason;
+    ASSERT_TRUE(r.Ok()) << r.m_refusal.reason;
     const JsonValue &v = *r.m_value;
     ASSERT_TRUE(v.Find("a") && v.Find("a")->m_items.size() == 4);
     EXPECT_EQ(v.Find("a")->m_items[1].m_number, -50.0);
@@ -51,7 +51,7 @@ TEST(JsonText, ReadsValuesAndRefusesWhatIsNotJson) {
     for (const Case &c : bad) {
         const JsonRead b = ReadJson(c.text);
         EXPECT_FALSE(b.Ok()) << c.text;
-        EXPECT_EQ(b.m_nLine, c.line) << c.text;
+        EXPECT_EQ(b.m_refusal.line, c.line) << c.text;
     }
     EXPECT_FALSE(ReadJson(std::string(kMaxJsonDepth + 2, '[')).Ok());
 }
@@ -83,8 +83,8 @@ TEST(JsonText, AMemberNamedTwiceIsFoundInAnObjectOfAnySize) {
         EXPECT_EQ(r.Ok(), c.line == 0) << c.text.substr(c.text.size() - 20);
         if (c.line == 0)
             continue;
-        EXPECT_EQ(r.m_nLine, c.line);
-        EXPECT_EQ(r.m_strReason, "the member \"" + std::string(c.name) + "\" is given twice");
+        EXPECT_EQ(r.m_refusal.line, c.line);
+        EXPECT_EQ(r.m_refusal.reason, "the member \"" + std::string(c.name) + "\" is given twice");
     }
 }
 
@@ -98,7 +98,7 @@ TEST(PlanFile, AFileOverTheLimitIsRefusedWithItsSize) {
                         << std::string(2000000, ' ') << "}";
     const PlanFileRead r = ReadPlanFile(path);
     ASSERT_FALSE(r.Ok());
-    EXPECT_EQ(r.m_strReason,
+    EXPECT_EQ(r.m_refusal.reason,
               path + " has 2000040 bytes, more than the 1048576 bytes such a file may have: not a "
                      "file of this kind");
 }
@@ -217,8 +217,8 @@ TEST(PlanFile, RefusalsNameTheLine) {
     for (const Case &c : cases) {
         const PlanFileRead r = ReadPlanText(c.text);
         EXPECT_FALSE(r.Ok()) << c.text;
-        EXPECT_EQ(r.m_nLine, c.line) << c.text;
-        EXPECT_EQ(r.m_strReason, c.reason) << c.text;
+        EXPECT_EQ(r.m_refusal.line, c.line) << c.text;
+        EXPECT_EQ(r.m_refusal.reason, c.reason) << c.text;
     }
     // Other kinds of file are not taken for a plan.
     EXPECT_FALSE(LooksLikePlanFile("ID: 01\nHealth: 000\n"));

@@ -221,16 +221,16 @@ TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold)
 
     // a store file of a later layout, or with a damaged line, is refused with the line
     std::istringstream later("TRIVORA-STORE\t2\n"), damaged("TRIVORA-STORE\t1\nB\tG05\t0\tx\n");
-    EXPECT_EQ(ReadStoreFile(later).errorLine, 1);
+    EXPECT_EQ(ReadStoreFile(later).refusal.value_or(Refusal{}).line, 1);
     const StoreReadResult d = ReadStoreFile(damaged);
-    EXPECT_EQ(d.errorLine, 2);
+    EXPECT_EQ(d.refusal.value_or(Refusal{}).line, 2);
     EXPECT_FALSE(d.Ok());
 }
 
 // The store reader counts its lines in 64 bits: a store of more than 2^31 lines is refused at
 // the line it means, not at a wrapped one.
 TEST(StoreFile, LineNumbersAreCountedIn64Bits) {
-    EXPECT_TRUE((std::is_same_v<decltype(StoreReadResult::errorLine), std::int64_t>));
+    EXPECT_TRUE((std::is_same_v<decltype(Refusal::line), std::int64_t>));
     EXPECT_TRUE((std::is_same_v<decltype(RecordSource::line), std::int64_t>));
 }
 
@@ -252,12 +252,14 @@ TEST(StoreFile, ARefusalQuotesTheFileShortAndPrintable) {
     for (const Case &c : cases) {
         std::istringstream in(c.text);
         const StoreReadResult r = ReadStoreFile(in);
-        EXPECT_EQ(r.errorLine, c.line);
-        EXPECT_NE(r.error.find(c.quoted), std::string::npos) << r.error;
-        EXPECT_EQ(r.error.find(c.quoted + '?'), std::string::npos) << r.error; // bounded
-        EXPECT_TRUE(std::none_of(r.error.begin(), r.error.end(), [](char b) {
+        ASSERT_TRUE(r.refusal);
+        const std::string &reason = r.refusal->reason;
+        EXPECT_EQ(r.refusal->line, c.line);
+        EXPECT_NE(reason.find(c.quoted), std::string::npos) << reason;
+        EXPECT_EQ(reason.find(c.quoted + '?'), std::string::npos) << reason; // bounded
+        EXPECT_TRUE(std::none_of(reason.begin(), reason.end(), [](char b) {
             return b >= 0 && b < 0x20;
-        })) << r.error;
+        })) << reason;
     }
 }
 
@@ -321,9 +323,11 @@ TEST(StoreFile, AnImpossibleValueRefusesTheWholeFileNamingLineAndField) {
         const StoreReadResult r = ReadStoreFile(in);
         EXPECT_FALSE(r.Ok()) << c.letter << c.field << " " << c.value;
         EXPECT_TRUE(r.contents.broadcasts.empty() && r.contents.elementSets.empty());
-        EXPECT_EQ(r.errorLine, line) << c.letter << c.field << " " << c.value;
+        ASSERT_TRUE(r.refusal) << c.letter << c.field << " " << c.value;
+        EXPECT_EQ(r.refusal->line, line) << c.letter << c.field << " " << c.value;
         const std::string says = "field " + std::to_string(c.field) + " " + c.says;
-        EXPECT_NE(r.error.find(says), std::string::npos) << says << " | " << r.error;
+        EXPECT_NE(r.refusal->reason.find(says), std::string::npos)
+            << says << " | " << r.refusal->reason;
     }
 }
 

@@ -58,8 +58,9 @@ TEST(SiteList, RefusalsNameTheLine) {
     for (const Case &c : cases) {
         const SiteListRead r = ReadSiteList(c.text);
         EXPECT_FALSE(r.Ok()) << c.text;
-        EXPECT_EQ(r.m_nLine, c.line) << c.text;
-        EXPECT_NE(r.m_strReason.find(c.reason), std::string::npos) << c.text << ": " << r.Message();
+        EXPECT_EQ(r.m_refusal.line, c.line) << c.text;
+        EXPECT_NE(r.m_refusal.reason.find(c.reason), std::string::npos)
+            << c.text << ": " << r.Message();
     }
 }
 
@@ -84,7 +85,7 @@ TEST(SiteList, ReadsEveryLineEnding) {
         const SiteListRead r = ReadSiteList(c.text);
         ASSERT_EQ(r.Ok(), c.refusedLine == 0) << c.text << ": " << r.Message();
         if (!r.Ok()) {
-            EXPECT_EQ(r.m_nLine, c.refusedLine) << c.text;
+            EXPECT_EQ(r.m_refusal.line, c.refusedLine) << c.text;
             continue;
         }
         ASSERT_EQ(r.m_sites->size(), c.sites.size()) << c.text;
