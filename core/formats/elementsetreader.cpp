@@ -159,7 +159,8 @@ bool ParseIsoEpoch(std::string_view s, sys_days &day, double &fraction) {
     }
     double seconds = 0.0;
     if (!time.empty()) {
-        if (time.size() < 8 || time[2] != ':' || time[5] != ':')
+        if (time.size() < 8 || time[2] != ':' || time[5] != ':' || !IsDigit(time[0]) ||
+            !IsDigit(time[1]) || !IsDigit(time[3]) || !IsDigit(time[4]))
             return false;
         const auto h = ParseInt(time.substr(0, 2));
         const auto mi = ParseInt(time.substr(3, 2));
@@ -168,6 +169,11 @@ bool ParseIsoEpoch(std::string_view s, sys_days &day, double &fraction) {
             !IsDigit(time[6]))
             return false;
         seconds = double(*h) * 3600.0 + double(*mi) * 60.0 + *sec;
+    }
+    // a leap second, 23:59:60.x, is a moment of the next day here
+    if (seconds >= 86400.0) {
+        day += days{1};
+        seconds -= 86400.0;
     }
     fraction = seconds / 86400.0;
     return true;

@@ -126,7 +126,9 @@ SemReadResult ReadSem(std::istream &in) {
         a.m_week = week;
         a.m_toa = toa;
         const auto prn = Numbers(line, 1);
-        if (!prn || (*prn)[0] < 1 || (*prn)[0] > 255 || (*prn)[0] != static_cast<int>((*prn)[0]))
+        // (a NaN fails the range as well, before it could be converted)
+        if (!prn || !((*prn)[0] >= 1 && (*prn)[0] <= 255) ||
+            (*prn)[0] != static_cast<int>((*prn)[0]))
             return refuse(texts::Tr("SemReader", "卫星号不是 1..255 的整数"));
         a.m_prn = static_cast<std::uint8_t>((*prn)[0]);
         for (const char *unreadable : {TRIVORA_TEXT("SemReader", "SVN 不是数值"),

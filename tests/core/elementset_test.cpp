@@ -287,6 +287,9 @@ TEST(ElementSetRefusals, NameTheLine) {
          elementset::ReadOmmCsv, 2, "8 fields where the header names 10"},
         {"csv bad epoch", csvHeader + "X,2020-13-13T04:52:48,10.8,.18,34,225,162,205,5,0\n",
          elementset::ReadOmmCsv, 2, "EPOCH is not"},
+        {"csv epoch of a negative hour",
+         csvHeader + "X,2020-10-13T-2:52:48,10.8,.18,34,225,162,205,5,0\n", elementset::ReadOmmCsv,
+         2, "EPOCH is not"},
         {"csv eccentricity", csvHeader + "X,2020-10-13T04:52:48,10.8,1.5,34,225,162,205,5,0\n",
          elementset::ReadOmmCsv, 2,
          "all 1 records of the file are impossible orbits and were passed over; the first: X "

@@ -102,6 +102,8 @@ TEST(SemReader, ValuesThatAreNoOrbitOrNoTimeAreRefusedOnTheirLine) {
         {"af0 beyond single precision", 9, " 4.5E-01 1.0E+300 0.0", 9},
         {"toa at the end of the week", 2, " 862 604800", 2},
         {"toa of a fraction", 2, " 862 319488.5", 2},
+        {"NaN PRN", 4, "nan", 4},
+        {"PRN of a fraction", 4, "5.5", 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
