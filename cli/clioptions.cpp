@@ -196,12 +196,10 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
                     return refuse(texts::Arg(
                         texts::Tr("CliOptions", "--chart: “%1”不是 KIND=FILE 的形式"), {v}));
                 ChartRequest chart{v.substr(0, eq), v.substr(eq + 1)};
-                static const char *const kinds[] = {"track", "sky", "count", "dop"};
-                if (std::find(std::begin(kinds), std::end(kinds), chart.m_strKind) ==
-                    std::end(kinds))
+                if (!ParseChartKind(chart.m_strKind))
                     return refuse(texts::Arg(
-                        texts::Tr("CliOptions",
-                                  "--chart: 没有“%1”这种图（可用 track、sky、count 或 dop）"),
+                        texts::Tr("CliOptions", "--chart: 没有“%1”这种图（可用 track、sky、count、"
+                                                "dop 或 elevation）"),
                         {chart.m_strKind}));
                 if (chart.m_strPath != "-" && !ChartFormatOf(chart.m_strPath))
                     return refuse(
@@ -332,9 +330,9 @@ std::string CliUsage() {
                    FILE 为“-”时把 CSV 写到标准输出
   --save FILE      把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
                    GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）
-  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
-                   或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
-                   或为“-”，把 SVG 写到标准输出；可以重复给出
+  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count、dop 或 elevation；
+                   FILE 以 .png 或 .svg（与屏幕上所见相同）或 .pdf（打印的
+                   A4 页面）结尾，或为“-”，把 SVG 写到标准输出；可以重复给出
   --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
 )");
     usage += texts::Tr("CliUsage", R"(多个观测站点（代替 --lat、--lon、--height）

@@ -26,6 +26,7 @@ inline constexpr unsigned kHelpSkyPlot = 0x200C9;
 inline constexpr unsigned kHelpCountChart = 0x200CA;
 inline constexpr unsigned kHelpDopChart = 0x200CB;
 inline constexpr unsigned kHelpTrackChart = 0x200CD; //!< its own topic, no longer the DOP's
+inline constexpr unsigned kHelpElevationChart = 0x200CE;
 
 //! Bar colours of the count and DOP charts, index 0..16 (0 white, 16 black).
 inline constexpr std::array<Rgb, 17> LevelColourTable{{

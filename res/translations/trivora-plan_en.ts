@@ -155,6 +155,25 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
+    <name>CElevationView</name>
+    <message>
+        <source>仰角（°）</source>
+        <translation>Elevation (°)</translation>
+    </message>
+    <message>
+        <source>截止角 %1°</source>
+        <translation>Cut-off %1°</translation>
+    </message>
+    <message>
+        <source>低于截止角或被遮挡</source>
+        <translation>Below the cut-off or masked</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;卫星 %2：%3</source>
+        <translation>%1  Satellite %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>CGuardedApplication</name>
     <message>
         <source>内存不足</source>
@@ -395,6 +414,10 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>语言(&amp;L)</source>
         <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>卫星仰角</source>
+        <translation>Satellite Elevations</translation>
     </message>
 </context>
 <context>
@@ -782,10 +805,6 @@ Settings &gt; Satellite Systems</translation>
         <translation>--chart: &quot;%1&quot; is not KIND=FILE</translation>
     </message>
     <message>
-        <source>--chart: 没有“%1”这种图（可用 track、sky、count 或 dop）</source>
-        <translation>--chart: unknown chart &quot;%1&quot; (use track, sky, count or dop)</translation>
-    </message>
-    <message>
         <source>--chart: “%1”必须以 .png、.svg 或 .pdf 结尾（或者是 -，即 SVG）</source>
         <translation>--chart: &quot;%1&quot; must end in .png, .svg or .pdf (or be - for SVG)</translation>
     </message>
@@ -808,6 +827,10 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>--threads 只用于 --sites</source>
         <translation>--threads is for --sites</translation>
+    </message>
+    <message>
+        <source>--chart: 没有“%1”这种图（可用 track、sky、count、dop 或 elevation）</source>
+        <translation>--chart: unknown chart &quot;%1&quot; (use track, sky, count, dop or elevation)</translation>
     </message>
 </context>
 <context>
@@ -1173,9 +1196,9 @@ enough to observe in.
                    FILE 为“-”时把 CSV 写到标准输出
   --save FILE      把合并后的历书写成本程序的 .alm 历书文件；记录库中不只有
                    GPS 历书时写成记录库文件（FILE 为“-”：写到标准输出）
-  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
-                   或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
-                   或为“-”，把 SVG 写到标准输出；可以重复给出
+  --chart KIND=FILE  绘制图表：KIND 为 track、sky、count、dop 或 elevation；
+                   FILE 以 .png 或 .svg（与屏幕上所见相同）或 .pdf（打印的
+                   A4 页面）结尾，或为“-”，把 SVG 写到标准输出；可以重复给出
   --size WxH       PNG 和 SVG 图表的窗口大小（默认 1200x800）
 </source>
         <translation>Output (without any of these a readable summary is printed)
@@ -1193,9 +1216,10 @@ enough to observe in.
   --save FILE      write the merged almanacs as a native .alm file, or when
                    the store holds more than GPS almanacs, as a store file
                    (FILE &quot;-&quot;: to standard output)
-  --chart KIND=FILE  draw a chart: KIND track, sky, count or dop; FILE ending
-                   in .png or .svg (drawn as on screen) or .pdf (a printed
-                   A4 page), or &quot;-&quot; for SVG on standard output; repeatable
+  --chart KIND=FILE  draw a chart: KIND track, sky, count, dop or elevation;
+                   FILE ending in .png or .svg (drawn as on screen) or .pdf (a
+                   printed A4 page), or &quot;-&quot; for SVG on standard output;
+                   repeatable
   --size WxH       window size for PNG and SVG charts (default 1200x800)
 </translation>
     </message>
