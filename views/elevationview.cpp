@@ -191,7 +191,8 @@ void CElevationView::OnDraw(Canvas &canvas) const {
         Align::LeftTop);
 
     // The labels at the passes' highest points, above the point where there is room, else
-    // below it; a label that would meet another one or leave the plot is left out.
+    // below it; a label that would meet another one, leave the plot or reach down to the
+    // cut-off (where it would read as a hidden satellite's) is left out.
     std::vector<Rect> taken;
     for (const ShownSatellite &satellite : shown.list) {
         if (!satellite.track)
@@ -205,7 +206,7 @@ void CElevationView::OnDraw(Canvas &canvas) const {
             for (const int top : {p.y - size.cy - 1, p.y + 2}) {
                 const Rect box{left, top, left + size.cx, top + size.cy};
                 if (box.left < r.left || box.right > r.right || box.top < r.top ||
-                    box.bottom > r.bottom)
+                    box.bottom > yCut)
                     continue;
                 if (std::any_of(taken.begin(), taken.end(),
                                 [&](const Rect &t) { return Overlaps(t, box); }))

@@ -733,6 +733,61 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
+    <name>ChartTitle</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>卫星系统：%1</source>
+        <translation>Systems: %1</translation>
+    </message>
+    <message>
+        <source>（不用不健康的卫星）</source>
+        <translation> (unhealthy satellites left out)</translation>
+    </message>
+    <message>
+        <source>；信号：%1</source>
+        <translation>; signals: %1</translation>
+    </message>
+    <message>
+        <source>数据：%1（%2 条记录）</source>
+        <translation>Data: %1 (%2 records)</translation>
+    </message>
+    <message>
+        <source>数据：%1（%2 条记录，最新的在时段开始前 %3 天）</source>
+        <translation>Data: %1 (%2 records, the newest %3 days before the start)</translation>
+    </message>
+    <message>
+        <source>数据：%1（%2 条记录，最新的在时段开始后 %3 天）</source>
+        <translation>Data: %1 (%2 records, the newest %3 days after the start)</translation>
+    </message>
+    <message>
+        <source>测站：%1 %2，高程 %3 米</source>
+        <translation>Site: %1 %2, height %3 m</translation>
+    </message>
+    <message>
+        <source>测站：%1，%2 %3，高程 %4 米</source>
+        <translation>Site: %1, %2 %3, height %4 m</translation>
+    </message>
+    <message>
+        <source>时段：%1 至 %2（%3），步长 %4 秒</source>
+        <translation>Window: %1 to %2 (%3), step %4 s</translation>
+    </message>
+    <message>
+        <source>截止角 %1°，无遮挡掩模</source>
+        <translation>Cut-off %1°, no mask</translation>
+    </message>
+    <message>
+        <source>截止角 %1°，遮挡掩模 %2 个角点</source>
+        <translation>Cut-off %1°, mask of %2 corners</translation>
+    </message>
+    <message>
+        <source>另有 %1 个数据文件</source>
+        <translation>and %1 more data files</translation>
+    </message>
+</context>
+<context>
     <name>CivilTime</name>
     <message>
         <source>没有设置 TZ，也没有 /etc/localtime</source>

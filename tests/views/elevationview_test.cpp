@@ -137,7 +137,7 @@ TEST(ElevationChart, DrawsTheCutoffAndEachCurveInItsSystemColourInsideThePlot) {
                                .y;
         EXPECT_LE(lowest, r.bottom);
 
-        // Every curve, every label: inside the plot.
+        // Every curve, every label: inside the plot; the labels above the cut-off.
         for (const auto &op : canvas.Shapes()) {
             const bool curve =
                 op.kind == Kind::Line && (op.pen.colour == SystemColour(GnssSystem::Gps, 0) ||
@@ -156,6 +156,7 @@ TEST(ElevationChart, DrawsTheCutoffAndEachCurveInItsSystemColourInsideThePlot) {
             EXPECT_TRUE(Inside(r, it->points[0]) &&
                         Inside(r, {it->points[0].x + size.cx, it->points[0].y + size.cy}))
                 << label;
+            EXPECT_LE(it->points[0].y + size.cy, yCut) << label; // clear of the hidden parts
         }
     }
 }
