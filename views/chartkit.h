@@ -106,9 +106,9 @@ struct TimeChart {
 };
 
 //! The start of the track, count and DOP charts: the drawing area with margins on screen and
-//! paper, the page frame when printing, then the time axis of DrawTimeAxis, whose pen stays
-//! selected, and the layout of its marks.
-TimeChart BeginTimeChart(Canvas &canvas, const TimeAxisSpan &span);
+//! paper (or the chart's own area R where it gives one), the page frame when printing, then the
+//! time axis of DrawTimeAxis, whose pen stays selected, and the layout of its marks.
+TimeChart BeginTimeChart(Canvas &canvas, const TimeAxisSpan &span, const Rect *area = nullptr);
 
 //! The end of their draw: the marks of the time axis over what the chart drew, then the pen
 //! the chart found is selected again.
