@@ -183,6 +183,66 @@ void CAlmListView::OnUpdate(IDocView * /*sender*/, long /*hint*/) {
     m_pNextStep->setText(next);
     m_pNextStep->setHidden(next.isEmpty());
     updateGeometries();
+    FitColumns();
+}
+
+void CAlmListView::resizeEvent(QResizeEvent *event) {
+    QTableWidget::resizeEvent(event);
+    FitColumns();
+}
+
+void CAlmListView::FitColumns() {
+    if (m_doc.GpsAlmanacsOnly() || columnCount() != AlmListModel::kRecordColumnCount)
+        return;
+    const auto columns = AlmListModel::RecordColumns();
+    const double scale = ColumnScale();
+    const QFontMetrics cells = fontMetrics();
+    // A cell's text is drawn inside the focus frame's margins, one on either side.
+    const int cellPad =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+        cells.averageCharWidth();
+    const int headPad =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) +
+        cells.averageCharWidth();
+    const int n = columnCount();
+    std::vector<int> needed(static_cast<std::size_t>(n));
+    std::vector<int> widths(static_cast<std::size_t>(n));
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        int need = 0;
+        if (const QTableWidgetItem *heading = horizontalHeaderItem(c))
+            need = horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) + headPad;
+        for (int r = 0; r < rowCount(); ++r)
+            if (const QTableWidgetItem *cell = item(r, c); cell && columnSpan(r, c) == 1)
+                need = std::max(need, cells.horizontalAdvance(cell->text()) + cellPad);
+        const auto k = static_cast<std::size_t>(c);
+        needed[k] = need;
+        widths[k] = std::min(need, static_cast<int>(columns[k].m_nWidth * scale));
+        total += widths[k];
+    }
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int c = 0; c < n; ++c)
+        order[static_cast<std::size_t>(c)] = c;
+    const auto more = [&](int c) {
+        return needed[static_cast<std::size_t>(c)] - widths[static_cast<std::size_t>(c)];
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return more(a) < more(b); });
+    const int room = viewport()->width();
+    // Too narrow even for that: the file's name gives way first (its tooltip names it whole),
+    // down to ten characters.
+    if (total > room) {
+        int &file = widths[AlmListModel::kRecordColumnFile];
+        const int cut = std::max(0, std::min(total - room, file - 10 * cells.averageCharWidth()));
+        file -= cut;
+        total -= cut;
+    }
+    for (const int c : order) {
+        const int extra = std::min(more(c), std::max(0, room - total));
+        widths[static_cast<std::size_t>(c)] += extra;
+        total += extra;
+    }
+    for (int c = 0; c < n; ++c)
+        setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
 
 void CAlmListView::OnDeletePeriod() {
