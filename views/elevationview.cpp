@@ -65,7 +65,7 @@ public:
             const SkyPoint &a = track[i];
             const SkyPoint &b = track[i + 1];
             if (a.m_elevation <= 0.0 && b.m_elevation <= 0.0) {
-                m_open = false;
+                Break();
                 continue;
             }
             const double va = a.m_elevation - mask.Threshold(a.m_azimuth, cutoff);
@@ -84,7 +84,7 @@ public:
                 const double u1 = cuts[c + 1];
                 const double mid = (u0 + u1) / 2;
                 if (a.m_elevation + mid * (b.m_elevation - a.m_elevation) <= 0.0) {
-                    m_open = false;
+                    Break();
                     continue;
                 }
                 const bool inView = va + mid * (vb - va) > 0.0;
@@ -92,7 +92,7 @@ public:
                 Piece(pen, At(a, b, u0), At(a, b, u1));
             }
         }
-        m_open = false;
+        Break();
     }
 
 private:
@@ -102,8 +102,12 @@ private:
         return {m_scale.X(t), CElevationView::ElevationY(m_r, e)};
     }
 
+    // A piece of the curve. Points that fall in the column of the point last drawn to are
+    // gathered and drawn as that column's vertical extent when the curve leaves it, so a long
+    // window of short steps draws a few lines per column rather than one per step.
     void Piece(const Pen &pen, Point from, Point to) {
-        if (!m_open || !(pen == m_pen) || !(m_at == from)) {
+        if (!m_open || !(pen == m_pen) || !(End() == from)) {
+            Break();
             if (!(pen == m_pen)) {
                 m_canvas.SelectPen(pen);
                 m_pen = pen;
@@ -112,10 +116,39 @@ private:
             m_at = from;
             m_open = true;
         }
-        if (to == m_at)
+        if (to.x == m_at.x) {
+            if (!m_column) {
+                m_column = true;
+                m_low = m_high = m_at.y;
+            }
+            m_low = std::min(m_low, to.y);
+            m_high = std::max(m_high, to.y);
+            m_last = to.y;
             return;
+        }
+        FlushColumn();
         m_canvas.LineTo(to);
         m_at = to;
+    }
+
+    // Where the curve drawn so far ends, the points gathered in the column included.
+    Point End() const { return m_column ? Point{m_at.x, m_last} : m_at; }
+
+    void FlushColumn() {
+        if (!m_column)
+            return;
+        m_column = false;
+        for (const int y : {m_low, m_high, m_last})
+            if (y != m_at.y) {
+                m_canvas.LineTo({m_at.x, y});
+                m_at.y = y;
+            }
+    }
+
+    // The end of a line: what its last column gathered is drawn.
+    void Break() {
+        FlushColumn();
+        m_open = false;
     }
 
     Canvas &m_canvas;
@@ -123,8 +156,12 @@ private:
     TimeScale m_scale;
     Pen m_hidden;
     Pen m_pen = Pen::Null();
-    Point m_at{};
+    Point m_at{}; // the point last drawn to
     bool m_open = false;
+    bool m_column = false; // points gathered in m_at's column, not drawn yet
+    int m_low = 0;         // their least y
+    int m_high = 0;        // their greatest y
+    int m_last = 0;        // the y of the last of them
 };
 
 // The highest point of each pass in view (a run of steps above the threshold).
@@ -192,8 +229,11 @@ void CElevationView::OnDraw(Canvas &canvas) const {
 
     // The labels at the passes' highest points, above the point where there is room, else
     // below it; a label that would meet another one, leave the plot or reach down to the
-    // cut-off (where it would read as a hidden satellite's) is left out.
+    // cut-off (where it would read as a hidden satellite's) is left out. Each stands on a
+    // white ground, so that it reads among the curves.
     std::vector<Rect> taken;
+    const Pen curvePen = canvas.SelectPen(Pen::Null());
+    const Brush curveBrush = canvas.SelectBrush(Brush::Solid({255, 255, 255}));
     for (const ShownSatellite &satellite : shown.list) {
         if (!satellite.track)
             continue;
@@ -211,12 +251,16 @@ void CElevationView::OnDraw(Canvas &canvas) const {
                 if (std::any_of(taken.begin(), taken.end(),
                                 [&](const Rect &t) { return Overlaps(t, box); }))
                     continue;
+                // without a pen the fill stops a unit short of the right and bottom edges
+                canvas.Rectangle({box.left, box.top, box.right + 1, box.bottom + 1});
                 canvas.TextOut({box.left, box.top}, satellite.label, Align::LeftTop);
                 taken.push_back(box);
                 break;
             }
         }
     }
+    canvas.SelectBrush(curveBrush);
+    canvas.SelectPen(curvePen);
     canvas.SetTextColour(kBlack);
 
     std::vector<LegendEntry> legend = shown.Legend();

@@ -232,3 +232,33 @@ TEST(ElevationChart, ReadsOutTheSatelliteUnderThePointer) {
     EXPECT_FALSE(view.ReadoutAt(canvas, {p.x, CElevationView::ElevationY(r, 5 * kDeg)}));
     EXPECT_FALSE(view.ReadoutAt(canvas, {r.left - 5, p.y}));
 }
+
+// A long window of short steps: the samples of one pixel column are drawn as that column's
+// extent, a few lines a column, and the highest and lowest of them are still reached.
+TEST(ElevationChart, ManyStepsInOneColumnDrawAsItsExtent) {
+    MixedDoc m;
+    std::vector<double> zigzag(3601);
+    for (std::size_t k = 0; k < zigzag.size(); ++k)
+        zigzag[k] = k % 2 == 0 ? 20.0 : 40.0;
+    m.Add("G05", zigzag);
+    // one-second steps over the hour
+    for (std::size_t k = 0; k < zigzag.size(); ++k)
+        m.doc.m_tracks[0].m_track[k].m_time = kT0 + static_cast<std::int32_t>(k);
+    RecordingCanvas canvas({1000, 600});
+    CElevationView(m.doc).OnDraw(canvas);
+    const Rect r = DrawingArea(canvas).area;
+    const auto curve = LinesIn(canvas, SystemColour(GnssSystem::Gps, 0));
+    ASSERT_FALSE(curve.empty());
+    EXPECT_LE(curve.size(), static_cast<std::size_t>(4 * (r.Width() + 1))); // not one a step
+    int low = r.bottom;
+    int high = r.top;
+    for (const auto &op : curve)
+        for (const Point p : op.points) {
+            EXPECT_TRUE(Inside(r, p));
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+    EXPECT_EQ(low, CElevationView::ElevationY(r, 40 * kDeg));
+    EXPECT_EQ(high, CElevationView::ElevationY(r, 20 * kDeg));
+    EXPECT_EQ(curve.back().points[1].x, r.right);
+}
