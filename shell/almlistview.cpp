@@ -183,6 +183,7 @@ void CAlmListView::OnUpdate(IDocView * /*sender*/, long /*hint*/) {
     m_pNextStep->setText(next);
     m_pNextStep->setHidden(next.isEmpty());
     updateGeometries();
+    MeasureColumns();
     FitColumns();
 }
 
@@ -191,11 +192,10 @@ void CAlmListView::resizeEvent(QResizeEvent *event) {
     FitColumns();
 }
 
-void CAlmListView::FitColumns() {
+void CAlmListView::MeasureColumns() {
+    m_columnNeeds.clear();
     if (m_doc.GpsAlmanacsOnly() || columnCount() != AlmListModel::kRecordColumnCount)
         return;
-    const auto columns = AlmListModel::RecordColumns();
-    const double scale = ColumnScale();
     const QFontMetrics cells = fontMetrics();
     // A cell's text is drawn inside the focus frame's margins, one on either side.
     const int cellPad =
@@ -204,20 +204,29 @@ void CAlmListView::FitColumns() {
     const int headPad =
         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) +
         cells.averageCharWidth();
-    const int n = columnCount();
-    std::vector<int> needed(static_cast<std::size_t>(n));
-    std::vector<int> widths(static_cast<std::size_t>(n));
-    int total = 0;
-    for (int c = 0; c < n; ++c) {
+    for (int c = 0; c < columnCount(); ++c) {
         int need = 0;
         if (const QTableWidgetItem *heading = horizontalHeaderItem(c))
             need = horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) + headPad;
         for (int r = 0; r < rowCount(); ++r)
             if (const QTableWidgetItem *cell = item(r, c); cell && columnSpan(r, c) == 1)
                 need = std::max(need, cells.horizontalAdvance(cell->text()) + cellPad);
+        m_columnNeeds.push_back(need);
+    }
+}
+
+void CAlmListView::FitColumns() {
+    const int n = columnCount();
+    if (static_cast<int>(m_columnNeeds.size()) != n || n != AlmListModel::kRecordColumnCount)
+        return;
+    const auto columns = AlmListModel::RecordColumns();
+    const double scale = ColumnScale();
+    const std::vector<int> &needed = m_columnNeeds;
+    std::vector<int> widths(static_cast<std::size_t>(n));
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
         const auto k = static_cast<std::size_t>(c);
-        needed[k] = need;
-        widths[k] = std::min(need, static_cast<int>(columns[k].m_nWidth * scale));
+        widths[k] = std::min(needed[k], static_cast<int>(columns[k].m_nWidth * scale));
         total += widths[k];
     }
     std::vector<int> order(static_cast<std::size_t>(n));
@@ -232,7 +241,8 @@ void CAlmListView::FitColumns() {
     // down to ten characters.
     if (total > room) {
         int &file = widths[AlmListModel::kRecordColumnFile];
-        const int cut = std::max(0, std::min(total - room, file - 10 * cells.averageCharWidth()));
+        const int cut =
+            std::max(0, std::min(total - room, file - 10 * fontMetrics().averageCharWidth()));
         file -= cut;
         total -= cut;
     }

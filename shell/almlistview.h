@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <optional>
+#include <vector>
 
 #include "plan/docview.h"
 #include "shell/pageview.h"
@@ -95,8 +96,12 @@ private:
     // room, and in a view too narrow for that the file column gives way first; what finds no
     // room is cut as before. A store of GPS almanacs keeps its fixed columns.
     void FitColumns();
+    // What each record column needs for its widest cell and its heading [pixels], measured at
+    // each refill for FitColumns; empty for a store of GPS almanacs.
+    void MeasureColumns();
 
     CRuZideDoc &m_doc;
     CDocHistory *m_pHistory = nullptr;
     QLabel *m_pNextStep = nullptr;
+    std::vector<int> m_columnNeeds;
 };
