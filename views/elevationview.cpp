@@ -228,8 +228,8 @@ void CElevationView::OnDraw(Canvas &canvas) const {
         Align::LeftTop);
 
     // The labels at the passes' highest points, above the point where there is room, else
-    // below it; a label that would meet another one, leave the plot or reach down to the
-    // cut-off (where it would read as a hidden satellite's) is left out. Each stands on a
+    // below it; a label that would come near another one, leave the plot or reach down to
+    // the cut-off (where it would read as a hidden satellite's) is left out. Each stands on a
     // white ground, so that it reads among the curves.
     std::vector<Rect> taken;
     const Pen curvePen = canvas.SelectPen(Pen::Null());
@@ -248,8 +248,11 @@ void CElevationView::OnDraw(Canvas &canvas) const {
                 if (box.left < r.left || box.right > r.right || box.top < r.top ||
                     box.bottom > yCut)
                     continue;
+                // Labels keep two characters and half a line apart, so that the curves
+                // still show between them.
+                const Rect room = box.Inflated(2 * tm.aveCharWidth, tm.height / 2);
                 if (std::any_of(taken.begin(), taken.end(),
-                                [&](const Rect &t) { return Overlaps(t, box); }))
+                                [&](const Rect &t) { return Overlaps(t, room); }))
                     continue;
                 // without a pen the fill stops a unit short of the right and bottom edges
                 canvas.Rectangle({box.left, box.top, box.right + 1, box.bottom + 1});

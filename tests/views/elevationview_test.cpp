@@ -262,3 +262,34 @@ TEST(ElevationChart, ManyStepsInOneColumnDrawAsItsExtent) {
     EXPECT_EQ(high, CElevationView::ElevationY(r, 20 * kDeg));
     EXPECT_EQ(curve.back().points[1].x, r.right);
 }
+
+// Twenty passes culminating together: the labels that find room keep apart and inside the
+// plot; the others are left out rather than overprinted.
+TEST(ElevationChart, CrowdedPassesKeepTheirLabelsApart) {
+    MixedDoc m;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string id =
+            std::string(n % 2 ? "G" : "E") + (n < 10 ? "0" : "") + std::to_string(n);
+        m.Add(id.c_str(), {20, 40, 60, 70 + n * 0.5, 60, 40, 20});
+    }
+    RecordingCanvas canvas({1000, 600});
+    CElevationView(m.doc).OnDraw(canvas);
+    const Rect r = DrawingArea(canvas).area;
+    std::vector<Rect> boxes;
+    for (const auto &op : canvas.OfKind(Kind::Text))
+        if (SatId::Parse(op.text)) {
+            const Size s = canvas.TextExtent(op.text);
+            boxes.push_back(
+                {op.points[0].x, op.points[0].y, op.points[0].x + s.cx, op.points[0].y + s.cy});
+        }
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_LT(boxes.size(), 20u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(Inside(r, {boxes[i].left, boxes[i].top}) &&
+                    Inside(r, {boxes[i].right, boxes[i].bottom}));
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(boxes[i].left < boxes[j].right && boxes[j].left < boxes[i].right &&
+                         boxes[i].top < boxes[j].bottom && boxes[j].top < boxes[i].bottom)
+                << i << " " << j;
+    }
+}
