@@ -221,36 +221,13 @@ void CAlmListView::FitColumns() {
         return;
     const auto columns = AlmListModel::RecordColumns();
     const double scale = ColumnScale();
-    const std::vector<int> &needed = m_columnNeeds;
-    std::vector<int> widths(static_cast<std::size_t>(n));
-    int total = 0;
-    for (int c = 0; c < n; ++c) {
-        const auto k = static_cast<std::size_t>(c);
-        widths[k] = std::min(needed[k], static_cast<int>(columns[k].m_nWidth * scale));
-        total += widths[k];
-    }
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int c = 0; c < n; ++c)
-        order[static_cast<std::size_t>(c)] = c;
-    const auto more = [&](int c) {
-        return needed[static_cast<std::size_t>(c)] - widths[static_cast<std::size_t>(c)];
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return more(a) < more(b); });
-    const int room = viewport()->width();
-    // Too narrow even for that: the file's name gives way first (its tooltip names it whole),
-    // down to ten characters.
-    if (total > room) {
-        int &file = widths[AlmListModel::kRecordColumnFile];
-        const int cut =
-            std::max(0, std::min(total - room, file - 10 * fontMetrics().averageCharWidth()));
-        file -= cut;
-        total -= cut;
-    }
-    for (const int c : order) {
-        const int extra = std::min(more(c), std::max(0, room - total));
-        widths[static_cast<std::size_t>(c)] += extra;
-        total += extra;
-    }
+    std::vector<int> nominal;
+    for (const AlmListColumn &column : columns)
+        nominal.push_back(static_cast<int>(column.m_nWidth * scale));
+    // The file's name gives way first (its tooltip names it whole), down to ten characters.
+    const std::vector<int> widths = AlmListModel::FitWidths(
+        m_columnNeeds, nominal, viewport()->width(), AlmListModel::kRecordColumnFile,
+        10 * fontMetrics().averageCharWidth());
     for (int c = 0; c < n; ++c)
         setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
@@ -397,7 +374,21 @@ int CAlmListView::PrintList(CRuZideDoc &doc, QPagedPaintDevice &device) {
     }
     // A wide table (every record's file) is narrowed to the page, the file column giving way.
     const int room = device.width() - 2 * (std::min(device.width(), device.height()) / 20);
-    if (tableWidth > room && columns.size() > 1) {
+    if (!doc.GpsAlmanacsOnly() && columns.size() == AlmListModel::kRecordColumnCount) {
+        // The records' columns fit their contents as on screen, as far as the page allows.
+        std::vector<int> needed;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            int need = metrics.horizontalAdvance(FromUtf8(columns[c].m_heading));
+            for (const auto &row : table.cells)
+                need = std::max(need, metrics.horizontalAdvance(FromUtf8(row[c])));
+            needed.push_back(need + 3 * pad);
+        }
+        widths = AlmListModel::FitWidths(needed, widths, room, AlmListModel::kRecordColumnFile,
+                                         10 * pad);
+        tableWidth = 0;
+        for (const int w : widths)
+            tableWidth += w;
+    } else if (tableWidth > room && columns.size() > 1) {
         const int cut = std::min(tableWidth - room, widths.back() / 2);
         widths.back() -= cut;
         tableWidth -= cut;

@@ -4,6 +4,8 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -60,7 +62,22 @@ class TestRecordList : public QObject {
 private slots:
     void everyRecordAndItsDeleteByKind();
     void columnsFitTheirContentsUpToTheWidth();
+    void printedRecordListFitsThePage();
 };
+
+// On paper the record columns share the page as on screen: the list prints, whole names and
+// all, on one page.
+void TestRecordList::printedRecordListFitsThePage() {
+    CRuZideDoc doc;
+    doc.m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT2, 1)};
+    doc.m_broadcasts[0].source.file = "/data/nav/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QPdfWriter pdf(dir.filePath(QStringLiteral("list.pdf")));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(300);
+    QCOMPARE(CAlmListView::PrintList(doc, pdf), 1);
+}
 
 // A long file name and an element set known only by its name and number: at 1200 pixels
 // every cell shows whole (no column cut while there is room to spare), and the columns take
