@@ -130,7 +130,8 @@ BENCHMARK(BM_EncodePng)
 BENCHMARK(BM_DrawChart)
     ->ArgNames({"chart", "long"})
     ->ArgsProduct({{static_cast<int>(ChartKind::Track), static_cast<int>(ChartKind::Sky),
-                    static_cast<int>(ChartKind::Count), static_cast<int>(ChartKind::Dop)},
+                    static_cast<int>(ChartKind::Count), static_cast<int>(ChartKind::Dop),
+                    static_cast<int>(ChartKind::Elevation)},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
 

@@ -146,11 +146,11 @@ Refusal ReadChart(const CliOptionRow &, CliOptions &options, const std::string &
     if (eq == std::string::npos || eq + 1 == value.size())
         return texts::Arg(texts::Tr("CliOptions", "--chart: “%1”不是 KIND=FILE 的形式"), {value});
     ChartRequest chart{value.substr(0, eq), value.substr(eq + 1)};
-    static const char *const kinds[] = {"track", "sky", "count", "dop"};
-    if (std::find(std::begin(kinds), std::end(kinds), chart.m_strKind) == std::end(kinds))
-        return texts::Arg(
-            texts::Tr("CliOptions", "--chart: 没有“%1”这种图（可用 track、sky、count 或 dop）"),
-            {chart.m_strKind});
+    if (!ParseChartKind(chart.m_strKind))
+        return texts::Arg(texts::Tr("CliOptions",
+                                    "--chart: 没有“%1”这种图（可用 track、sky、count、"
+                                    "dop 或 elevation）"),
+                          {chart.m_strKind});
     if (chart.m_strPath != "-" && !ChartFormatOf(chart.m_strPath))
         return texts::Arg(texts::Tr("CliOptions", "--chart: “%1”必须以 .png、.svg 或 .pdf "
                                                   "结尾（或者是 -，即 SVG）"),
@@ -349,9 +349,9 @@ const CliOptionRow kOptions[] = {
      .m_szValue = "KIND=FILE",
      .m_section = CliSection::Outputs,
      .m_szHelp =
-         TRIVORA_TEXT("CliUsage", "绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png\n"
-                                  "或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，\n"
-                                  "或为“-”，把 SVG 写到标准输出；可以重复给出"),
+         TRIVORA_TEXT("CliUsage", "绘制图表：KIND 为 track、sky、count、dop 或 elevation；\n"
+                                  "FILE 以 .png 或 .svg（与屏幕上所见相同）或 .pdf（打印的\n"
+                                  "A4 页面）结尾，或为“-”，把 SVG 写到标准输出；可以重复给出"),
      .m_read = ReadChart,
      .m_bRepeatable = true},
     {.m_szName = "--size",

@@ -183,6 +183,53 @@ void CAlmListView::OnUpdate(IDocView * /*sender*/, long /*hint*/) {
     m_pNextStep->setText(next);
     m_pNextStep->setHidden(next.isEmpty());
     updateGeometries();
+    MeasureColumns();
+    FitColumns();
+}
+
+void CAlmListView::resizeEvent(QResizeEvent *event) {
+    QTableWidget::resizeEvent(event);
+    FitColumns();
+}
+
+void CAlmListView::MeasureColumns() {
+    m_columnNeeds.clear();
+    if (m_doc.GpsAlmanacsOnly() || columnCount() != AlmListModel::kRecordColumnCount)
+        return;
+    const QFontMetrics cells = fontMetrics();
+    // A cell's text is drawn inside the focus frame's margins, one on either side.
+    const int cellPad =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+        cells.averageCharWidth();
+    const int headPad =
+        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) +
+        cells.averageCharWidth();
+    for (int c = 0; c < columnCount(); ++c) {
+        int need = 0;
+        if (const QTableWidgetItem *heading = horizontalHeaderItem(c))
+            need = horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) + headPad;
+        for (int r = 0; r < rowCount(); ++r)
+            if (const QTableWidgetItem *cell = item(r, c); cell && columnSpan(r, c) == 1)
+                need = std::max(need, cells.horizontalAdvance(cell->text()) + cellPad);
+        m_columnNeeds.push_back(need);
+    }
+}
+
+void CAlmListView::FitColumns() {
+    const int n = columnCount();
+    if (static_cast<int>(m_columnNeeds.size()) != n || n != AlmListModel::kRecordColumnCount)
+        return;
+    const auto columns = AlmListModel::RecordColumns();
+    const double scale = ColumnScale();
+    std::vector<int> nominal;
+    for (const AlmListColumn &column : columns)
+        nominal.push_back(static_cast<int>(column.m_nWidth * scale));
+    // The file's name gives way first (its tooltip names it whole), down to ten characters.
+    const std::vector<int> widths = AlmListModel::FitWidths(
+        m_columnNeeds, nominal, viewport()->width(), AlmListModel::kRecordColumnFile,
+        10 * fontMetrics().averageCharWidth());
+    for (int c = 0; c < n; ++c)
+        setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
 }
 
 void CAlmListView::OnDeletePeriod() {
@@ -327,7 +374,21 @@ int CAlmListView::PrintList(CRuZideDoc &doc, QPagedPaintDevice &device) {
     }
     // A wide table (every record's file) is narrowed to the page, the file column giving way.
     const int room = device.width() - 2 * (std::min(device.width(), device.height()) / 20);
-    if (tableWidth > room && columns.size() > 1) {
+    if (!doc.GpsAlmanacsOnly() && columns.size() == AlmListModel::kRecordColumnCount) {
+        // The records' columns fit their contents as on screen, as far as the page allows.
+        std::vector<int> needed;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            int need = metrics.horizontalAdvance(FromUtf8(columns[c].m_heading));
+            for (const auto &row : table.cells)
+                need = std::max(need, metrics.horizontalAdvance(FromUtf8(row[c])));
+            needed.push_back(need + 3 * pad);
+        }
+        widths = AlmListModel::FitWidths(needed, widths, room, AlmListModel::kRecordColumnFile,
+                                         10 * pad);
+        tableWidth = 0;
+        for (const int w : widths)
+            tableWidth += w;
+    } else if (tableWidth > room && columns.size() > 1) {
         const int cut = std::min(tableWidth - room, widths.back() / 2);
         widths.back() -= cut;
         tableWidth -= cut;

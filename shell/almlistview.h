@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <optional>
+#include <vector>
 
 #include "plan/docview.h"
 #include "shell/pageview.h"
@@ -81,14 +82,26 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Keeps room below the rows for the next-step line.
     void updateGeometries() override;
+    // The record list's columns fit the view's width again.
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void ShowContextMenu(const QPoint &globalPos);
     // The record of row `row` when the store holds more than GPS almanacs; nothing otherwise.
     std::optional<AlmListModel::RecordRow> RecordOfRow(int row) const;
+    // With more than GPS almanacs: every column as wide as its widest cell or heading needs, as
+    // far as the view's width allows. Each column first takes what it needs up to its nominal
+    // width, then the columns that need more take it, the least needy first, while there is
+    // room, and in a view too narrow for that the file column gives way first; what finds no
+    // room is cut as before. A store of GPS almanacs keeps its fixed columns.
+    void FitColumns();
+    // What each record column needs for its widest cell and its heading [pixels], measured at
+    // each refill for FitColumns; empty for a store of GPS almanacs.
+    void MeasureColumns();
 
     CRuZideDoc &m_doc;
     CDocHistory *m_pHistory = nullptr;
     QLabel *m_pNextStep = nullptr;
+    std::vector<int> m_columnNeeds;
 };

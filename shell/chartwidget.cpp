@@ -390,6 +390,18 @@ void CChartWidget::paintEvent(QPaintEvent *) {
     }
     painter.translate(0, -verticalScrollBar()->value());
     DrawChart(*m_pChart, painter, PageSize(), false, false); // the notice bar says the warnings
+    painter.resetTransform();
+    // The track chart's time axis stays in view over the rows while they scroll: drawn again
+    // where the page's bottom would be if it were scrolled to its end.
+    const QRect band = AxisBand();
+    if (band.isEmpty())
+        return;
+    const auto *track = static_cast<const CIsTrackView *>(m_pChart.get());
+    painter.fillRect(band, palette().color(QPalette::Base));
+    painter.setClipRect(band);
+    painter.translate(0, viewport()->height() - PageSize().cy);
+    QtCanvas canvas(painter, PageSize(), false);
+    track->DrawAxisOnly(canvas);
 }
 
 template <class Fn> auto CChartWidget::Measured(Fn fn) const {
@@ -404,12 +416,24 @@ template <class Fn> auto CChartWidget::Measured(Fn fn) const {
     return fn(static_cast<const Canvas &>(canvas));
 }
 
+QRect CChartWidget::AxisBand() const {
+    if (m_kind != ChartKind::Track || verticalScrollBar()->maximum() <= 0 ||
+        verticalScrollBar()->value() >= verticalScrollBar()->maximum())
+        return {};
+    const int height = Measured([&](const Canvas &canvas) {
+        return static_cast<const CIsTrackView *>(m_pChart.get())->AxisBandHeight(canvas);
+    });
+    const QSize shown = viewport()->size();
+    return {0, shown.height() - height, shown.width(), height};
+}
+
 Point CChartWidget::PagePoint(QPoint pos) const {
     return {pos.x(), pos.y() + verticalScrollBar()->value()};
 }
 
 std::optional<ChartReadout> CChartWidget::ReadoutAt(QPoint pos) const {
-    if (!Notice(m_doc).isEmpty())
+    // Under the track chart's fixed axis lie rows out of sight.
+    if (!Notice(m_doc).isEmpty() || AxisBand().contains(pos))
         return std::nullopt;
     return Measured(
         [&](const Canvas &canvas) { return m_pChart->ReadoutAt(canvas, PagePoint(pos)); });

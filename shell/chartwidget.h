@@ -2,7 +2,8 @@
 // A page that shows one of the four charts. The chart draws with the one render routine of
 // views/qt on the window, the printer and print preview; the widget registers with the
 // document so that every update repaints it. A chart whose rows would grow too thin (the
-// track chart of many satellites) is drawn on a taller page that scrolls vertically. Under
+// track chart of many satellites) is drawn on a taller page that scrolls vertically, its time
+// axis kept in view at the bottom while the rows scroll. Under
 // the pointer the chart's readout goes to the status bar and, after a short rest, into a
 // tooltip. While there is nothing to chart because the store is empty, holds no almanac
 // near enough to the window or has not been forecast from yet, the page says so, and what
@@ -88,6 +89,10 @@ public:
 
     //! The readout at pos, a point of the visible area [pixels].
     std::optional<ChartReadout> ReadoutAt(QPoint pos) const;
+    //! Where the track chart's time axis is held in view at the bottom of the visible area
+    //! while its rows scroll (CIsTrackView::DrawAxisOnly); empty on the other pages, when the
+    //! page does not scroll or is scrolled to its end (the chart's own axis is there).
+    QRect AxisBand() const;
 
     //! The sky plot's mask editing (with a history only): a click on the disc away from the
     //! mask's corners adds a corner there, a drag moves the corner taken and Delete removes

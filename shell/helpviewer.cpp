@@ -31,6 +31,7 @@ const TopicEntry kTopics[] = {
     {kHelpCountChart, "count.html"},
     {kHelpDopChart, "dop.html"},
     {kHelpTrackChart, "track.html"},
+    {kHelpElevationChart, "elevation.html"},
     {AlmListModel::kHelpContext, "almlist.html"},
     {kHelpPlanSetup, "setup.html"},
     {kHelpImportReport, "import.html#report"},

@@ -48,11 +48,13 @@ template <ChartKind kind> QWidget *CreateChart(const CCreateContext &context, QW
                             context.m_pInstant);
 }
 
-// The four chart pages: CIsTrackView, CRuZideView, CSVNumView and CIsDopView on a widget each.
+// The chart pages: CIsTrackView, CRuZideView, CSVNumView, CIsDopView and CElevationView on a
+// widget each.
 const CPageClass kTrackPage{&CreateChart<ChartKind::Track>};
 const CPageClass kSkyPage{&CreateChart<ChartKind::Sky>};
 const CPageClass kCountPage{&CreateChart<ChartKind::Count>};
 const CPageClass kDopPage{&CreateChart<ChartKind::Dop>};
+const CPageClass kElevationPage{&CreateChart<ChartKind::Elevation>};
 
 struct PageEntry {
     const CPageClass *viewClass;
@@ -64,6 +66,8 @@ const PageEntry kPages[] = {
     {&kCountPage, TRIVORA_TEXT("CMainFrame", "可见卫星数")},
     {&kDopPage, TRIVORA_TEXT("CMainFrame", "几何精度因子")},
     {CAlmListView::PageClass(), TRIVORA_TEXT("CMainFrame", "历书列表")},
+    // After the list, so that the pages before it keep their places (and their keys).
+    {&kElevationPage, TRIVORA_TEXT("CMainFrame", "卫星仰角")},
 };
 
 // Where the count chart is among kPages.

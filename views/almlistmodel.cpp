@@ -185,6 +185,39 @@ AlmListModel::RecordRows(const std::vector<RecordEntry> &records) {
     return rows;
 }
 
+std::vector<int> AlmListModel::FitWidths(const std::vector<int> &needed,
+                                         const std::vector<int> &nominal, int room,
+                                         std::size_t givesWay, int floor) {
+    const std::size_t n = std::min(needed.size(), nominal.size());
+    std::vector<int> widths(n);
+    std::int64_t total = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+        widths[c] = std::max(0, std::min(needed[c], nominal[c]));
+        total += widths[c];
+    }
+    if (total > room && givesWay < n) {
+        const std::int64_t cut = std::max<std::int64_t>(
+            0, std::min<std::int64_t>(total - room, widths[givesWay] - floor));
+        widths[givesWay] -= static_cast<int>(cut);
+        total -= cut;
+    }
+    std::vector<std::size_t> order(n);
+    for (std::size_t c = 0; c < n; ++c)
+        order[c] = c;
+    const auto more = [&](std::size_t c) { return needed[c] - widths[c]; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return more(a) < more(b); });
+    for (const std::size_t c : order) {
+        const std::int64_t extra =
+            std::min<std::int64_t>(more(c), std::max<std::int64_t>(0, room - total));
+        if (extra <= 0)
+            continue;
+        widths[c] += static_cast<int>(extra);
+        total += extra;
+    }
+    return widths;
+}
+
 std::vector<AlmListPage> AlmListModel::Paginate(int rowCount, int pageHeight, int rowHeight) {
     // Every page has a heading line and a page-number line; the first one
     // also a title line.

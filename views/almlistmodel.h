@@ -114,6 +114,15 @@ public:
     // language.
     static std::string DeleteText(RecordKind kind);
 
+    // The widths of the record list's columns in `room` [device units, as every width here]:
+    // each column first takes what it needs (needed[c]) up to its nominal width; when even that
+    // is wider than room, column `givesWay` narrows first, down to `floor`; then the columns
+    // that need more than they have take it, the least needy first, while room lasts. The
+    // screen and the printed list share it.
+    static std::vector<int> FitWidths(const std::vector<int> &needed,
+                                      const std::vector<int> &nominal, int room,
+                                      std::size_t givesWay, int floor);
+
     // Cuts `rowCount` rows into printed pages: `pageHeight` and `rowHeight`
     // in device units; the first page also holds a title line and each page
     // the heading line. At least one row fits on every page and an empty list

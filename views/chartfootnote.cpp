@@ -1,5 +1,6 @@
 #include "views/chartfootnote.h"
 
+#include "views/canvaspart.h"
 #include "views/chartview.h"
 
 #include <algorithm>
@@ -88,34 +89,6 @@ std::size_t FittingPrefix(const Canvas &canvas, std::string_view text, int width
     return fits;
 }
 
-// A canvas that is another one with a lower page: the chart above the footnote.
-class UpperPart : public Canvas {
-public:
-    UpperPart(Canvas &whole, Size page) : m_whole(whole), m_page(page) {}
-    bool IsPrinting() const override { return m_whole.IsPrinting(); }
-    Size PageSize() const override { return m_page; }
-    int DotsPerInch() const override { return m_whole.DotsPerInch(); }
-    TextMetrics Metrics() const override { return m_whole.Metrics(); }
-    Pen SelectPen(const Pen &pen) override { return m_whole.SelectPen(pen); }
-    Brush SelectBrush(const Brush &brush) override { return m_whole.SelectBrush(brush); }
-    void SetTextColour(Rgb colour) override { m_whole.SetTextColour(colour); }
-    void MoveTo(Point p) override { m_whole.MoveTo(p); }
-    void LineTo(Point p) override { m_whole.LineTo(p); }
-    void Rectangle(Rect r) override { m_whole.Rectangle(r); }
-    void Ellipse(Rect r) override { m_whole.Ellipse(r); }
-    void FillPolygon(std::span<const Point> points, Rgb colour) override {
-        m_whole.FillPolygon(points, colour);
-    }
-    void TextOut(Point p, std::string_view utf8, Align align) override {
-        m_whole.TextOut(p, utf8, align);
-    }
-    Size TextExtent(std::string_view utf8) const override { return m_whole.TextExtent(utf8); }
-
-private:
-    Canvas &m_whole;
-    Size m_page;
-};
-
 } // namespace
 
 std::vector<std::string> FootnoteLines(const Canvas &canvas, std::span<const std::string> notes,
@@ -171,7 +144,7 @@ void DrawWithFootnote(const CChartView &chart, Canvas &canvas, std::span<const s
         last = std::string(TrimmedRight(last)) + std::string(kEllipsis);
     }
     const int top = page.cy - static_cast<int>(lines.size()) * lineHeight - gaps;
-    UpperPart upper(canvas, Size{page.cx, top});
+    CanvasPart upper(canvas, Point{}, Size{page.cx, top});
     chart.OnDraw(upper);
 
     const int rule = top + lineHeight / 2;

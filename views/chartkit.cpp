@@ -56,10 +56,12 @@ Pen DrawTimeAxis(Canvas &canvas, const Rect &r, std::chrono::sys_seconds start,
     return previous;
 }
 
-TimeChart BeginTimeChart(Canvas &canvas, const TimeAxisSpan &span) {
+TimeChart BeginTimeChart(Canvas &canvas, const TimeAxisSpan &span, const Rect *area) {
     TimeChart chart;
     chart.metrics = canvas.Metrics();
     chart.area = DrawingArea(canvas);
+    if (area)
+        chart.area.area = *area;
     if (canvas.IsPrinting())
         DrawPageFrame(canvas, chart.area,
                       LineWidth(canvas, kFrameWidthMm, chart.metrics.height / 5));

@@ -26,6 +26,7 @@ inline constexpr unsigned kHelpSkyPlot = 0x200C9;
 inline constexpr unsigned kHelpCountChart = 0x200CA;
 inline constexpr unsigned kHelpDopChart = 0x200CB;
 inline constexpr unsigned kHelpTrackChart = 0x200CD; //!< its own topic, no longer the DOP's
+inline constexpr unsigned kHelpElevationChart = 0x200CE;
 
 //! Bar colours of the count and DOP charts, index 0..16 (0 white, 16 black).
 inline constexpr std::array<Rgb, 17> LevelColourTable{{
@@ -106,9 +107,9 @@ struct TimeChart {
 };
 
 //! The start of the track, count and DOP charts: the drawing area with margins on screen and
-//! paper, the page frame when printing, then the time axis of DrawTimeAxis, whose pen stays
-//! selected, and the layout of its marks.
-TimeChart BeginTimeChart(Canvas &canvas, const TimeAxisSpan &span);
+//! paper (or the chart's own area R where it gives one), the page frame when printing, then the
+//! time axis of DrawTimeAxis, whose pen stays selected, and the layout of its marks.
+TimeChart BeginTimeChart(Canvas &canvas, const TimeAxisSpan &span, const Rect *area = nullptr);
 
 //! The end of their draw: the marks of the time axis over what the chart drew, then the pen
 //! the chart found is selected again.

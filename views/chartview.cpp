@@ -1,5 +1,6 @@
 #include "views/chartview.h"
 
+#include "views/elevationview.h"
 #include "views/isdopview.h"
 #include "views/istrackview.h"
 #include "views/ruzideview.h"
@@ -8,7 +9,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, 4> kKindNames{"track", "sky", "count", "dop"};
+constexpr std::array<std::string_view, 5> kKindNames{"track", "sky", "count", "dop", "elevation"};
 }
 
 std::optional<ChartKind> ParseChartKind(std::string_view name) {
@@ -54,6 +55,8 @@ std::unique_ptr<CChartView> MakeChartView(ChartKind kind, const CRuZideDoc &doc,
         return std::make_unique<CIsTrackView>(doc);
     case ChartKind::Sky:
         return std::make_unique<CRuZideView>(doc);
+    case ChartKind::Elevation:
+        return std::make_unique<CElevationView>(doc);
     }
     return nullptr;
 }

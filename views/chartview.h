@@ -55,10 +55,10 @@ protected:
     std::optional<std::int32_t> m_instant;
 };
 
-//! The four charts, in the order of the main window's pages.
-enum class ChartKind { Track, Sky, Count, Dop };
+//! The charts, in the order of the main window's pages.
+enum class ChartKind { Track, Sky, Count, Dop, Elevation };
 
-//! "track", "sky", "count" or "dop"; nothing for any other text.
+//! "track", "sky", "count", "dop" or "elevation"; nothing for any other text.
 std::optional<ChartKind> ParseChartKind(std::string_view name);
 std::string_view ChartKindName(ChartKind kind);
 //! The file formats a chart is written in.

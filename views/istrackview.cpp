@@ -70,9 +70,20 @@ int CIsTrackView::MinimumRowHeight(const TextMetrics &tm, bool everyRow) {
     return everyRow ? std::max(tm.height / 5 + 3, tm.height / 2 + 1) : tm.height / 5 + 3;
 }
 
+CIsTrackView::Bands CIsTrackView::ScreenBands(const TextMetrics &tm) {
+    // The legend stands a line and the axis's arrow (20 units) above the rows, one line high.
+    return {tm.height / 2 + 2 * tm.height + 20, 2 * tm.height + tm.height / 2};
+}
+
 int CIsTrackView::MinimumPageHeight(int rows, const TextMetrics &tm, bool everyRow) {
     if (rows < 1)
         return 0;
+    if (everyRow) {
+        const Bands bands = ScreenBands(tm);
+        const std::int64_t page =
+            std::int64_t{rows} * MinimumRowHeight(tm, true) + bands.top + bands.bottom;
+        return static_cast<int>(std::min<std::int64_t>(page, INT_MAX));
+    }
     // Height(R) is the page less a fifth at the top and bottom, each truncated.
     const std::int64_t wanted = std::int64_t{rows} * MinimumRowHeight(tm, everyRow);
     std::int64_t page = wanted * 5 / 3;
@@ -86,6 +97,12 @@ TrackLayout CIsTrackView::Layout(const Canvas &canvas) const {
     const TextMetrics tm = canvas.Metrics();
     TrackLayout layout;
     layout.area = DrawingArea(canvas).area;
+    const Bands bands = ScreenBands(tm);
+    const Size page = canvas.PageSize();
+    if (!canvas.IsPrinting() && !doc.GpsAlmanacsOnly() && page.cy > bands.top + bands.bottom) {
+        layout.area.top = bands.top;
+        layout.area.bottom = page.cy - bands.bottom;
+    }
     const int rows = std::max(1, doc.m_nSatsSeen);
     // More satellites than units of height leave h = 0: every row then sits on one line.
     layout.rowHeight = layout.area.Height() / rows;
@@ -118,10 +135,11 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
     const CRuZideDoc &doc = GetDocument();
     if (doc.m_nSatsSeen < 1)
         return;
-    const TimeChart chart = BeginTimeChart(
-        canvas, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone});
-    const TextMetrics &tm = chart.metrics;
     const TrackLayout layout = Layout(canvas);
+    const TimeChart chart = BeginTimeChart(
+        canvas, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone},
+        &layout.area);
+    const TextMetrics &tm = chart.metrics;
     const Rect &r = layout.area;
     const int h = layout.rowHeight;
     const ShownSatellites shown = SatellitesShown(doc);
@@ -208,9 +226,26 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
         canvas.SelectPen(previous);
     }
     DrawLegendAbove(canvas, r, shown.Legend());
-    DrawInstantLine(canvas, r, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime},
+    DrawInstantLine(canvas, r,
+                    {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone},
                     m_instant);
     EndTimeChart(canvas, chart);
+}
+
+void CIsTrackView::DrawAxisOnly(Canvas &canvas) const {
+    const CRuZideDoc &doc = GetDocument();
+    if (doc.m_nSatsSeen < 1)
+        return;
+    const TrackLayout layout = Layout(canvas);
+    EndTimeChart(canvas, BeginTimeChart(canvas,
+                                        {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd,
+                                         doc.m_bLocalTime, doc.m_zone},
+                                        &layout.area));
+}
+
+int CIsTrackView::AxisBandHeight(const Canvas &canvas) const {
+    // The marks reach a quarter line up from the axis; the pen's width past that.
+    return canvas.PageSize().cy - Layout(canvas).area.bottom + canvas.Metrics().height / 2;
 }
 
 std::optional<ChartReadout> CIsTrackView::ReadoutAt(const Canvas &canvas, Point p) const {

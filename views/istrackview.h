@@ -4,7 +4,10 @@
 // for every interval the satellite spends above the cut-off and its number left of the
 // y axis. With other systems than GPS the rows are grouped by system (G R E C J I S from the
 // bottom, a grey line between groups), labelled by satellite id, coloured by the system's
-// family with a legend above the chart, and unhealthy satellites' bars are dotted.
+// family with a legend above the chart, and unhealthy satellites' bars are dotted. On screen
+// their rows then start under the legend and end over the time axis's labels, the page's top
+// and bottom fifths left out, so that a tall page of many rows that scrolls is rows all down;
+// the window keeps the time axis in view under them (DrawAxisOnly).
 
 #include "views/canvas.h"
 #include "views/chartview.h"
@@ -44,8 +47,26 @@ public:
     //! every row keeps a label (see TrackLayout::bothSides).
     static int MinimumRowHeight(const TextMetrics &tm, bool everyRow = false);
     //! The least window height [device units] that gives rows satellites rows of at least
-    //! MinimumRowHeight; 0 for no rows.
+    //! MinimumRowHeight; 0 for no rows. With everyRow (a store with other systems than GPS) the
+    //! rows plus the bands above and below them (ScreenBands).
     static int MinimumPageHeight(int rows, const TextMetrics &tm, bool everyRow = false);
+
+    //! On screen with other systems than GPS: the height above the rows, for the legend under
+    //! half a line of room and the tip of the y axis, and below them, for the time axis's two
+    //! rows of labels and half a line [device units].
+    struct Bands {
+        int top = 0;
+        int bottom = 0;
+    };
+    static Bands ScreenBands(const TextMetrics &tm);
+
+    //! The time axis alone as OnDraw draws it on canvas: its line, end labels, marks and zone,
+    //! and the foot of the y axis. The window draws it over the bottom of the rows in view
+    //! while they scroll.
+    void DrawAxisOnly(Canvas &canvas) const;
+    //! The height under the top of the axis's marks [device units]: the band of the page
+    //! DrawAxisOnly draws in, counted from the page's bottom.
+    int AxisBandHeight(const Canvas &canvas) const;
 };
 
 //! The row colours of the track chart. The state is program-wide and persists between

@@ -155,6 +155,25 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
+    <name>CElevationView</name>
+    <message>
+        <source>仰角（°）</source>
+        <translation>Elevation (°)</translation>
+    </message>
+    <message>
+        <source>截止角 %1°</source>
+        <translation>Cut-off %1°</translation>
+    </message>
+    <message>
+        <source>低于截止角或被遮挡</source>
+        <translation>Below the cut-off or masked</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;卫星 %2：%3</source>
+        <translation>%1  Satellite %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>CGuardedApplication</name>
     <message>
         <source>内存不足</source>
@@ -430,6 +449,10 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>语言(&amp;L)</source>
         <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>卫星仰角</source>
+        <translation>Satellite Elevations</translation>
     </message>
 </context>
 <context>
@@ -777,6 +800,61 @@ Settings &gt; Satellite Systems</translation>
     </message>
 </context>
 <context>
+    <name>ChartTitle</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>卫星系统：%1</source>
+        <translation>Systems: %1</translation>
+    </message>
+    <message>
+        <source>（不用不健康的卫星）</source>
+        <translation> (unhealthy satellites left out)</translation>
+    </message>
+    <message>
+        <source>；信号：%1</source>
+        <translation>; signals: %1</translation>
+    </message>
+    <message>
+        <source>数据：%1（%2 条记录）</source>
+        <translation>Data: %1 (%2 records)</translation>
+    </message>
+    <message>
+        <source>数据：%1（%2 条记录，最新的在时段开始前 %3 天）</source>
+        <translation>Data: %1 (%2 records, the newest %3 days before the start)</translation>
+    </message>
+    <message>
+        <source>数据：%1（%2 条记录，最新的在时段开始后 %3 天）</source>
+        <translation>Data: %1 (%2 records, the newest %3 days after the start)</translation>
+    </message>
+    <message>
+        <source>测站：%1 %2，高程 %3 米</source>
+        <translation>Site: %1 %2, height %3 m</translation>
+    </message>
+    <message>
+        <source>测站：%1，%2 %3，高程 %4 米</source>
+        <translation>Site: %1, %2 %3, height %4 m</translation>
+    </message>
+    <message>
+        <source>时段：%1 至 %2（%3），步长 %4 秒</source>
+        <translation>Window: %1 to %2 (%3), step %4 s</translation>
+    </message>
+    <message>
+        <source>截止角 %1°，无遮挡掩模</source>
+        <translation>Cut-off %1°, no mask</translation>
+    </message>
+    <message>
+        <source>截止角 %1°，遮挡掩模 %2 个角点</source>
+        <translation>Cut-off %1°, mask of %2 corners</translation>
+    </message>
+    <message>
+        <source>另有 %1 个数据文件</source>
+        <translation>and %1 more data files</translation>
+    </message>
+</context>
+<context>
     <name>CivilTime</name>
     <message>
         <source>没有设置 TZ，也没有 /etc/localtime</source>
@@ -861,10 +939,6 @@ Settings &gt; Satellite Systems</translation>
         <translation>--chart: &quot;%1&quot; is not KIND=FILE</translation>
     </message>
     <message>
-        <source>--chart: 没有“%1”这种图（可用 track、sky、count 或 dop）</source>
-        <translation>--chart: unknown chart &quot;%1&quot; (use track, sky, count or dop)</translation>
-    </message>
-    <message>
         <source>--chart: “%1”必须以 .png、.svg 或 .pdf 结尾（或者是 -，即 SVG）</source>
         <translation>--chart: &quot;%1&quot; must end in .png, .svg or .pdf (or be - for SVG)</translation>
     </message>
@@ -891,6 +965,10 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>--view 需要 --at：列出哪个时刻的可见卫星</source>
         <translation>--view needs --at: the instant whose satellites in view it lists</translation>
+    </message>
+    <message>
+        <source>--chart: 没有“%1”这种图（可用 track、sky、count、dop 或 elevation）</source>
+        <translation>--chart: unknown chart &quot;%1&quot; (use track, sky, count, dop or elevation)</translation>
     </message>
 </context>
 <context>
@@ -1269,14 +1347,6 @@ the store holds more than GPS almanacs, as a store file
 (FILE &quot;-&quot;: to standard output)</translation>
     </message>
     <message>
-        <source>绘制图表：KIND 为 track、sky、count 或 dop；FILE 以 .png
-或 .svg（与屏幕上所见相同）或 .pdf（打印的 A4 页面）结尾，
-或为“-”，把 SVG 写到标准输出；可以重复给出</source>
-        <translation>draw a chart: KIND track, sky, count or dop; FILE ending
-in .png or .svg (drawn as on screen) or .pdf (a printed
-A4 page), or &quot;-&quot; for SVG on standard output; repeatable</translation>
-    </message>
-    <message>
         <source>PNG 和 SVG 图表的窗口大小（默认 1200x800）</source>
         <translation>window size for PNG and SVG charts (default 1200x800)</translation>
     </message>
@@ -1359,6 +1429,15 @@ instant minus the reference time of the record used, seconds)</translation>
     <message>
         <source>某一时刻的天空</source>
         <translation>The sky at an instant</translation>
+    </message>
+    <message>
+        <source>绘制图表：KIND 为 track、sky、count、dop 或 elevation；
+FILE 以 .png 或 .svg（与屏幕上所见相同）或 .pdf（打印的
+A4 页面）结尾，或为“-”，把 SVG 写到标准输出；可以重复给出</source>
+        <translation>draw a chart: KIND track, sky, count, dop or elevation;
+FILE ending in .png or .svg (drawn as on screen) or .pdf (a
+printed A4 page), or &quot;-&quot; for SVG on standard output;
+repeatable</translation>
     </message>
 </context>
 <context>

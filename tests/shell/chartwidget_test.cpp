@@ -54,6 +54,29 @@ void Fill(CRuZideDoc &doc, int satellites) {
     doc.m_nSatsSeen = satellites;
 }
 
+// The same with other systems than GPS: n satellites of four systems, so that the track chart
+// groups, labels every row and lays its rows between the legend and the axis.
+void FillMixed(CRuZideDoc &doc, int satellites) {
+    doc.SetPlan({GeodeticPoint{}, 10, kStart, kStart + 1h});
+    doc.m_broadcasts.emplace_back();
+    for (int i = 0; i < 7; ++i)
+        doc.m_epochs.push_back({kT0 + 600 * i, 10, 2.0});
+    for (int n = 1; n <= satellites; ++n) {
+        SatelliteTrack t;
+        t.m_id = SatId{kSystemOrder[n % 4], static_cast<std::uint8_t>(n / 4 + 1)};
+        t.m_kind = RecordKind::Broadcast;
+        for (int i = 0; i < 7; ++i) {
+            SkyPoint p;
+            p.m_azimuth = -0.5;
+            p.m_elevation = 0.5;
+            p.m_time = kT0 + 600 * i;
+            t.m_track.push_back(p);
+        }
+        doc.m_tracks.push_back(t);
+    }
+    doc.m_nSatsSeen = satellites;
+}
+
 // A main window with a status bar around one chart page.
 struct Window {
     QMainWindow frame;
@@ -89,6 +112,7 @@ private slots:
     void HoverShowsTheStepAndItsValueInTheStatusBar();
     void RestShowsTheReadoutAsATooltip();
     void ManySatellitesScrollAndTheReadoutFollowsTheScroll();
+    void TrackAxisStaysInViewWhileTheRowsScroll();
     void EmptyPageSpeaksOnlyWhenNothingCanBeForecast_data();
     void EmptyPageSpeaksOnlyWhenNothingCanBeForecast();
 };
@@ -187,6 +211,52 @@ void TestChartWidget::ManySatellitesScrollAndTheReadoutFollowsTheScroll() {
     doc.m_nSatsSeen = 31;
     doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(w.chart->verticalScrollBar()->maximum(), 0);
+}
+
+// 130 satellites of four systems scroll; wherever the rows stand, the time axis (a black line
+// across the chart, as wide as the rows) stays at the bottom of the view, and under it no row
+// reads out. Scrolled to the end the chart's own axis is there, as before.
+void TestChartWidget::TrackAxisStaysInViewWhileTheRowsScroll() {
+    CRuZideDoc doc;
+    FillMixed(doc, 130);
+    Window w(ChartKind::Track, doc, {1000, 600});
+    QScrollBar *bar = w.chart->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const QFontMetrics fm(w.chart->font());
+    const int axisFromBottom =
+        CIsTrackView::ScreenBands({fm.height(), fm.averageCharWidth()}).bottom;
+    const QSize shown = w.chart->viewport()->size();
+    const int left = shown.width() / 5;
+    const int right = shown.width() - shown.width() / 5;
+    // The share of black pixels along the rows near y.
+    const auto axisAt = [&](const QImage &image, int y) {
+        int best = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            int black = 0;
+            for (int x = left + 2; x < right - 2; ++x)
+                black += image.pixel(x, y + dy) == qRgb(0, 0, 0);
+            best = std::max(best, black);
+        }
+        return best >= (right - left - 4) * 9 / 10;
+    };
+    for (const int value : {0, bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(value);
+        const QImage image =
+            w.chart->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(axisAt(image, shown.height() - axisFromBottom),
+                 qPrintable(QString::number(value)));
+        if (value < bar->maximum()) {
+            QVERIFY(!w.chart->AxisBand().isEmpty());
+            w.Hover({shown.width() / 2, shown.height() - axisFromBottom - 2});
+            QVERIFY2(w.Status().isEmpty(), qPrintable(w.Status()));
+        } else {
+            QVERIFY(w.chart->AxisBand().isEmpty());
+        }
+    }
+    // Above the band the rows read out as ever.
+    bar->setValue(0);
+    w.Hover({shown.width() / 2, shown.height() / 2});
+    QVERIFY2(w.Status().contains(QStringLiteral("卫星 ")), qPrintable(w.Status()));
 }
 
 void TestChartWidget::EmptyPageSpeaksOnlyWhenNothingCanBeForecast_data() {

@@ -74,6 +74,8 @@ void TestHelpViewer::topicOfEveryContext_data() {
                                << "几何精度因子";
     QTest::newRow("track chart") << kHelpTrackChart << "track.html"
                                  << "卫星跟踪图";
+    QTest::newRow("elevation chart") << kHelpElevationChart << "elevation.html"
+                                     << "卫星仰角";
     QTest::newRow("almanac list") << AlmListModel::kHelpContext << "almlist.html"
                                   << "历书列表";
     QTest::newRow("settings dialog") << kHelpPlanSetup << "setup.html"

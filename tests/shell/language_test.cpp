@@ -172,7 +172,8 @@ void TestLanguage::helpOfEveryPageInTheLanguage() {
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame));
 
-    const QStringList topics{"track.html", "sky.html", "count.html", "dop.html", "almlist.html"};
+    const QStringList topics{"track.html", "sky.html",     "count.html",
+                             "dop.html",   "almlist.html", "elevation.html"};
     QCOMPARE(frame->Splitter()->PageCount(), topics.size());
     for (int page = 0; page < topics.size(); ++page) {
         frame->Splitter()->SwitchToPage(static_cast<unsigned>(page));

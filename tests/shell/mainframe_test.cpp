@@ -739,9 +739,11 @@ void TestMainFrame::KeysSwitchPages() {
         {Qt::Key_PageDown, Qt::ControlModifier, 2},
         {Qt::Key_Tab, Qt::ControlModifier, 3},
         {Qt::Key_Tab, Qt::ControlModifier, 4}, // onto the almanac list, a table
+        {Qt::Key_Tab, Qt::ControlModifier, 5}, // the elevation chart, after the list
         {Qt::Key_Tab, Qt::ControlModifier, 0},
-        {Qt::Key_PageUp, Qt::ControlModifier, 4},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        {Qt::Key_PageUp, Qt::ControlModifier, 5},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 4},
+        {Qt::Key_PageUp, Qt::ControlModifier, 3},
         {Qt::Key_PageUp, Qt::ControlModifier, 2},
     };
     for (const auto &step : steps) {

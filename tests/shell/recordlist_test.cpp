@@ -4,6 +4,8 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -59,7 +61,59 @@ class TestRecordList : public QObject {
     Q_OBJECT
 private slots:
     void everyRecordAndItsDeleteByKind();
+    void columnsFitTheirContentsUpToTheWidth();
+    void printedRecordListFitsThePage();
 };
+
+// On paper the record columns share the page as on screen: the list prints, whole names and
+// all, on one page.
+void TestRecordList::printedRecordListFitsThePage() {
+    CRuZideDoc doc;
+    doc.m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT2, 1)};
+    doc.m_broadcasts[0].source.file = "/data/nav/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QPdfWriter pdf(dir.filePath(QStringLiteral("list.pdf")));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(300);
+    QCOMPARE(CAlmListView::PrintList(doc, pdf), 1);
+}
+
+// A long file name and an element set known only by its name and number: at 1200 pixels
+// every cell shows whole (no column cut while there is room to spare), and the columns take
+// no more than the view's width; in a narrow view they still keep within it where their
+// nominal widths allow, and the file column gives up what the others need.
+void TestRecordList::columnsFitTheirContentsUpToTheWidth() {
+    CRuZideDoc doc;
+    doc.m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT1, 0)};
+    doc.m_broadcasts[0].source.file = "/data/nav/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
+    ElementSet unknown = Elements("R12", 48859);
+    unknown.sat.reset();
+    unknown.name = "NAVSTAR 81 (USA 319)";
+    doc.m_elementSets = {unknown};
+    CAlmListView view(doc);
+    doc.UpdateAllViews(nullptr, 0);
+    QCOMPARE(view.columnCount(), AlmListModel::kRecordColumnCount);
+    const QFontMetrics fm(view.font());
+    for (const int width : {1200, 500}) {
+        view.resize(width, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        int total = 0;
+        for (int c = 0; c < view.columnCount(); ++c)
+            total += view.columnWidth(c);
+        QVERIFY2(total <= view.viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(total).arg(view.viewport()->width())));
+        if (width < 1200)
+            continue;
+        for (int r = 0; r < view.rowCount(); ++r)
+            for (int c = 0; c < view.columnCount(); ++c)
+                if (const QTableWidgetItem *cell = view.item(r, c))
+                    QVERIFY2(fm.horizontalAdvance(cell->text()) < view.columnWidth(c),
+                             qPrintable(cell->text()));
+    }
+    view.hide();
+}
 
 void TestRecordList::everyRecordAndItsDeleteByKind() {
     CRuZideDoc doc;

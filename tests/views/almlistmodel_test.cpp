@@ -183,3 +183,26 @@ TEST(AlmListModel, PaginateCutsRowsIntoPages) {
         EXPECT_EQ(got, c.pages);
     }
 }
+
+// The record list's columns in a room: their needs up to the nominal widths first, the column
+// that gives way narrowed in a room too small for that, then the needier columns widened, the
+// least needy first, while room lasts.
+TEST(AlmListModel, FitWidthsSharesTheRoomOutByNeed) {
+    struct Case {
+        const char *name;
+        std::vector<int> needed;
+        std::vector<int> nominal;
+        int room;
+        std::vector<int> widths;
+    };
+    // column 2 gives way, down to 30
+    const Case cases[] = {
+        {"room for every need", {40, 120, 300}, {50, 60, 260}, 1000, {40, 120, 300}},
+        {"narrow needs shrink below nominal", {20, 30, 100}, {50, 60, 260}, 1000, {20, 30, 100}},
+        {"the least needy first", {50, 100, 300}, {50, 60, 260}, 420, {50, 100, 270}},
+        {"too narrow: the file gives way", {50, 60, 260}, {50, 60, 260}, 200, {50, 60, 90}},
+        {"not below its floor", {50, 60, 260}, {50, 60, 260}, 100, {50, 60, 30}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AlmListModel::FitWidths(c.needed, c.nominal, c.room, 2, 30), c.widths) << c.name;
+}

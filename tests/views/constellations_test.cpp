@@ -99,7 +99,8 @@ TEST(Constellations, TrackChartLabelsRowsByIdGroupsThemBySystemAndDotsTheUnhealt
     RecordingCanvas canvas({1000, 500});
     CIsTrackView(m.doc).OnDraw(canvas);
 
-    // R = {200, 100, 800, 400}; four rows 75 apart upward from 325.
+    // R = {200, 60, 800, 460} on screen (the legend's band above, the axis's below); four rows
+    // 100 apart upward from 360.
     struct Row {
         const char *label;
         int y;
@@ -107,10 +108,10 @@ TEST(Constellations, TrackChartLabelsRowsByIdGroupsThemBySystemAndDotsTheUnhealt
         PenStyle style;
     };
     const Row rows[] = {
-        {"G05", 325, SystemColour(GnssSystem::Gps, 0), PenStyle::Solid},
-        {"G07", 250, SystemColour(GnssSystem::Gps, 1), PenStyle::Dotted},
-        {"R12", 175, SystemColour(GnssSystem::Glonass, 0), PenStyle::Solid},
-        {"C21", 100, SystemColour(GnssSystem::BeiDou, 0), PenStyle::Solid},
+        {"G05", 360, SystemColour(GnssSystem::Gps, 0), PenStyle::Solid},
+        {"G07", 260, SystemColour(GnssSystem::Gps, 1), PenStyle::Dotted},
+        {"R12", 160, SystemColour(GnssSystem::Glonass, 0), PenStyle::Solid},
+        {"C21", 60, SystemColour(GnssSystem::BeiDou, 0), PenStyle::Solid},
     };
     const auto lines = canvas.OfKind(Kind::Line);
     const auto texts = canvas.OfKind(Kind::Text);
@@ -128,7 +129,7 @@ TEST(Constellations, TrackChartLabelsRowsByIdGroupsThemBySystemAndDotsTheUnhealt
         EXPECT_EQ(label->points[0], (Point{196, row.y - 8}));
     }
     // A grey line between the groups, halfway between their rows: G|R and R|C.
-    for (const int y : {212, 137}) {
+    for (const int y : {210, 110}) {
         SCOPED_TRACE(y);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &op) {
             return op.points[0] == Point{200, y} && op.points[1] == Point{800, y} &&
@@ -179,6 +180,53 @@ TEST(Constellations, TrackChartOf130SatellitesLabelsEveryRowWithoutOverlap) {
     }
 }
 
+// On screen the rows start under the legend and end over the time axis's labels, whatever
+// the page's height: no fifth of a tall scrolling page left blank above the legend. On paper
+// the page keeps its margins.
+TEST(Constellations, TrackChartRowsStartUnderTheLegendOnScreen) {
+    const TextMetrics tm{16, 8};
+    struct Case {
+        int satellites;
+        bool printing;
+    };
+    for (const Case c : {Case{40, false}, Case{130, false}, Case{130, true}}) {
+        SCOPED_TRACE(std::to_string(c.satellites) + (c.printing ? " on paper" : " on screen"));
+        MixedDoc m;
+        for (int n = 1; n <= c.satellites; ++n) {
+            const char system = "GREC"[n % 4];
+            const std::string id =
+                std::string(1, system) + (n < 10 ? "0" : "") + std::to_string(n % 100);
+            m.Add(id.c_str(), kUp);
+        }
+        const int height = std::max(1080, CIsTrackView::MinimumPageHeight(c.satellites, tm, true));
+        RecordingCanvas canvas({1920, height}, c.printing, tm);
+        const CIsTrackView view(m.doc);
+        view.OnDraw(canvas);
+        int legendTop = -1;
+        int topLabel = height;
+        for (const auto &op : canvas.OfKind(Kind::Text)) {
+            if (op.text == "GPS")
+                legendTop = op.points[0].y;
+            else if (SatId::Parse(op.text))
+                topLabel = std::min(topLabel, op.points[0].y);
+        }
+        ASSERT_GE(legendTop, 0);
+        const int axis = canvas.OfKind(Kind::Line).front().points[0].y;
+        if (c.printing) {
+            EXPECT_EQ(axis, height - height / 5);
+            EXPECT_GT(legendTop, height / 10);
+            continue;
+        }
+        // Under the legend the rows, a line or two below it.
+        EXPECT_GE(topLabel, legendTop + tm.height);
+        EXPECT_LE(topLabel, legendTop + 4 * tm.height);
+        EXPECT_LE(legendTop, tm.height);
+        EXPECT_LE(height - axis, 3 * tm.height);
+        // The rows still keep their labels apart and take at least the least row height.
+        EXPECT_GE(view.Layout(canvas).rowHeight, CIsTrackView::MinimumRowHeight(tm, true));
+    }
+}
+
 TEST(Constellations, SkyPlotLabelsPassesByIdAndNamesTheSystemsInItsCorner) {
     MixedDoc m;
     m.Add("G05", kUp, true, 0.0);
@@ -215,16 +263,16 @@ TEST(Constellations, ASatelliteIsDrawnUnhealthyWhereItsRecordSaysSo) {
     {
         RecordingCanvas canvas({1000, 500});
         CIsTrackView(m.doc).OnDraw(canvas);
-        // R = {200, 100, 800, 400}: C35's row at 250, E07's at 100 (a grey line between the
-        // systems at 175); steps 100 apart
+        // R = {200, 60, 800, 460}: C35's row at 260, E07's at 60 (a grey line between the
+        // systems at 160); steps 100 apart
         struct Piece {
             Point from, to;
             PenStyle style;
         };
-        const Piece pieces[] = {{{200, 100}, {600, 100}, PenStyle::Solid},
-                                {{600, 100}, {800, 100}, PenStyle::Dotted},
-                                {{200, 250}, {500, 250}, PenStyle::Dotted},
-                                {{500, 250}, {800, 250}, PenStyle::Solid}};
+        const Piece pieces[] = {{{200, 60}, {600, 60}, PenStyle::Solid},
+                                {{600, 60}, {800, 60}, PenStyle::Dotted},
+                                {{200, 260}, {500, 260}, PenStyle::Dotted},
+                                {{500, 260}, {800, 260}, PenStyle::Solid}};
         const auto lines = canvas.OfKind(Kind::Line);
         for (const Piece &piece : pieces) {
             const auto bar = std::find_if(lines.begin(), lines.end(), [&](const auto &op) {

@@ -1,7 +1,7 @@
 #include "views/qt/chartrender.h"
 
 #include "plan/ruzidedoc.h"
-#include "views/chartfootnote.h"
+#include "views/charttitle.h"
 #include "views/chartview.h"
 #include "views/qt/qtcanvas.h"
 
@@ -22,7 +22,8 @@ void DrawChart(const CChartView &chart, QPainter &painter, Size page, bool print
                bool footnote) {
     QtCanvas canvas(painter, Size{std::max(0, page.cx), std::max(0, page.cy)}, printing);
     if (footnote)
-        DrawWithFootnote(chart, canvas, chart.GetDocument().Notices());
+        DrawWithTitleBlock(chart, canvas, TitleBlockOf(TitleFactsOf(chart.GetDocument())),
+                           chart.GetDocument().Notices());
     else
         chart.OnDraw(canvas);
 }

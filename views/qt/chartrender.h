@@ -2,9 +2,10 @@
 // The one render routine of the charts. The window, the printer and its preview, and the PNG,
 // SVG and PDF files all wrap their painter in one QtCanvas here and call the chart's OnDraw;
 // they differ only in the device, the font and the background their painter is set up with,
-// in whether the paper rules (margins, page frame) apply, and in the footnote: paper and files
-// carry the forecast's warnings under the chart (views/chartfootnote.h), the window shows them
-// in its notice bar instead.
+// in whether the paper rules (margins, page frame) apply, and in the title block and the
+// footnote: paper and files carry what the forecast is of above the chart (views/charttitle.h)
+// and its warnings under it (views/chartfootnote.h); the window shows the warnings in its
+// notice bar instead.
 
 #include "views/canvas.h"
 
@@ -21,8 +22,9 @@ QFont ChartFont();
 
 //! Draws chart on painter (active on its device, with the chart's font set and the background
 //! painted) for a drawing area of page [device units, negative sides count as 0]; printing
-//! selects the paper rules; footnote puts the warnings of the chart's document
-//! (CRuZideDoc::Notices) under the chart, which then takes the page less their height.
+//! selects the paper rules; footnote puts the title block of the chart's document above the
+//! chart and its warnings (CRuZideDoc::Notices) under it, the chart then taking the page less
+//! their height.
 void DrawChart(const CChartView &chart, QPainter &painter, Size page, bool printing, bool footnote);
 
 //! Draws chart as a window of size [pixels] shows it, in ChartFont on white, on painter

@@ -258,7 +258,13 @@ TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem) {
     SetWindow(doc, sys_days{2025y / April / 16}, sys_days{2025y / April / 16} + 1h);
     for (const int v : {5, 9, 17, 0})
         doc.m_epochs.push_back({0, static_cast<std::uint8_t>(v), 2.0});
-    const QImage image = RenderChart(CSVNumView(doc), {1000, 500});
+    // As the window draws it: a file's title block would move the chart down.
+    QImage image(1000, 500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(ChartFont());
+    painter.fillRect(0, 0, 1000, 500, Qt::white);
+    DrawChart(CSVNumView(doc), painter, {1000, 500}, false, false);
+    painter.end();
     // R = (200, 100, 800, 400), u = 18; three bars of width 200
     EXPECT_EQ(PixelAt(image, 300, 399 - 18 * 5 + 5), LevelColourTable[5]);
     EXPECT_EQ(PixelAt(image, 500, 399 - 18 * 9 + 5), LevelColourTable[9]);
@@ -269,6 +275,27 @@ TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem) {
     // two units thick
     EXPECT_EQ(PixelAt(image, 300, 399), kBlack);
     EXPECT_EQ(PixelAt(image, 300, 400), kBlack);
+}
+
+// A file carries the title block at the top of its page, in the band the window leaves
+// blank above the chart's margin; the window shows none (a store of GPS almanacs alone looks
+// as before on screen).
+TEST(ChartExport, AFileCarriesTheTitleBlockTheWindowDoesNot) {
+    ForecastDoc f;
+    ASSERT_FALSE(f.doc.m_epochs.empty());
+    const CSVNumView chart(f.doc);
+    const QImage file = RenderChart(chart, {1000, 500});
+    QImage window(1000, 500, QImage::Format_RGB32);
+    QPainter painter(&window);
+    painter.setFont(ChartFont());
+    painter.fillRect(0, 0, 1000, 500, Qt::white);
+    DrawChart(chart, painter, {1000, 500}, false, false);
+    painter.end();
+    const QRect band(0, 0, 1000, 60);
+    EXPECT_FALSE(Ink(file.copy(band)).isEmpty());
+    EXPECT_TRUE(Ink(window.copy(band)).isEmpty());
+    // The block's lines start a tenth of the width in.
+    EXPECT_EQ(Ink(file.copy(band)).left(), 100);
 }
 
 TEST(ChartExport, WritesEachFileTypeAndRefusesBadRequests) {
