@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (text.m_bStoppedEarly != (text.m_nStopLine > 0))
         std::abort();
     const std::size_t added = doc.MergeAlmanacs(text.m_almanacs);
-    if (added > read || doc.m_almanacs.size() != added)
+    if (added > read || doc.Store().m_almanacs.size() != added)
         std::abort();
     fuzzdoc::CheckStoreOrder(doc);
     fuzzdoc::ForecastAtFirstAlmanac(doc);

@@ -26,7 +26,7 @@ void CIsDopView::OnDraw(Canvas &canvas) const {
 
     // Device units per hundredth of a GDOP unit.
     const double s = r.Height() / 1600.0;
-    const auto &epochs = doc.m_epochs;
+    const auto &epochs = doc.Result().m_epochs;
     const int records = static_cast<int>(std::min<std::size_t>(epochs.size(), INT_MAX));
     DrawGoodWindows(canvas, r, BarCount(records), doc);
     DrawBars(canvas, r, BarCount(records), [&](int i) {

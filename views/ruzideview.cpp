@@ -266,9 +266,9 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 1), kBlack));
     const Brush initialBrush = canvas.SelectBrush(Brush::Null());
 
-    DrawMask(canvas, doc.m_mask, disc);
+    DrawMask(canvas, doc.GetPlan().m_mask, disc);
     if (!printing)
-        DrawMaskHandles(canvas, doc.m_mask, disc, HandleHalf(canvas));
+        DrawMaskHandles(canvas, doc.GetPlan().m_mask, disc, HandleHalf(canvas));
     canvas.MoveTo({disc.cx, disc.square.top});
     canvas.LineTo({disc.cx, disc.square.bottom});
     canvas.MoveTo({disc.square.left, disc.cy});
@@ -280,14 +280,14 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
     canvas.Ellipse(CircleAbout(disc, RingRadius(disc, 60)));
 
     canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 0), kRed));
-    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, doc.m_nElevMask)));
+    canvas.Ellipse(CircleAbout(disc, RingRadius(disc, doc.GetPlan().m_nElevMask)));
 
     const int trackWidth =
         LineWidth(canvas, kSkyTrackWidthMm, tm.height / 5 > 0 ? tm.height / 5 : 2);
     TrackColours colours;
     bool sampleSeen = false;
     TrackCover covered(PageRect(canvas), std::max(2, trackWidth / 2));
-    const bool plainSky = doc.m_mask.Empty();
+    const bool plainSky = doc.GetPlan().m_mask.Empty();
     std::vector<Point> labelled; // where the satellite's labels stand
 
     const ShownSatellites shown = SatellitesShown(doc);
@@ -312,7 +312,7 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         // A pass breaks at the horizon and where the mask hides the satellite.
         const auto inSky = [plainSky, &doc](const SkyPoint &s) {
             return plainSky ? s.m_elevation > 0.0
-                            : s.m_elevation > doc.m_mask.Threshold(s.m_azimuth, 0.0);
+                            : s.m_elevation > doc.GetPlan().m_mask.Threshold(s.m_azimuth, 0.0);
         };
         const auto &track = *satellite.track;
         const std::size_t n = track.size();
@@ -374,8 +374,8 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
 
     canvas.SetTextColour(kBlack);
     if (!sampleSeen) {
-        const bool empty = doc.m_almanacs.empty() && doc.m_broadcasts.empty() &&
-                           doc.m_glonass.empty() && doc.m_elementSets.empty();
+        const bool empty = doc.Store().m_almanacs.empty() && doc.Store().m_broadcasts.empty() &&
+                           doc.Store().m_glonass.empty() && doc.Store().m_elementSets.empty();
         canvas.TextOut({r.left, r.top},
                        texts::Tr("CRuZideView", empty ? kNoAlmanacText : kNoPlanText),
                        Align::LeftTop);
@@ -385,20 +385,21 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         const int y1 = r.bottom - tm.height;
         canvas.TextOut({r.left, y0},
                        texts::Tr("CRuZideView", "纬度：") +
-                           Latitude(doc.m_site.latitude).FormatUtf8(0),
+                           Latitude(doc.GetPlan().m_site.latitude).FormatUtf8(0),
                        Align::LeftBottom);
         canvas.TextOut({r.left, y1},
                        texts::Tr("CRuZideView", "经度：") +
-                           Longitude(doc.m_site.longitude).FormatUtf8(0),
+                           Longitude(doc.GetPlan().m_site.longitude).FormatUtf8(0),
                        Align::LeftBottom);
         canvas.TextOut({r.left, r.bottom},
-                       texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.m_site.height),
+                       texts::Tr("CRuZideView", "高程：") +
+                           FormatMetres(doc.GetPlan().m_site.height),
                        Align::LeftBottom);
-        const sys_seconds almanacTime = gpstime::UtcFromGpsSeconds(doc.m_nAlmanacTime);
+        const sys_seconds almanacTime = gpstime::UtcFromGpsSeconds(doc.Result().m_nAlmanacTime);
         // A window entered in local time is shown in local time, with its zone, as the
         // time axes of the other charts read.
         const auto headerTime = [&](sys_seconds t) {
-            if (!doc.m_bLocalTime)
+            if (!doc.GetPlan().m_bLocalTime)
                 return FormatHeaderTime(t);
             const seconds offset = AxisOffsetAt(t, true);
             return FormatHeaderTime(t + offset) + " " + ZoneName(offset, true);
@@ -406,17 +407,17 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         // With other systems the almanac period is named only when almanacs took part.
         const bool almanacUsed =
             !shown.mixed ||
-            std::any_of(doc.m_tracks.begin(), doc.m_tracks.end(),
+            std::any_of(doc.Result().m_tracks.begin(), doc.Result().m_tracks.end(),
                         [](const SatelliteTrack &t) { return t.m_kind == RecordKind::Almanac; });
         if (almanacUsed)
             canvas.TextOut({r.right, y0},
                            texts::Tr("CRuZideView", "历书：") + headerTime(almanacTime),
                            Align::RightBottom);
         canvas.TextOut({r.right, y1},
-                       texts::Tr("CRuZideView", "开始：") + headerTime(doc.m_timeStart),
+                       texts::Tr("CRuZideView", "开始：") + headerTime(doc.GetPlan().m_timeStart),
                        Align::RightBottom);
         canvas.TextOut({r.right, r.bottom},
-                       texts::Tr("CRuZideView", "结束：") + headerTime(doc.m_timeEnd),
+                       texts::Tr("CRuZideView", "结束：") + headerTime(doc.GetPlan().m_timeEnd),
                        Align::RightBottom);
     }
 
@@ -454,9 +455,10 @@ std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p
         return std::nullopt;
     readout.almanac = nearest->index;
     const SkyPoint &s = (*nearest->track)[static_cast<std::size_t>(readout.step)];
-    readout.text = texts::Arg(
-        texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
-        {nearest->label, AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime), LookText(s)});
+    readout.text =
+        texts::Arg(texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
+                   {nearest->label,
+                    AxisDateTime(std::int64_t{s.m_time}, doc.GetPlan().m_bLocalTime), LookText(s)});
     return readout;
 }
 
@@ -487,7 +489,7 @@ std::optional<std::size_t> CRuZideView::MaskPointAt(const Canvas &canvas, Point 
     const std::int64_t reach = std::max(4, canvas.Metrics().height / 2);
     std::int64_t best = reach * reach + 1;
     std::optional<std::size_t> nearest;
-    const std::vector<MaskPoint> &points = GetDocument().m_mask.Points();
+    const std::vector<MaskPoint> &points = GetDocument().GetPlan().m_mask.Points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point q = Project(points[i].azimuth * constants::kRadPerDeg,
                                 points[i].elevation * constants::kRadPerDeg, disc);

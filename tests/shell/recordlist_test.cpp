@@ -11,6 +11,7 @@
 
 #include "plan/ruzidedoc.h"
 #include "shell/almlistview.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "views/almlistmodel.h"
 
@@ -70,9 +71,9 @@ void TestRecordList::everyRecordAndItsDeleteByKind() {
     CAlmListView view(doc);
     QCOMPARE(view.columnCount(), AlmListModel::kColumnCount); // GPS almanacs only: as ever
 
-    doc.m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT1, 0),
-                        Broadcast("C21", kT2, 1)};
-    doc.m_elementSets = {Elements("R12", 36400), Elements("J02", 42965)};
+    StoreOf(doc).m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT1, 0),
+                                 Broadcast("C21", kT2, 1)};
+    StoreOf(doc).m_elementSets = {Elements("R12", 36400), Elements("J02", 42965)};
     doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(view.columnCount(), AlmListModel::kRecordColumnCount);
     QCOMPARE(view.rowCount(), 36);
@@ -128,12 +129,12 @@ void TestRecordList::everyRecordAndItsDeleteByKind() {
 
         view.OnDeletePeriod();
         QCOMPARE(view.rowCount(), s.rowsLeft);
-        QCOMPARE(doc.m_almanacs.size(), std::size_t(s.almanacs));
-        QCOMPARE(doc.m_broadcasts.size(), std::size_t(s.broadcasts));
-        QCOMPARE(doc.m_elementSets.size(), std::size_t(s.sets));
+        QCOMPARE(doc.Store().m_almanacs.size(), std::size_t(s.almanacs));
+        QCOMPARE(doc.Store().m_broadcasts.size(), std::size_t(s.broadcasts));
+        QCOMPARE(doc.Store().m_elementSets.size(), std::size_t(s.sets));
         QVERIFY(doc.IsModified());
     }
-    QCOMPARE(doc.m_broadcasts.front().sat.ToString(), std::string("C21"));
+    QCOMPARE(doc.Store().m_broadcasts.front().sat.ToString(), std::string("C21"));
 }
 
 QTEST_MAIN(TestRecordList)

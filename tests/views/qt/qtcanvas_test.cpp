@@ -1,6 +1,7 @@
 // QtCanvas and the chart files: drawing through a real QPainter.
 
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "views/chartkit.h"
 #include "views/isdopview.h"
@@ -257,7 +258,7 @@ TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem) {
     CRuZideDoc doc;
     SetWindow(doc, sys_days{2025y / April / 16}, sys_days{2025y / April / 16} + 1h);
     for (const int v : {5, 9, 17, 0})
-        doc.m_epochs.push_back({0, static_cast<std::uint8_t>(v), 2.0});
+        ResultOf(doc).m_epochs.push_back({0, static_cast<std::uint8_t>(v), 2.0});
     const QImage image = RenderChart(CSVNumView(doc), {1000, 500});
     // R = (200, 100, 800, 400), u = 18; three bars of width 200
     EXPECT_EQ(PixelAt(image, 300, 399 - 18 * 5 + 5), LevelColourTable[5]);
@@ -273,7 +274,7 @@ TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem) {
 
 TEST(ChartExport, WritesEachFileTypeAndRefusesBadRequests) {
     ForecastDoc f;
-    ASSERT_FALSE(f.doc.m_epochs.empty());
+    ASSERT_FALSE(f.doc.Result().m_epochs.empty());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string base = dir.path().toStdString() + "/";
