@@ -393,6 +393,27 @@ ImportResult CRuZideDoc::MergeImport(ImportBatch batch) {
 void CRuZideDoc::ComputePlan() {
     if (Ready() <= 0)
         return;
-    m_result = Forecast(m_store, m_plan, m_pPositionCache.get(), m_bKeepPositions);
+    if (!m_forecastRunner) {
+        m_result = Forecast(m_store, m_plan, m_pPositionCache.get(), m_bKeepPositions);
+        m_nMarkedWindow.reset();
+        return;
+    }
+    // The job reads copies: while it runs, the document may take other records or another
+    // plan, and then the forecast begun for those gives the result.
+    const std::uint64_t forecast = ++m_nForecasts;
+    auto store = std::make_shared<const RecordStore>(m_store);
+    auto plan = std::make_shared<const Plan>(m_plan);
+    std::shared_ptr<PositionCache> cache = m_pPositionCache;
+    const bool keep = m_bKeepPositions;
+    std::optional<ForecastResult> result = m_forecastRunner(
+        [store, plan, cache, keep] { return Forecast(*store, *plan, cache.get(), keep); });
+    if (forecast != m_nForecasts)
+        return;
+    if (result) {
+        m_result = std::move(*result);
+    } else {
+        m_result = ForecastResult{};
+        m_result.m_warnings.push_back(texts::Tr("CRuZideDoc", kCancelledText));
+    }
     m_nMarkedWindow.reset();
 }

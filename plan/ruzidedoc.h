@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -100,6 +101,17 @@ public:
     void SetPositionCache(std::shared_ptr<PositionCache> cache) {
         m_pPositionCache = std::move(cache);
     }
+
+    // How the document has a forecast run: runner calls job, which makes the result from
+    // copies of the store and the plan, and returns what it made, or nothing when the user
+    // cancelled it. The desktop program runs it on a thread of its own behind a progress
+    // dialog; without a runner it runs on the calling thread.
+    using ForecastJob = std::function<ForecastResult()>;
+    using ForecastRunner = std::function<std::optional<ForecastResult>(const ForecastJob &job)>;
+    void SetForecastRunner(ForecastRunner runner) { m_forecastRunner = std::move(runner); }
+    // The notice of a forecast the user cancelled: the result is then empty.
+    static constexpr const char *kCancelledText =
+        TRIVORA_TEXT("CRuZideDoc", "预报已取消；改动计划或重新载入历书时再预报。");
 
     // ---- host and views ----
     void SetHost(IDocHost *host) { m_pHost = host; }
@@ -242,6 +254,8 @@ private:
     bool m_bPlanGiven = false;                  // see PlanGiven
     bool m_bKeepPositions = false;              // see SetKeepPositions
     std::shared_ptr<PositionCache> m_pPositionCache;
+    ForecastRunner m_forecastRunner; // see SetForecastRunner
+    std::uint64_t m_nForecasts = 0;  // forecasts begun, to tell a later one
     IDocHost *m_pHost = nullptr;
     FileLayer *m_pFiles = nullptr;
     std::vector<IDocView *> m_views;

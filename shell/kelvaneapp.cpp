@@ -154,6 +154,7 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
 
     LoadRecentFileList();
     m_pDoc = std::make_unique<CRuZideDoc>(this);
+    m_pDoc->SetForecastRunner(ForecastWithProgress([this] { return MessageParent(); }));
     m_pDoc->SetChoice(LoadSatelliteChoice(Settings()));
 
     m_pMainFrame = new CMainFrame;
