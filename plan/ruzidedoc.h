@@ -90,8 +90,8 @@ public:
     void SetPlan(const Plan &plan, bool given = true);
     // Sets the satellite choice of the plan; no prediction run.
     void SetChoice(const SatelliteChoice &choice);
-    // Replaces the store with store, as it is (the undo history's snapshots, a many-site
-    // forecast). Flags, views and results stay.
+    // Replaces the store with store, as it is (the undo history's steps, the records of a
+    // plan file). Flags, views and results stay.
     void ReplaceStore(RecordStore store);
     // Fill the result's positions from the next forecast on (the command line's positions
     // file).
