@@ -23,8 +23,9 @@ namespace {
 CRuZideDoc *Forecast(hours length, int step) {
     auto *d = new CRuZideDoc;
     const sys_seconds start = sys_days{2025y / April / 16} + 16h;
-    d->SetPlan({{0.6965, 2.0313, 50.0}, 10, start, start + length});
-    d->m_nStep = step;
+    Plan plan{{0.6965, 2.0313, 50.0}, 10, start, start + length};
+    plan.m_nStep = step;
+    d->SetPlan(plan);
     d->ImportFile(TRIVORA_FIXTURES "/yuma/c3_2025w2362_navmessageencoder_w314.txt");
     d->ComputePlan();
     return d;
@@ -43,7 +44,7 @@ const CRuZideDoc &FourteenDaysAt30s() {
 // range(1): 0 the two-day forecast, 1 fourteen days at 30 s.
 void BM_DrawChart(benchmark::State &state) {
     const CRuZideDoc &doc = state.range(1) == 0 ? TwoDayForecast() : FourteenDaysAt30s();
-    if (doc.m_epochs.empty()) {
+    if (doc.Result().m_epochs.empty()) {
         state.SkipWithError("the forecast is empty");
         return;
     }
@@ -56,8 +57,8 @@ void BM_DrawChart(benchmark::State &state) {
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel(std::string(ChartKindName(kind)) + ", " + std::to_string(doc.m_epochs.size()) +
-                   " steps");
+    state.SetLabel(std::string(ChartKindName(kind)) + ", " +
+                   std::to_string(doc.Result().m_epochs.size()) + " steps");
 }
 
 // The 136 satellites of the 2023 mixed broadcast file from its first day on.
@@ -66,7 +67,9 @@ CRuZideDoc *MixedForecast(hours length, int step) {
     const sys_seconds start = sys_days{2023y / March / 12} + 4h;
     d->ImportFile(TRIVORA_FIXTURES "/gnss/rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx");
     d->SetPlan({{0.6965, 2.0313, 50.0}, 10, start, start + length});
-    d->m_nStep = step;
+    Plan plan = d->GetPlan();
+    plan.m_nStep = step;
+    d->SetPlan(plan, false);
     d->ComputePlan();
     return d;
 }
@@ -77,12 +80,12 @@ void BM_DrawSkyAtInstant(benchmark::State &state) {
     static CRuZideDoc *twoDays = MixedForecast(48h, 600);
     static CRuZideDoc *fourteenDays = MixedForecast(14 * 24h, 30);
     const CRuZideDoc &doc = state.range(0) == 0 ? *twoDays : *fourteenDays;
-    if (doc.m_epochs.empty()) {
+    if (doc.Result().m_epochs.empty()) {
         state.SkipWithError("the forecast is empty");
         return;
     }
     const auto view = MakeChartView(ChartKind::Sky, doc);
-    view->SetInstant(doc.m_epochs[doc.m_epochs.size() / 2].m_time);
+    view->SetInstant(doc.Result().m_epochs[doc.Result().m_epochs.size() / 2].m_time);
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -90,8 +93,8 @@ void BM_DrawSkyAtInstant(benchmark::State &state) {
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.SetLabel(std::to_string(doc.m_tracks.size()) + " satellites, " +
-                   std::to_string(doc.m_epochs.size()) + " steps");
+    state.SetLabel(std::to_string(doc.Result().m_tracks.size()) + " satellites, " +
+                   std::to_string(doc.Result().m_epochs.size()) + " steps");
 }
 
 // PNG file bytes of a chart drawn at 1200x800, as the command line writes it; range(1) 0 is

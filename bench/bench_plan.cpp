@@ -39,11 +39,11 @@ void BM_ComputePlanTwoDays(benchmark::State &state) {
     SamplePlan plan;
     for (auto _ : state) {
         plan.doc.ComputePlan();
-        benchmark::DoNotOptimize(plan.doc.m_epochs.data());
+        benchmark::DoNotOptimize(plan.doc.Result().m_epochs.data());
     }
-    if (plan.doc.m_epochs.size() != 289)
+    if (plan.doc.Result().m_epochs.size() != 289)
         state.SkipWithError("expected 289 steps");
-    state.counters["steps"] = static_cast<double>(plan.doc.m_epochs.size());
+    state.counters["steps"] = static_cast<double>(plan.doc.Result().m_epochs.size());
 }
 BENCHMARK(BM_ComputePlanTwoDays)->Unit(benchmark::kMicrosecond);
 
@@ -58,18 +58,18 @@ void BM_ComputeMixedPlanTwoDays(benchmark::State &state) {
         std::abort();
     for (auto _ : state) {
         doc.ComputePlan();
-        benchmark::DoNotOptimize(doc.m_epochs.data());
+        benchmark::DoNotOptimize(doc.Result().m_epochs.data());
     }
-    if (doc.m_epochs.size() != 289 || doc.m_tracks.size() != 136)
+    if (doc.Result().m_epochs.size() != 289 || doc.Result().m_tracks.size() != 136)
         state.SkipWithError("expected 289 steps of 136 satellites");
-    state.counters["satellites"] = static_cast<double>(doc.m_tracks.size());
+    state.counters["satellites"] = static_cast<double>(doc.Result().m_tracks.size());
 }
 BENCHMARK(BM_ComputeMixedPlanTwoDays)->Unit(benchmark::kMicrosecond);
 
 // One step of one satellite in the run: the almanac model with its fixed terms worked out.
 void BM_AlmanacPosition(benchmark::State &state) {
     SamplePlan plan;
-    const AlmanacOrbit orbit(*plan.doc.m_almanacs.front());
+    const AlmanacOrbit orbit(*plan.doc.Store().m_almanacs.front());
     std::int32_t t = static_cast<std::int32_t>(kSampleToa);
     for (auto _ : state) {
         benchmark::DoNotOptimize(orbit.Position(t));
@@ -81,10 +81,10 @@ BENCHMARK(BM_AlmanacPosition);
 void BM_ComputeDop(benchmark::State &state) {
     // the lines of sight of one step of the run, 8 to 11 satellites
     SamplePlan plan;
-    const SiteFrame site(plan.doc.m_site);
+    const SiteFrame site(plan.doc.GetPlan().m_site);
     std::vector<SpaceVector> lines;
     const auto t = static_cast<std::int32_t>(kSampleToa);
-    for (auto &a : plan.doc.m_almanacs) {
+    for (auto &a : plan.doc.Store().m_almanacs) {
         const SpaceVector s = AlmanacOrbit(*a).Position(t);
         if (site.ToLocal(s - site.Position()).z > 0)
             lines.push_back(UnitLineOfSight(s, site.Position()));

@@ -26,7 +26,7 @@ void BM_ForecastSites(benchmark::State &state) {
     model.SetPlan({{}, 10, start, start + hours(48)});
     if (model.ImportFile(TRIVORA_SOURCE_DIR "/res/sample/almanac.yuma.txt").m_nAdded != 31)
         std::abort();
-    std::vector<PlanValues> plans;
+    std::vector<Plan> plans;
     std::vector<std::string> prefixes;
     for (int i = 0; i < 1000; ++i) {
         // a spiral from pole to pole
@@ -40,7 +40,7 @@ void BM_ForecastSites(benchmark::State &state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        ForecastSites(model, plans, prefixes, true, false, threads,
+        ForecastSites(model.Store(), model.GetPlan(), plans, prefixes, true, false, threads,
                       [&](std::size_t, const SiteTables &t) {
                           bytes += t.m_strEpochs.size();
                           return 0;

@@ -70,7 +70,7 @@ private:
     int CheckOutputsDistinct(const CliOptions &options);
     int ToStandardOutput(std::string_view bytes, const std::string &what);
     int SetPlan(const CliOptions &options);
-    int CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues &values);
+    int CheckPlan(const CliOptions &options, const SiteEntry *site, Plan &values);
     int ReadSites(const CliOptions &options);
     int WriteSiteOutputs(const CliOptions &options);
     static constexpr int kCancelled = -1; // StreamOutput gave up for a failure elsewhere
@@ -98,7 +98,7 @@ private:
     std::string m_strLatitude;                 // the site texts used, for --save-plan
     std::string m_strLongitude;
     std::vector<std::string> m_almanacPaths; // the almanac files read, as opened
-    std::vector<PlanValues> m_sitePlans;     // --sites: each site's plan, in list order
+    std::vector<Plan> m_sitePlans;           // --sites: each site's plan, in list order
     std::vector<std::string> m_sitePrefixes; //   and the name column leading its rows
 };
 
@@ -199,14 +199,14 @@ int Run::Main(const std::vector<std::string> &args) {
         }
     }
 
-    m_doc.m_bKeepPositions = options.m_strPositions.has_value();
+    m_doc.SetKeepPositions(options.m_strPositions.has_value());
     m_doc.ComputePlan();
     // A run left with nothing to forecast from is an error, said as one; what else the run
     // noticed stays a warning, never fatal by itself.
     const bool noAlmanac =
-        m_doc.GpsAlmanacsOnly() && (m_doc.m_almanacs.empty() || m_doc.FarAlmanacTime());
-    const bool noSatellite = !m_doc.GpsAlmanacsOnly() && m_doc.m_tracks.empty();
-    const std::string noSatelliteNotice = texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText);
+        m_doc.GpsAlmanacsOnly() && (m_doc.Store().m_almanacs.empty() || m_doc.FarAlmanacTime());
+    const bool noSatellite = !m_doc.GpsAlmanacsOnly() && m_doc.Result().m_tracks.empty();
+    const std::string noSatelliteNotice = texts::Tr("CRuZideDoc", kNoSatelliteText);
     for (std::size_t i = 0; i < m_doc.Notices().size(); ++i) {
         const std::string &notice = m_doc.Notices()[i];
         const bool reason = (noAlmanac && i + 1 == m_doc.Notices().size()) ||
@@ -220,7 +220,8 @@ int Run::Main(const std::vector<std::string> &args) {
         return kCliFailed;
     }
     if (noSatellite) {
-        const bool tooFar = !m_doc.m_tooFar.empty(), failed = !m_doc.m_failed.empty();
+        const bool tooFar = !m_doc.Result().m_tooFar.empty(),
+                   failed = !m_doc.Result().m_failed.empty();
         m_host.ShowMessage(
             tooFar || failed
                 ? texts::Tr("CliProgram",
@@ -309,7 +310,7 @@ int Run::ToStandardOutput(std::string_view bytes, const std::string &what) {
         texts::Arg(texts::Tr("CliProgram", "%1: 无法写到标准输出：%2"), {what, SystemReason(err)}));
 }
 
-int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, PlanValues &values) {
+int Run::CheckPlan(const CliOptions &options, const SiteEntry *site, Plan &values) {
     PlanOverrides over = Overrides(options);
     over.m_zone = m_zone;
     if (site) {
@@ -355,7 +356,7 @@ int Run::SetPlan(const CliOptions &options) {
         if (int status = ReadSites(options); status != kCliOk)
             return status;
     } else {
-        PlanValues values;
+        Plan values;
         if (int status = CheckPlan(options, nullptr, values); status != kCliOk)
             return status;
         m_doc.SetPlan(values);
@@ -372,7 +373,7 @@ int Run::ReadSites(const CliOptions &options) {
     if (!list.Ok())
         return Refuse("--sites " + path + ": " + list.Message());
     for (const SiteEntry &site : *list.m_sites) {
-        PlanValues values;
+        Plan values;
         if (int status = CheckPlan(options, &site, values); status != kCliOk)
             return status;
         m_sitePlans.push_back(values);
@@ -392,8 +393,9 @@ int Run::SetMaskAndThresholds(const CliOptions &options) {
             return Refuse("--horizon " + *options.m_strHorizon + ": " + r.Message());
         over.m_mask = *r.m_mask;
     }
-    ConditionsOfPlan(m_plan, over).ApplyTo(m_doc);
-    m_doc.SetChoice(ChoiceOfPlan(m_plan, over));
+    Plan plan = ConditionsOfPlan(m_plan, over, m_doc.GetPlan());
+    plan.m_choice = ChoiceOfPlan(m_plan, over);
+    m_doc.SetPlan(plan, false);
     return kCliOk;
 }
 
@@ -438,22 +440,22 @@ std::string Run::PlanText(const std::string &planPath) const {
 }
 
 std::string Run::Summary() const {
-    const std::size_t groupSize = m_doc.m_tracks.size();
-    const std::int64_t start = leapseconds::GpsSecondsFromUtc(m_doc.m_timeStart);
-    const std::int64_t end = leapseconds::GpsSecondsFromUtc(m_doc.m_timeEnd);
+    const std::size_t groupSize = m_doc.Result().m_tracks.size();
+    const std::int64_t start = leapseconds::GpsSecondsFromUtc(m_doc.GetPlan().m_timeStart);
+    const std::int64_t end = leapseconds::GpsSecondsFromUtc(m_doc.GetPlan().m_timeEnd);
 
     using texts::Arg;
     using texts::Tr;
     const auto n = [](auto v) { return std::to_string(v); };
     std::string s;
     s += Arg(Tr("CliProgram", "观测站点：%1 %2，高程 %3 m，高度截止角 %4 度"),
-             {Trimmed(Latitude(m_doc.m_site.latitude).FormatUtf8(0)),
-              Trimmed(Longitude(m_doc.m_site.longitude).FormatUtf8(0)),
-              CsvFixed(m_doc.m_site.height, 1), n(m_doc.m_nElevMask)}) +
+             {Trimmed(Latitude(m_doc.GetPlan().m_site.latitude).FormatUtf8(0)),
+              Trimmed(Longitude(m_doc.GetPlan().m_site.longitude).FormatUtf8(0)),
+              CsvFixed(m_doc.GetPlan().m_site.height, 1), n(m_doc.GetPlan().m_nElevMask)}) +
          "\n";
     if (!m_doc.GpsAlmanacsOnly()) {
         std::array<int, kSystemCount> bySystem{};
-        for (const SatelliteTrack &t : m_doc.m_tracks)
+        for (const SatelliteTrack &t : m_doc.Result().m_tracks)
             ++bySystem[static_cast<std::size_t>(SystemIndex(t.m_id.system))];
         std::string counts; // "G31 R24 E24"
         for (int i = 0; i < kSystemCount; ++i)
@@ -464,39 +466,41 @@ std::string Run::Summary() const {
         s += Arg(Tr("CliProgram", "记录：    %1 颗卫星，每一步都用最能预报该卫星的记录：%2"),
                  {n(groupSize), counts}) +
              "\n";
-        if (!m_doc.m_failed.empty())
+        if (!m_doc.Result().m_failed.empty())
             s += Arg(Tr("CliProgram", "无法计算：%1 颗卫星自其轨道无法计算的时刻起不参与预报"),
-                     {n(m_doc.m_failed.size())}) +
+                     {n(m_doc.Result().m_failed.size())}) +
                  "\n";
     } else if (groupSize > 0) {
         // the reference time in GPS calendar time, as the almanac list shows it
         s += Arg(Tr("CliProgram", "历书：    %1 GPS 时的一组（GPS 周 %2，%3 秒），%4 颗卫星"),
-                 {civiltime::FormatDateTime(gpstime::UtcFromGpsSeconds(m_doc.m_nAlmanacTime)),
-                  n(m_doc.m_nAlmanacTime / gpstime::kSecondsPerWeek),
-                  n(m_doc.m_nAlmanacTime % gpstime::kSecondsPerWeek), n(groupSize)}) +
+                 {civiltime::FormatDateTime(
+                      gpstime::UtcFromGpsSeconds(m_doc.Result().m_nAlmanacTime)),
+                  n(m_doc.Result().m_nAlmanacTime / gpstime::kSecondsPerWeek),
+                  n(m_doc.Result().m_nAlmanacTime % gpstime::kSecondsPerWeek), n(groupSize)}) +
              "\n";
     } else {
         s += Tr("CliProgram", "历书：    观测时段前后 364 天内没有历书；没有用到卫星") + "\n";
     }
     s += Arg(Tr("CliProgram", "观测时段：%1 至 %2 UTC，%3 步，每步 %4 秒"),
-             {CsvUtc(start), CsvUtc(end), n(m_doc.m_epochs.size()), n(m_doc.m_nStep)}) +
+             {CsvUtc(start), CsvUtc(end), n(m_doc.Result().m_epochs.size()),
+              n(m_doc.GetPlan().m_nStep)}) +
          "\n";
-    if (!m_doc.m_mask.Empty()) {
+    if (!m_doc.GetPlan().m_mask.Empty()) {
         double highest = 0.0;
-        for (const MaskPoint &p : m_doc.m_mask.Points())
+        for (const MaskPoint &p : m_doc.GetPlan().m_mask.Points())
             highest = std::max(highest, p.elevation);
         s += Arg(Tr("CliProgram", "遮挡掩模：%1 个遮挡点，最高 %2 度"),
-                 {n(m_doc.m_mask.Points().size()), ShortestNumber(highest)}) +
+                 {n(m_doc.GetPlan().m_mask.Points().size()), ShortestNumber(highest)}) +
              "\n";
     }
-    s += Arg(m_doc.m_mask.Empty()
+    s += Arg(m_doc.GetPlan().m_mask.Empty()
                  ? Tr("CliProgram", "可见卫星：%1 颗卫星至少有一次高于高度截止角")
                  : Tr("CliProgram", "可见卫星：%1 颗卫星至少有一次高于高度截止角和遮挡掩模"),
-             {n(m_doc.m_nSatsSeen)}) +
+             {n(m_doc.Result().m_nSatsSeen)}) +
          "\n";
-    if (const auto &t = m_doc.m_thresholds) {
+    if (const auto &t = m_doc.GetPlan().m_thresholds) {
         const std::string kind(DopKindName(t->m_dopKind));
-        const std::string count = n(m_doc.m_windows.size()), sats = n(t->m_nMinSatellites),
+        const std::string count = n(m_doc.Result().m_windows.size()), sats = n(t->m_nMinSatellites),
                           minutes = n(t->m_nMinLength / 60);
         s += (t->m_maxDop
                   ? Arg(Tr("CliProgram", "良好时段：%1 个良好观测时段（至少 %2 颗卫星，%3 不超过 "
@@ -507,7 +511,7 @@ std::string Run::Summary() const {
                         {count, sats, minutes})) +
              "\n";
         const std::string row = Tr("CliProgram", "          %1 至 %2  %3 分钟  %4 颗卫星  %5 %6");
-        for (const GoodWindow &w : m_doc.m_windows) {
+        for (const GoodWindow &w : m_doc.Result().m_windows) {
             char length[32], visible[16];
             std::snprintf(length, sizeof length, "%6s", ShortestNumber(w.Length() / 60.0).c_str());
             std::snprintf(visible, sizeof visible, "%3d", w.m_nMinVisible);
@@ -519,7 +523,7 @@ std::string Run::Summary() const {
     s += "\n";
     // the columns of the rows below: the time, the count right-aligned to 7, GDOP to 5
     s += Tr("CliProgram", "UTC                   可见数   GDOP") + "\n";
-    for (const EpochSummary &e : m_doc.m_epochs) {
+    for (const EpochSummary &e : m_doc.Result().m_epochs) {
         char line[96];
         std::snprintf(line, sizeof line, "%s  %7d  %5s\n", CsvUtc(e.m_time).c_str(),
                       int(e.m_visible), std::isnan(e.m_gdop) ? "-" : CsvFixed(e.m_gdop, 2).c_str());
@@ -601,8 +605,9 @@ int Run::WriteSiteOutputs(const CliOptions &options) {
         if (put(epochs, epochsErr, "site," + EpochsHeader()) ||
             put(tracks, tracksErr, "site," + TracksHeader()))
             return -1;
-        return ForecastSites(m_doc, m_sitePlans, m_sitePrefixes, bool(epochs), bool(tracks),
-                             threads, [&](std::size_t, const SiteTables &t) {
+        return ForecastSites(m_doc.Store(), m_doc.GetPlan(), m_sitePlans, m_sitePrefixes,
+                             bool(epochs), bool(tracks), threads,
+                             [&](std::size_t, const SiteTables &t) {
                                  return put(epochs, epochsErr, t.m_strEpochs) ||
                                                 put(tracks, tracksErr, t.m_strTracks)
                                             ? -1
@@ -644,18 +649,18 @@ struct AtStep {
 };
 AtStep StepOfAt(const CRuZideDoc &doc, const std::string &text) {
     std::optional<civiltime::UtcSeconds> utc;
-    if (doc.m_bLocalTime) {
+    if (doc.GetPlan().m_bLocalTime) {
         if (const auto local = civiltime::ParseLocal(text))
-            utc = civiltime::UtcFromLocal(*local, std::nullopt, doc.m_zone).utc;
+            utc = civiltime::UtcFromLocal(*local, std::nullopt, doc.GetPlan().m_zone).utc;
     } else {
         utc = civiltime::ParseUtc(text);
     }
     const auto window = [&] {
-        return civiltime::FormatGpsSeconds(doc.m_epochs.front().m_time, doc.m_bLocalTime,
-                                           doc.m_zone) +
+        return civiltime::FormatGpsSeconds(doc.Result().m_epochs.front().m_time,
+                                           doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone) +
                " .. " +
-               civiltime::FormatGpsSeconds(doc.m_epochs.back().m_time, doc.m_bLocalTime,
-                                           doc.m_zone);
+               civiltime::FormatGpsSeconds(doc.Result().m_epochs.back().m_time,
+                                           doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone);
     };
     if (!utc)
         return {
@@ -663,9 +668,11 @@ AtStep StepOfAt(const CRuZideDoc &doc, const std::string &text) {
             texts::Arg(texts::Tr("CliProgram", "--at %1: 不是 \"YYYY-MM-DD HH:MM\" 或 \"YYYY-MM-DD "
                                                "HH:MM:SS\" 形式的时刻"),
                        {text})};
-    if (doc.m_epochs.empty() || *utc < doc.m_timeStart || *utc > doc.m_timeEnd)
-        return {std::nullopt, texts::Arg(texts::Tr("CliProgram", "--at %1: 不在观测时段 %2 之内"),
-                                         {text, doc.m_epochs.empty() ? std::string() : window()})};
+    if (doc.Result().m_epochs.empty() || *utc < doc.GetPlan().m_timeStart ||
+        *utc > doc.GetPlan().m_timeEnd)
+        return {std::nullopt,
+                texts::Arg(texts::Tr("CliProgram", "--at %1: 不在观测时段 %2 之内"),
+                           {text, doc.Result().m_epochs.empty() ? std::string() : window()})};
     return {StepNearest(doc, *utc), {}};
 }
 
@@ -677,7 +684,7 @@ int Run::WriteOutputs(const CliOptions &options) {
         if (!at.step)
             return Refuse(at.error);
         atStep = *at.step;
-        instant = m_doc.m_epochs[atStep].m_time;
+        instant = m_doc.Result().m_epochs[atStep].m_time;
     }
     if (!options.HasOutputs() && instant)
         return ToStandardOutput(InViewText(m_doc, atStep), "--at");

@@ -97,11 +97,11 @@ std::string EpochsHeader() {
            "visible_C,visible_J,visible_I\n";
 }
 
-std::string EpochsRows(const CRuZideDoc &doc, std::string_view prefix) {
+std::string EpochsRows(const ForecastResult &result, std::string_view prefix) {
     std::string csv;
-    csv.reserve(doc.m_epochs.size() * (prefix.size() + 96));
+    csv.reserve(result.m_epochs.size() * (prefix.size() + 96));
     // appended piece by piece: a table of thousands of rows is mostly this loop
-    for (const EpochSummary &e : doc.m_epochs) {
+    for (const EpochSummary &e : result.m_epochs) {
         csv += prefix;
         csv += std::to_string(e.m_time);
         csv += ',';
@@ -126,36 +126,46 @@ std::string TracksHeader() {
     return "gps_seconds,utc,prn,azimuth_deg,elevation_deg,visible,sat\n";
 }
 
-std::string TracksRows(const CRuZideDoc &doc, std::string_view prefix) {
+std::string EpochsRows(const CRuZideDoc &doc, std::string_view prefix) {
+    return EpochsRows(doc.Result(), prefix);
+}
+
+std::string TracksRows(const ForecastResult &result, const Plan &plan, std::string_view prefix) {
     std::string csv;
-    const double cutoff = doc.m_nElevMask * constants::kPi / 180.0;
-    for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
-        const std::int32_t t = doc.m_epochs[k].m_time;
+    const double cutoff = plan.m_nElevMask * constants::kPi / 180.0;
+    for (std::size_t k = 0; k < result.m_epochs.size(); ++k) {
+        const std::int32_t t = result.m_epochs[k].m_time;
         const std::string time = std::string(prefix) + std::to_string(t) + "," + CsvUtc(t) + ",";
-        for (const SatelliteTrack &s : doc.m_tracks) {
+        for (const SatelliteTrack &s : result.m_tracks) {
             if (k >= s.m_track.size() || s.m_track[k].m_bAbsent)
                 continue; // no row where the satellite takes no part
             const SkyPoint &p = s.m_track[k];
             csv += time + std::to_string(s.m_id.number) + "," +
                    CsvFixed(p.m_azimuth * constants::kDegPerRad, 6) + "," +
                    CsvFixed(p.m_elevation * constants::kDegPerRad, 6) + "," +
-                   (doc.m_mask.Visible(p, cutoff) ? "1" : "0") + "," + s.m_id.ToString() + "\n";
+                   (plan.m_mask.Visible(p, cutoff) ? "1" : "0") + "," + s.m_id.ToString() + "\n";
         }
     }
     return csv;
 }
 
+std::string TracksRows(const CRuZideDoc &doc, std::string_view prefix) {
+    return TracksRows(doc.Result(), doc.GetPlan(), prefix);
+}
+
 std::string PositionsCsv(const CRuZideDoc &doc) {
     std::string csv = "gps_seconds,utc,sat,x_m,y_m,z_m\n";
-    for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
-        const std::int32_t t = doc.m_epochs[k].m_time;
+    for (std::size_t k = 0; k < doc.Result().m_epochs.size(); ++k) {
+        const std::int32_t t = doc.Result().m_epochs[k].m_time;
         const std::string time = std::to_string(t) + "," + CsvUtc(t) + ",";
-        for (std::size_t i = 0; i < doc.m_tracks.size() && i < doc.m_positions.size(); ++i) {
-            if (k >= doc.m_positions[i].size() ||
-                (k < doc.m_tracks[i].m_track.size() && doc.m_tracks[i].m_track[k].m_bAbsent))
+        for (std::size_t i = 0;
+             i < doc.Result().m_tracks.size() && i < doc.Result().m_positions.size(); ++i) {
+            if (k >= doc.Result().m_positions[i].size() ||
+                (k < doc.Result().m_tracks[i].m_track.size() &&
+                 doc.Result().m_tracks[i].m_track[k].m_bAbsent))
                 continue; // no position where the satellite takes no part
-            const SpaceVector &p = doc.m_positions[i][k];
-            csv += time + doc.m_tracks[i].m_id.ToString() + "," + CsvFixed(p.x, 3) + "," +
+            const SpaceVector &p = doc.Result().m_positions[i][k];
+            csv += time + doc.Result().m_tracks[i].m_id.ToString() + "," + CsvFixed(p.x, 3) + "," +
                    CsvFixed(p.y, 3) + "," + CsvFixed(p.z, 3) + "\n";
         }
     }
@@ -164,7 +174,7 @@ std::string PositionsCsv(const CRuZideDoc &doc) {
 
 std::string WindowsCsv(const CRuZideDoc &doc) {
     std::string csv = "start_utc,end_utc,minutes,min_visible,max_dop\n";
-    for (const GoodWindow &w : doc.m_windows)
+    for (const GoodWindow &w : doc.Result().m_windows)
         csv += CsvUtc(w.m_start) + "," + CsvUtc(w.m_end) + "," + ShortestNumber(w.Length() / 60.0) +
                "," + std::to_string(w.m_nMinVisible) + "," + CsvDop(w.m_maxDop) + "\n";
     return csv;
@@ -172,9 +182,9 @@ std::string WindowsCsv(const CRuZideDoc &doc) {
 
 std::string ViewCsv(const CRuZideDoc &doc, std::size_t step) {
     std::string csv = "gps_seconds,utc,sat,system,elevation_deg,azimuth_deg,healthy,record,age_s\n";
-    if (step >= doc.m_epochs.size())
+    if (step >= doc.Result().m_epochs.size())
         return csv;
-    const std::int32_t t = doc.m_epochs[step].m_time;
+    const std::int32_t t = doc.Result().m_epochs[step].m_time;
     const std::string time = std::to_string(t) + "," + CsvUtc(t) + ",";
     for (const InViewRow &row : SatellitesInView(doc, step)) {
         const char *record = !row.recordKnown                     ? ""

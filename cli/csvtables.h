@@ -8,6 +8,8 @@
 #include <string_view>
 
 class CRuZideDoc;
+struct ForecastResult;
+struct Plan;
 
 // "YYYY-MM-DD HH:MM:SS" of a GPS second count.
 std::string CsvUtc(std::int64_t gpsSeconds);
@@ -22,10 +24,14 @@ std::string CsvDop(double dop);
 // The epochs table: one row per step of the last run. Each row starts with prefix.
 std::string EpochsHeader();
 std::string EpochsRows(const CRuZideDoc &doc, std::string_view prefix = {});
+std::string EpochsRows(const ForecastResult &result, std::string_view prefix = {});
 // The tracks table: one row per step and satellite of the group used (none for a step the
 // satellite takes no part in).
 std::string TracksHeader();
 std::string TracksRows(const CRuZideDoc &doc, std::string_view prefix = {});
+// plan: the one result was forecast for (its cut-off and mask say what is visible).
+std::string TracksRows(const ForecastResult &result, const Plan &plan,
+                       std::string_view prefix = {});
 // The positions table, header included: every satellite used at every step it takes part
 // in, Earth-fixed.
 std::string PositionsCsv(const CRuZideDoc &doc);

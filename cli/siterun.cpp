@@ -2,40 +2,18 @@
 
 #include <condition_variable>
 #include <exception>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "cli/csvtables.h"
-#include "plan/ruzidedoc.h"
+#include "plan/forecast.h"
 
-namespace {
-
-// A document with the model's records and run settings, for one worker, made on the calling
-// thread. Its records are copies of the model's, already widened: every site has the
-// model's window, so the worker's week reference is the model's too. Every worker's
-// document shares cache: the satellites' positions of a step do not depend on the site,
-// so they are computed once for all the sites whose steps and satellites are the same.
-std::unique_ptr<CRuZideDoc> WorkerCopy(const CRuZideDoc &model, const PlanValues &plan,
-                                       const std::shared_ptr<PositionCache> &cache) {
-    auto doc = std::make_unique<CRuZideDoc>(nullptr);
-    doc->SetPlan(plan);
-    doc->CopyRecordsFrom(model);
-    doc->m_nStep = model.m_nStep;
-    doc->m_mask = model.m_mask;
-    doc->m_thresholds = model.m_thresholds;
-    doc->m_pPositionCache = cache;
-    return doc;
-}
-
-} // namespace
-
-int ForecastSites(const CRuZideDoc &model, std::span<const PlanValues> plans,
+int ForecastSites(const RecordStore &store, const Plan &plan, std::span<const Plan> sites,
                   std::span<const std::string> prefixes, bool epochs, bool tracks, unsigned threads,
                   const std::function<int(std::size_t, const SiteTables &)> &emit) {
-    const std::size_t n = plans.size();
+    const std::size_t n = sites.size();
     if (n == 0)
         return 0;
     threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(n)));
@@ -50,7 +28,10 @@ int ForecastSites(const CRuZideDoc &model, std::span<const PlanValues> plans,
     bool stop = false;
     std::exception_ptr failure; // what a worker threw (memory running out)
 
-    auto work = [&](CRuZideDoc &doc) {
+    // The satellites' positions of a step do not depend on the site: they are computed
+    // once for all the sites, whose steps and satellites are the same.
+    PositionCache cache;
+    auto work = [&]() {
         for (;;) {
             std::size_t i = 0;
             {
@@ -62,13 +43,13 @@ int ForecastSites(const CRuZideDoc &model, std::span<const PlanValues> plans,
             }
             SiteTables tables;
             try {
-                PlanValues plan = plans[i];
-                doc.SetPlan(plan);
-                doc.ComputePlan();
+                Plan site = plan;
+                site.TakeSiteAndWindow(sites[i]);
+                const ForecastResult result = Forecast(store, site, &cache);
                 if (epochs)
-                    tables.m_strEpochs = EpochsRows(doc, prefixes[i]);
+                    tables.m_strEpochs = EpochsRows(result, prefixes[i]);
                 if (tracks)
-                    tables.m_strTracks = TracksRows(doc, prefixes[i]);
+                    tables.m_strTracks = TracksRows(result, site, prefixes[i]);
             } catch (...) {
                 std::lock_guard lock(mutex);
                 if (!failure)
@@ -83,13 +64,9 @@ int ForecastSites(const CRuZideDoc &model, std::span<const PlanValues> plans,
         }
     };
 
-    const auto cache = std::make_shared<PositionCache>();
-    std::vector<std::unique_ptr<CRuZideDoc>> docs;
-    for (unsigned k = 0; k < threads; ++k)
-        docs.push_back(WorkerCopy(model, plans[0], cache));
     std::vector<std::thread> workers;
     for (unsigned k = 0; k < threads; ++k)
-        workers.emplace_back(work, std::ref(*docs[k]));
+        workers.emplace_back(work);
 
     int status = 0;
     while (written < n) {

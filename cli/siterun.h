@@ -8,9 +8,8 @@
 #include <span>
 #include <string>
 
-#include "plan/planvalues.h"
-
-class CRuZideDoc;
+#include "plan/plan.h"
+#include "plan/recordstore.h"
 
 // One site's part of the outputs: the rows of its tables, each row led by its name column.
 struct SiteTables {
@@ -18,12 +17,13 @@ struct SiteTables {
     std::string m_strTracks;
 };
 
-// Forecasts every plan of plans (one per site) with a copy of model's store, step, mask and
-// good-window thresholds, each exactly as the model itself would forecast it, and calls
-// emit(i, tables) for i = 0, 1, ... in that order on the calling thread. prefixes[i] leads
-// every row of site i. threads: forecasts under way at once, at least 1. Stops starting
-// sites once emit returns non-zero and returns that value; returns 0 when every site was
-// emitted.
-int ForecastSites(const CRuZideDoc &model, std::span<const PlanValues> plans,
+// Forecasts store for every site of sites (each a plan whose site, cut-off and window are
+// taken, Plan::TakeSiteAndWindow) with the rest of plan (step, mask, good-window
+// thresholds, satellite choice), each exactly as a forecast of that site alone, and calls
+// emit(i, tables) for i = 0, 1, ... in that order on the calling thread. Every worker reads
+// the one store. prefixes[i] leads every row of site i. threads: forecasts under way at
+// once, at least 1. Stops starting sites once emit returns non-zero and returns that
+// value; returns 0 when every site was emitted.
+int ForecastSites(const RecordStore &store, const Plan &plan, std::span<const Plan> sites,
                   std::span<const std::string> prefixes, bool epochs, bool tracks, unsigned threads,
                   const std::function<int(std::size_t, const SiteTables &)> &emit);

@@ -84,7 +84,7 @@ double StaleAge(OrbitSource source) {
 double UsableAge(OrbitSource source) {
     switch (source) {
     case OrbitSource::Almanac:
-        return 31449600.0; // 364 days, as CRuZideDoc::kGroupLimit
+        return 31449600.0; // 364 days, as the forecast's kGroupLimit
     case OrbitSource::Broadcast:
         return 21.0 * 86400.0;
     case OrbitSource::Glonass:

@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     const sys_seconds day = sys_days{year{2025} / April / 16};
     doc.SetPlan({GeodeticPoint{}, 10, day, day + hours{1}});
     doc.ImportFile(dir + "/y");
-    const auto native = WriteAlmanacFile(doc.m_almanacs);
+    const auto native = WriteAlmanacFile(doc.Store().m_almanacs);
     const std::string alm(native.begin(), native.end());
 
     g_fixtures = {{"y", yuma, {}}, {"n.alm", alm, {}}, {"d.alm", alm.substr(0, 300), {}}};

@@ -48,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using namespace std::chrono;
     static CRuZideDoc doc;
     doc.DeleteContents();
-    doc.m_choice = SatelliteChoice{};
-    doc.m_bKeepPositions = true;
-    doc.m_thresholds = WindowThresholds{};
+    doc.SetKeepPositions(true);
 
     std::istringstream in(std::string(reinterpret_cast<const char *>(data), size));
     doc.ImportStream(in, "fuzz");
@@ -67,23 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t b0 = size > 0 ? data[size - 1] : 0, b1 = size > 1 ? data[size - 2] : 0;
     const GeodeticPoint site{(b0 / 255.0 - 0.5) * constants::kPi,
                              (b1 / 255.0 - 0.5) * 2.0 * constants::kPi, (b0 % 16) * 1000.0};
-    doc.SetPlan({site, b1 % 30, start, start + hours{24}});
-    doc.m_nStep = 300 + 300 * (b0 % 12);
-    doc.m_choice.m_bHealthyOnly = (b1 & 1) != 0;
+    Plan plan{site, b1 % 30, start, start + hours{24}};
+    plan.m_nStep = 300 + 300 * (b0 % 12);
+    plan.m_thresholds = WindowThresholds{};
+    plan.m_choice.m_bHealthyOnly = (b1 & 1) != 0;
+    doc.SetPlan(plan);
     doc.ComputePlan();
 
-    for (std::size_t i = 0; i < doc.m_tracks.size(); ++i) {
-        const std::vector<SkyPoint> &track = doc.m_tracks[i].m_track;
+    for (std::size_t i = 0; i < doc.Result().m_tracks.size(); ++i) {
+        const std::vector<SkyPoint> &track = doc.Result().m_tracks[i].m_track;
         for (std::size_t k = 0; k < track.size(); ++k) {
             const SkyPoint &p = track[k];
             if (!std::isfinite(p.m_azimuth) || !std::isfinite(p.m_elevation))
                 std::abort();
-            if (!p.m_bAbsent && i < doc.m_positions.size() && k < doc.m_positions[i].size() &&
-                !Finite(doc.m_positions[i][k]))
+            if (!p.m_bAbsent && i < doc.Result().m_positions.size() &&
+                k < doc.Result().m_positions[i].size() && !Finite(doc.Result().m_positions[i][k]))
                 std::abort();
         }
     }
-    for (const EpochSummary &e : doc.m_epochs)
+    for (const EpochSummary &e : doc.Result().m_epochs)
         for (const double d : {e.m_gdop, e.m_pdop, e.m_hdop, e.m_vdop, e.m_tdop})
             if (std::isinf(d))
                 std::abort();

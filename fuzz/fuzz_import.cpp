@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     fuzzdoc::CheckStoreOrder(doc);
     doc.ComputePlan();
-    if (doc.m_tracks.size() > 0 && doc.m_epochs.empty())
+    if (doc.Result().m_tracks.size() > 0 && doc.Result().m_epochs.empty())
         std::abort();
     return 0;
 }

@@ -60,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // a native file from elsewhere may hold duplicates; a store file is not what the
         // native reader alone reads, and is checked against the import below
         if (nativeHead)
-            FUZZ_CHECK(doc.m_almanacs.size() <= read.size());
+            FUZZ_CHECK(doc.Store().m_almanacs.size() <= read.size());
         openedHeld = fuzzdoc::RecordsHeld(doc);
         FUZZ_CHECK(!doc.IsModified());
         fuzzdoc::CheckStoreOrder(doc);
         fuzzdoc::ForecastAtFirstAlmanac(doc);
     } else {
-        FUZZ_CHECK(doc.m_almanacs.empty());
+        FUZZ_CHECK(doc.Store().m_almanacs.empty());
         FUZZ_CHECK(!opened.Message().empty());
     }
 
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // emptied store now holds exactly what it added, and the almanacs only when it read some.
     FUZZ_CHECK(fuzzdoc::RecordsHeld(doc) == imported.m_nAdded);
     if (imported.m_kind == AlmanacFileKind::Native)
-        FUZZ_CHECK(doc.m_almanacs.size() == imported.m_nAdded);
+        FUZZ_CHECK(doc.Store().m_almanacs.size() == imported.m_nAdded);
     // What Open took whole, the import into an empty store reads too, and keeps all of it
     // but what it holds as the same record (Open keeps a store file's records as the file
     // has them; it drops a native file's duplicates as the import does).

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (text.m_stop && (text.m_stop->line <= 0 || text.m_stop->reason.empty()))
         std::abort();
     const std::size_t added = doc.MergeAlmanacs(text.m_almanacs);
-    if (added > read || doc.m_almanacs.size() != added)
+    if (added > read || doc.Store().m_almanacs.size() != added)
         std::abort();
     fuzzdoc::CheckStoreOrder(doc);
     fuzzdoc::ForecastAtFirstAlmanac(doc);

@@ -64,7 +64,7 @@ private:
 
 } // namespace
 
-std::vector<std::uint8_t> WriteAlmanacFile(const CRuZideDoc::AlmanacList &almanacs) {
+std::vector<std::uint8_t> WriteAlmanacFile(const RecordStore::AlmanacList &almanacs) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(almanacs.size() * (2 + CAlmanac::kRecordSize) + 16);
     ByteSinkArchive ar(bytes);
@@ -91,7 +91,7 @@ std::vector<std::uint8_t> WriteAlmanacFile(const CRuZideDoc::AlmanacList &almana
     return bytes;
 }
 
-FileResult ReadAlmanacFile(std::istream &in, CRuZideDoc::AlmanacList &out) {
+FileResult ReadAlmanacFile(std::istream &in, RecordStore::AlmanacList &out) {
     FileResult result;
     StreamArchive ar(in);
     const std::size_t before = out.size();

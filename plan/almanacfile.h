@@ -6,7 +6,7 @@
 
 #include "plan/fileresult.h"
 #include "plan/importresult.h"
-#include "plan/ruzidedoc.h"
+#include "plan/recordstore.h"
 
 // The native almanac file (".alm"): a count, then one element per almanac in
 // the object-archive layout the program has always written:
@@ -17,7 +17,7 @@
 // an empty store the two bytes 00 00.
 
 // The file's bytes for the almanacs in the given order.
-std::vector<std::uint8_t> WriteAlmanacFile(const CRuZideDoc::AlmanacList &almanacs);
+std::vector<std::uint8_t> WriteAlmanacFile(const RecordStore::AlmanacList &almanacs);
 
 // Reads a native file from in, appending every almanac read completely to
 // out (which grows as records arrive: the stored count never sizes anything).
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> WriteAlmanacFile(const CRuZideDoc::AlmanacList &almana
 // last element the count gives (TrailingBytes, at the first such byte: the
 // file's length is exactly what its count says). The result's path is left
 // empty.
-FileResult ReadAlmanacFile(std::istream &in, CRuZideDoc::AlmanacList &out);
+FileResult ReadAlmanacFile(std::istream &in, RecordStore::AlmanacList &out);
 
 // True when the first bytes look like a native file rather than text: a NUL
 // byte among the first 16, or a count followed by a new-class tag.

@@ -123,29 +123,9 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
     return r;
 }
 
-PlanConditions PlanConditions::Of(const CRuZideDoc &doc) {
-    return {doc.m_mask, doc.m_thresholds, doc.m_nStep};
-}
-
-void PlanConditions::ApplyTo(CRuZideDoc &doc) const {
-    doc.m_mask = m_mask;
-    doc.m_thresholds = m_thresholds;
-    doc.m_nStep = m_nStep;
-}
-
-bool operator==(const PlanConditions &a, const PlanConditions &b) {
-    const auto same = [](const WindowThresholds &x, const WindowThresholds &y) {
-        return x.m_nMinSatellites == y.m_nMinSatellites && x.m_dopKind == y.m_dopKind &&
-               x.m_maxDop == y.m_maxDop && x.m_nMinLength == y.m_nMinLength;
-    };
-    if (a.m_mask != b.m_mask || a.m_nStep != b.m_nStep ||
-        a.m_thresholds.has_value() != b.m_thresholds.has_value())
-        return false;
-    return !a.m_thresholds || same(*a.m_thresholds, *b.m_thresholds);
-}
-
-PlanConditions ConditionsOfPlan(const PlanFileContent &file, const PlanOverrides &over) {
-    PlanConditions c;
+Plan ConditionsOfPlan(const PlanFileContent &file, const PlanOverrides &over, Plan c) {
+    c.m_mask = {};
+    c.m_thresholds.reset();
     c.m_nStep = over.m_nStep ? *over.m_nStep : file.m_nStep.value_or(600);
     if (over.m_mask)
         c.m_mask = *over.m_mask;
@@ -187,13 +167,6 @@ SatelliteChoice ChoiceOfPlan(const PlanFileContent &file, const PlanOverrides &o
     return c;
 }
 
-void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions,
-               const SatelliteChoice &choice) {
-    doc.SetPlan(values);
-    conditions.ApplyTo(doc);
-    doc.SetChoice(choice);
-}
-
 namespace {
 
 // The shortest of the colon forms that keeps the angle, without the leading blanks.
@@ -224,24 +197,25 @@ PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
     PlanFileContent c;
     c.m_strLatitude = latitude;
     c.m_strLongitude = longitude;
-    c.m_height = doc.m_site.height;
-    c.m_nElevMask = doc.m_nElevMask;
-    c.m_strStart = civiltime::FormatDateTime(doc.m_timeStart);
-    c.m_strEnd = civiltime::FormatDateTime(doc.m_timeEnd);
-    if (!doc.m_zone.IsComputers())
-        c.m_zone = doc.m_zone;
-    c.m_nStep = doc.m_nStep;
-    if (!doc.m_mask.Empty())
-        c.m_mask = doc.m_mask;
-    if (const auto &t = doc.m_thresholds) {
+    const Plan &plan = doc.GetPlan();
+    c.m_height = plan.m_site.height;
+    c.m_nElevMask = plan.m_nElevMask;
+    c.m_strStart = civiltime::FormatDateTime(plan.m_timeStart);
+    c.m_strEnd = civiltime::FormatDateTime(plan.m_timeEnd);
+    if (!plan.m_zone.IsComputers())
+        c.m_zone = plan.m_zone;
+    c.m_nStep = plan.m_nStep;
+    if (!plan.m_mask.Empty())
+        c.m_mask = plan.m_mask;
+    if (const auto &t = plan.m_thresholds) {
         c.m_nMinSatellites = t->m_nMinSatellites;
         c.m_dopKind = t->m_dopKind;
         c.m_maxDop = t->m_maxDop;
         c.m_nMinMinutes = static_cast<int>(t->m_nMinLength / 60);
     }
-    c.m_systems = doc.m_choice.m_systems;
-    c.m_bHealthyOnly = doc.m_choice.m_bHealthyOnly;
-    c.m_clock = doc.m_choice.m_clock;
+    c.m_systems = plan.m_choice.m_systems;
+    c.m_bHealthyOnly = plan.m_choice.m_bHealthyOnly;
+    c.m_clock = plan.m_choice.m_clock;
     // Relative to the file a save writes: through a link into another folder, that folder.
     const std::string folder = std::filesystem::path(FollowLinks(planPath)).parent_path().string();
     for (const std::string &path : almanacs)
@@ -251,8 +225,9 @@ PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::string &latitude,
 
 PlanFileContent PlanFileOf(const CRuZideDoc &doc, const std::vector<std::string> &almanacs,
                            const std::string &planPath) {
-    return PlanFileOf(doc, PlanSiteText(Latitude(doc.m_site.latitude)),
-                      PlanSiteText(Longitude(doc.m_site.longitude)), almanacs, planPath);
+    const GeodeticPoint &site = doc.GetPlan().m_site;
+    return PlanFileOf(doc, PlanSiteText(Latitude(site.latitude)),
+                      PlanSiteText(Longitude(site.longitude)), almanacs, planPath);
 }
 
 bool IsPlanFileHead(std::string_view head) {
@@ -319,14 +294,16 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
 
     PlanOverrides site; // what the file leaves out of the site stays the document's
     if (!file.m_strLatitude)
-        site.m_strLatitude = PlanSiteText(Latitude(doc.m_site.latitude));
+        site.m_strLatitude = PlanSiteText(Latitude(doc.GetPlan().m_site.latitude));
     if (!file.m_strLongitude)
-        site.m_strLongitude = PlanSiteText(Longitude(doc.m_site.longitude));
+        site.m_strLongitude = PlanSiteText(Longitude(doc.GetPlan().m_site.longitude));
     const PlanSettingsRead settings = PlanSettingsOf(file, site);
     if (!settings.m_check.Accepted())
         return refuse(PlanMemberRefusal(read, settings.m_check));
-    PlanValues values = *settings.m_check.m_values;
+    Plan values = *settings.m_check.m_values;
     values.m_bLocalTime = localTime;
+    values = ConditionsOfPlan(file, {}, values);
+    values.m_choice = ChoiceOfPlan(file, {});
 
     // The records come into a store of their own, read under the plan's week reference (the
     // document's own stays as it is), and replace the document's only when every file was
@@ -346,9 +323,8 @@ PlanOpen OpenPlanFile(CRuZideDoc &doc, const std::string &path, bool localTime) 
         onlyKind = r.m_kind;
     }
 
-    doc.DeleteContents();
-    doc.CopyRecordsFrom(scratch);
-    ApplyPlan(doc, values, ConditionsOfPlan(file, {}), ChoiceOfPlan(file, {}));
+    doc.ReplaceStore(scratch.Store());
+    doc.SetPlan(values);
     const bool storeFile = result.m_records.size() == 1 && (onlyKind == AlmanacFileKind::Native ||
                                                             onlyKind == AlmanacFileKind::Store);
     doc.SetPathName(storeFile ? result.m_records.front() : std::string());

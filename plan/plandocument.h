@@ -68,30 +68,14 @@ PlanSettingsRead PlanSettingsOf(const PlanFileContent &file, const PlanOverrides
 // and that member's line: "第 3 行：“window_utc”：..." (in the user's language).
 std::string PlanMemberRefusal(const PlanFileRead &read, const PlanCheck &check);
 
-// The planning conditions besides the site and window: the obstruction mask, the
-// good-window thresholds and the step.
-struct PlanConditions {
-    HorizonMask m_mask;                           // empty: nothing hides the sky
-    std::optional<WindowThresholds> m_thresholds; // none: no window search
-    int m_nStep = 600;                            // seconds between two steps
-
-    static PlanConditions Of(const CRuZideDoc &doc);
-    // Sets them in doc; no forecast.
-    void ApplyTo(CRuZideDoc &doc) const;
-    friend bool operator==(const PlanConditions &a, const PlanConditions &b);
-};
-
-// Each from overrides, else the file, else the default: a 600 s step, no mask, no window
+// plan with its conditions (the obstruction mask, the good-window thresholds and the step)
+// each from overrides, else the file, else the default: a 600 s step, no mask, no window
 // search unless a threshold is given (or m_bWindows; then at least 4 satellites, PDOP not
 // judged, no shortest length).
-PlanConditions ConditionsOfPlan(const PlanFileContent &file, const PlanOverrides &overrides);
+Plan ConditionsOfPlan(const PlanFileContent &file, const PlanOverrides &overrides, Plan plan = {});
 // The same for the satellite choice; the default is every system, nobody left out, a clock
 // per system.
 SatelliteChoice ChoiceOfPlan(const PlanFileContent &file, const PlanOverrides &overrides);
-
-// Sets the document's plan, conditions and satellite choice (no prediction run).
-void ApplyPlan(CRuZideDoc &doc, const PlanValues &values, const PlanConditions &conditions,
-               const SatelliteChoice &choice);
 
 // A site angle as a plan file in the desktop program stores it: the fewest decimals of the
 // seconds (none to five) that read back to the angle to 0.00001 arc seconds, e.g. "39:54:27N".

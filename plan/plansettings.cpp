@@ -72,7 +72,7 @@ PlanCheck Refuse(PlanField field, const char *text) {
 
 } // namespace
 
-PlanFields FillFromDocumentValues(const PlanValues &values, bool localTime) {
+PlanFields FillFromDocumentValues(const Plan &values, bool localTime) {
     PlanFields fields;
     const GeodeticPoint &site = values.m_site;
     if (std::fabs(site.latitude + site.longitude + site.height) < 0.1) {
@@ -143,7 +143,7 @@ const char *UnreadableAngleText(std::string_view text, bool latitude) {
 } // namespace
 
 PlanCheck Validate(const PlanFields &fields) {
-    PlanValues values;
+    Plan values;
     Latitude latitude;
     if (!latitude.FromUtf8(fields.m_strLatitude))
         return Refuse(PlanField::Latitude, UnreadableAngleText(fields.m_strLatitude, true));

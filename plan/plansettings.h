@@ -8,8 +8,8 @@
 #include "core/geometry/geodeticpoint.h"
 #include "core/text/texts.h"
 #include "plan/civiltime.h"
+#include "plan/plan.h"
 #include "plan/planlimits.h"
-#include "plan/planvalues.h"
 
 // The logic of the plan settings dialog, without any user interface, so that the desktop
 // dialog and the command line fill, convert and check the plan the same way. All text is
@@ -45,7 +45,7 @@ enum class PlanField { None, Latitude, Longitude, Height, ElevMask, Start, End }
 
 // The outcome of checking the fields: the plan they mean, or why they are refused.
 struct PlanCheck {
-    std::optional<PlanValues> m_values; // set when the fields are accepted
+    std::optional<Plan> m_values; // set when the fields are accepted
     PlanField m_field = PlanField::None;
     std::string m_strMessage; // the refusal worded (texts::Tr), shown with the title kErrorTitle
 
@@ -114,7 +114,7 @@ constexpr const char *kProposedLongitude = "123:45:00E";
 // metres, added as plain numbers) sum to less than 0.1 in magnitude shows the proposed
 // texts. With localTime the window shows in local time (the plan's zone), each end with the
 // zone's offset at that instant.
-PlanFields FillFromDocumentValues(const PlanValues &values, bool localTime);
+PlanFields FillFromDocumentValues(const Plan &values, bool localTime);
 
 // The local-time box was toggled to nowLocal: the readings change between UTC and local
 // readings of the same instants. A reading that is not a real date and time is left as

@@ -80,12 +80,7 @@ std::optional<Refusal> ReadStore(std::istream &in, ImportBatch &batch) {
     if (r.refusal)
         return std::move(r.refusal);
     // each record keeps the file the store file names for it
-    for (CAlmanac &a : r.contents.almanacs)
-        batch.m_almanacs.push_back(std::make_unique<CAlmanac>(a));
-    batch.m_broadcasts = std::move(r.contents.broadcasts);
-    batch.m_glonass = std::move(r.contents.glonass);
-    batch.m_elementSets = std::move(r.contents.elementSets);
-    batch.m_catalog = std::move(r.contents.catalog);
+    static_cast<RecordStore &>(batch) = std::move(r.contents);
     return std::nullopt;
 }
 

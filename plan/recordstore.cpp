@@ -1,27 +1,25 @@
-// The document's store of every kind of record: the list the record page shows, and
-// deleting by kind and reference time.
+// The record store: what it holds, the list the record page shows, and the rules by which
+// records come in (no two alike) and go (by kind and reference time).
+#include "plan/recordstore.h"
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <unordered_set>
 
-#include "core/constants.h"
-#include "core/geometry/windowsearch.h"
-#include "core/orbits/elementsetorbit.h"
-#include "core/prediction.h"
-#include "core/recordchoice.h"
 #include "core/text/texts.h"
 #include "core/time/gpstime.h"
 #include "core/time/leapseconds.h"
-#include "plan/ruzidedoc.h"
-#include <cstdio>
-#include <functional>
-#include <map>
-#include <string>
-#include <unordered_set>
 
 namespace {
 
 std::int64_t Floor(double seconds) {
     return static_cast<std::int64_t>(std::floor(seconds));
+}
+
+std::uint64_t UnsignedKey(const CAlmanac &a) {
+    return static_cast<std::uint64_t>(a.SortKey());
 }
 
 bool SameRecord(const BroadcastEphemeris &a, const BroadcastEphemeris &b) {
@@ -84,7 +82,7 @@ bool ComparesToItself(const CatalogEntry &) {
 // Appends the records of batch that the store does not hold yet (nor an earlier record of
 // batch); returns how many. In time linear in both: a file of a hundred thousand records
 // is merged in a blink, not in a time growing with the square of their number.
-template <class R> std::size_t MergeNew(std::vector<R> &store, std::vector<R> &batch) {
+template <class R> std::size_t MergeNewOf(std::vector<R> &store, std::vector<R> &batch) {
     if (batch.empty())
         return 0;
     struct Hash {
@@ -114,39 +112,102 @@ template <class R> std::size_t MergeNew(std::vector<R> &store, std::vector<R> &b
     return added;
 }
 
-// Counts the records of a batch by system, each of its kind.
-void CountRecords(ImportResult &result, const std::vector<BroadcastEphemeris> &records) {
-    for (const BroadcastEphemeris &b : records)
-        result.Count(b.sat.system, ImportedKind::Broadcast);
-}
-void CountRecords(ImportResult &result, const std::vector<GlonassEphemeris> &records) {
-    for (const GlonassEphemeris &g : records)
-        result.Count(g.sat.system, ImportedKind::Broadcast);
-}
-void CountRecords(ImportResult &result, const std::vector<ElementSet> &records) {
-    for (const ElementSet &e : records)
-        result.Count(e.sat ? std::optional(e.sat->system) : std::nullopt, ImportedKind::ElementSet);
-}
-void CountRecords(ImportResult &result, const std::vector<CatalogEntry> &records) {
-    for (const CatalogEntry &c : records)
-        result.Count(c.sat.system, ImportedKind::CatalogEntry);
-}
-
 } // namespace
-
-void CountAlmanacs(ImportResult &result, const CRuZideDoc::AlmanacList &batch) {
-    for (const auto &a : batch)
-        if (a)
-            result.Count(a->Id().system, ImportedKind::Almanac);
-}
 
 std::int64_t ElementSetReference(const ElementSet &set) {
     const auto day = std::chrono::sys_seconds(set.epochDay);
     const std::int64_t dayStart = leapseconds::GpsSecondsFromUtc(day);
     return dayStart + Floor(set.epochFraction * 86400.0);
 }
+RecordStore::RecordStore()
+    : m_nWeekReference(static_cast<int>(gpstime::GpsWeekOf(gpstime::NowUtc()))) {}
 
-std::vector<RecordEntry> CRuZideDoc::RecordList() const {
+RecordStore::RecordStore(const RecordStore &other)
+    : m_broadcasts(other.m_broadcasts), m_glonass(other.m_glonass),
+      m_elementSets(other.m_elementSets), m_catalog(other.m_catalog),
+      m_nWeekReference(other.m_nWeekReference) {
+    m_almanacs.reserve(other.m_almanacs.size());
+    for (const auto &a : other.m_almanacs)
+        m_almanacs.push_back(a ? std::make_unique<CAlmanac>(*a) : nullptr);
+}
+
+RecordStore &RecordStore::operator=(const RecordStore &other) {
+    if (this != &other) {
+        RecordStore copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+void RecordStore::Clear() {
+    while (!m_almanacs.empty())
+        m_almanacs.pop_back();
+    m_broadcasts.clear();
+    m_glonass.clear();
+    m_elementSets.clear();
+    m_catalog.clear();
+}
+
+RecordStore RecordStore::OtherThanAlmanacs() const {
+    RecordStore others;
+    others.TakeOtherThanAlmanacs(*this);
+    return others;
+}
+
+void RecordStore::TakeOtherThanAlmanacs(const RecordStore &other) {
+    m_broadcasts = other.m_broadcasts;
+    m_glonass = other.m_glonass;
+    m_elementSets = other.m_elementSets;
+    m_catalog = other.m_catalog;
+}
+
+std::vector<std::size_t> RecordStore::Counts() const {
+    return {m_almanacs.size(), m_broadcasts.size(), m_glonass.size(), m_elementSets.size(),
+            m_catalog.size()};
+}
+
+bool RecordStore::Empty() const {
+    return Size() == 0;
+}
+
+std::size_t RecordStore::Size() const {
+    return m_almanacs.size() + m_broadcasts.size() + m_glonass.size() + m_elementSets.size() +
+           m_catalog.size();
+}
+
+bool RecordStore::GpsAlmanacsOnly() const {
+    return m_broadcasts.empty() && m_glonass.empty() && m_elementSets.empty() &&
+           std::all_of(m_almanacs.begin(), m_almanacs.end(),
+                       [](const auto &a) { return !a || a->Id().system == GnssSystem::Gps; });
+}
+
+bool RecordStore::HoldsOrbits() const {
+    const auto forecast = [](SatId id) { return id.system != GnssSystem::Sbas; };
+    return std::any_of(m_almanacs.begin(), m_almanacs.end(),
+                       [&](const auto &a) { return a && forecast(a->Id()); }) ||
+           std::any_of(m_broadcasts.begin(), m_broadcasts.end(),
+                       [&](const BroadcastEphemeris &b) { return forecast(b.sat); }) ||
+           std::any_of(m_glonass.begin(), m_glonass.end(),
+                       [&](const GlonassEphemeris &g) { return forecast(g.sat); }) ||
+           std::any_of(m_elementSets.begin(), m_elementSets.end(),
+                       [&](const ElementSet &e) { return e.sat && forecast(*e.sat); });
+}
+
+std::string RecordStore::NotInNativeFile() const {
+    std::string what;
+    auto add = [&](std::size_t n, const char *kind) {
+        if (n > 0)
+            what += (what.empty() ? std::string() : texts::Tr("CRuZideDoc", "、")) +
+                    texts::Arg(texts::Tr("CRuZideDoc", kind), {std::to_string(n)});
+    };
+    // QZSS almanacs are almanac records too: the native file keeps them by their PRN
+    add(m_broadcasts.size() + m_glonass.size(), TRIVORA_TEXT("CRuZideDoc", "%1 个广播星历"));
+    add(m_elementSets.size(), TRIVORA_TEXT("CRuZideDoc", "%1 组星历根数"));
+    add(m_catalog.size(), TRIVORA_TEXT("CRuZideDoc", "%1 条卫星编号对照"));
+    return what;
+}
+
+std::vector<RecordEntry> RecordStore::RecordList() const {
     std::vector<RecordEntry> list;
     list.reserve(m_almanacs.size() + m_broadcasts.size() + m_glonass.size() + m_elementSets.size());
     for (const auto &a : m_almanacs) {
@@ -175,7 +236,7 @@ std::vector<RecordEntry> CRuZideDoc::RecordList() const {
     return list;
 }
 
-std::size_t CRuZideDoc::OnDeleteRecords(RecordKind kind, std::int64_t reference) {
+std::size_t RecordStore::DeleteRecords(RecordKind kind, std::int64_t reference) {
     std::size_t n = 0;
     switch (kind) {
     case RecordKind::Almanac:
@@ -194,342 +255,92 @@ std::size_t CRuZideDoc::OnDeleteRecords(RecordKind kind, std::int64_t reference)
                           [&](const ElementSet &e) { return ElementSetReference(e) == reference; });
         break;
     }
-    if (n > 0) {
-        SetModifiedFlag(true);
-        ComputePlan();
-        UpdateAllViews(nullptr, 0);
-    }
     return n;
 }
 
-void CRuZideDoc::IdentifyElementSets() {
+void RecordStore::IdentifyElementSets() {
     elementset::Identify(m_elementSets, m_catalog);
 }
 
-ImportResult CRuZideDoc::MergeRecords(ImportBatch batch) {
-    ImportResult result = std::move(batch.m_result);
-    const AlmanacFileKind kind = result.m_kind;
-    // What the file held, element sets named by the maps already read, so that the count is
-    // by system where it can be.
-    elementset::Identify(batch.m_elementSets, m_catalog);
-    CountAlmanacs(result, batch.m_almanacs);
-    CountRecords(result, batch.m_broadcasts);
-    CountRecords(result, batch.m_glonass);
-    CountRecords(result, batch.m_elementSets);
-    CountRecords(result, batch.m_catalog);
-    if (kind == AlmanacFileKind::Sem && !result.Refused()) {
-        result.m_nRead = batch.m_almanacs.size();
-        result.m_nAdded = MergeAlmanacs(batch.m_almanacs);
-        result.m_nDuplicates = result.m_nRead - result.m_nAdded;
-        return result;
-    }
-    const auto unidentified = [this] {
-        return static_cast<std::size_t>(std::count_if(m_elementSets.begin(), m_elementSets.end(),
-                                                      [](const ElementSet &e) { return !e.sat; }));
-    };
-    const std::size_t unidentifiedBefore = unidentified();
-    const std::size_t read = batch.m_almanacs.size() + batch.m_broadcasts.size() +
-                             batch.m_glonass.size() + batch.m_elementSets.size() +
-                             batch.m_catalog.size();
-    std::size_t added =
-        MergeNew(m_broadcasts, batch.m_broadcasts) + MergeNew(m_glonass, batch.m_glonass) +
-        MergeNew(m_elementSets, batch.m_elementSets) + MergeNew(m_catalog, batch.m_catalog);
-    if (kind == AlmanacFileKind::Store) {
-        if (added > 0)
-            SetModifiedFlag(true); // MergeAlmanacs updates the views
-        added += MergeAlmanacs(batch.m_almanacs);
-    }
-    if (kind != AlmanacFileKind::Store && added > 0) {
-        SetModifiedFlag(true);
-        UpdateAllViews(nullptr, 0);
-    }
-    IdentifyElementSets();
-    result.m_nUnidentified = unidentified();
-    if (kind == AlmanacFileKind::CatalogMap && result.m_nUnidentified < unidentifiedBefore)
-        result.m_notes.push_back(
-            texts::Arg(texts::Tr("RecordStore", "卫星编号对照表标出了已载入的 %1 组星历根数"),
-                       {std::to_string(unidentifiedBefore - result.m_nUnidentified)}));
-    const bool setsOrMap = kind == AlmanacFileKind::Tle || kind == AlmanacFileKind::OmmXml ||
-                           kind == AlmanacFileKind::OmmCsv || kind == AlmanacFileKind::CatalogMap;
-    if (result.m_nUnidentified > 0 && setsOrMap)
-        result.m_notes.push_back(
-            texts::Arg(texts::Tr("RecordStore",
-                                 "%1 组星历根数没有卫星标识，在卫星编号对照表标出之前不参与计算"),
-                       {std::to_string(result.m_nUnidentified)}));
-    result.m_nRead = read;
-    result.m_nAdded = added;
-    result.m_nDuplicates = read - added;
-    return result;
+std::size_t RecordStore::MergeNew(RecordStore &batch) {
+    return MergeNewOf(m_broadcasts, batch.m_broadcasts) + MergeNewOf(m_glonass, batch.m_glonass) +
+           MergeNewOf(m_elementSets, batch.m_elementSets) + MergeNewOf(m_catalog, batch.m_catalog);
 }
 
-namespace {
-
-// "G05 (3.2 天)，R12 (15.0 小时)，G13 (2.0 天之后)": each satellite with its age [s], in the
-// language of the texts; a negative age is a record of a time after the step, said so.
-std::string AgeList(const std::vector<std::pair<SatId, double>> &ages) {
-    const std::string comma = texts::Tr("CRuZideDoc", "，");
-    std::string list;
-    for (const auto &[id, signedAge] : ages) {
-        const double age = std::fabs(signedAge);
-        const bool days = age >= 86400;
-        const std::string format = signedAge > 0
-                                       ? (days ? texts::Tr("CRuZideDoc", "%1 (%2 天)")
-                                               : texts::Tr("CRuZideDoc", "%1 (%2 小时)"))
-                                       : (days ? texts::Tr("CRuZideDoc", "%1 (%2 天之后)")
-                                               : texts::Tr("CRuZideDoc", "%1 (%2 小时之后)"));
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", age / (days ? 86400 : 3600));
-        list += (list.empty() ? std::string() : comma) + texts::Arg(format, {id.ToString(), text});
-    }
-    return list;
-}
-
-// What an SGP4 error code means, as the published algorithm defines its codes (Vallado,
-// Crawford, Hujsak and Kelso, "Revisiting Spacetrack Report #3", AIAA 2006-6753, 2006);
-// 100 is the program's own (a time too far from the epoch), 0 another model's failure.
-std::string FailureReason(int code) {
-    switch (static_cast<sgp4::Error>(code)) {
-    case sgp4::Error::MeanElements:
-        return texts::Tr("CRuZideDoc",
-                         "平均根数不可能：偏心率不在 [-0.001, 1) 内，或半长轴小于 0.95 个地球半径");
-    case sgp4::Error::MeanMotion:
-        return texts::Tr("CRuZideDoc", "平均运动不大于零");
-    case sgp4::Error::PerturbedEcc:
-        return texts::Tr("CRuZideDoc", "受日月摄动后的偏心率不在 [0, 1] 内");
-    case sgp4::Error::SemiLatusRectum:
-        return texts::Tr("CRuZideDoc", "半通径小于零");
-    case sgp4::Error::Decayed:
-        return texts::Tr("CRuZideDoc", "卫星已陨落：轨道半径小于地球半径");
-    case sgp4::Error::TimeOutOfRange:
-        return texts::Tr("CRuZideDoc", "时间离根数历元超过 100 年");
-    case sgp4::Error::None:
-        break;
-    }
-    return texts::Tr("CRuZideDoc", "轨道模型给不出位置");
-}
-
-std::string UtcText(std::int64_t gpsSeconds) {
-    const auto utc = leapseconds::UtcFromGpsSeconds(gpsSeconds);
-    const auto day = std::chrono::floor<std::chrono::days>(utc);
-    const std::chrono::year_month_day ymd{day};
-    const std::chrono::hh_mm_ss hms{utc - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                  static_cast<int>(hms.seconds().count()));
-    return text;
-}
-
-} // namespace
-
-std::string CRuZideDoc::FailedText(const std::vector<OrbitFailure> &failed) {
-    const std::string comma = texts::Tr("CRuZideDoc", "；");
-    std::string list;
-    for (std::size_t i = 0; i < failed.size(); ++i) {
-        const OrbitFailure &f = failed[i];
-        const std::string reason =
-            f.m_nSgp4Error == 0
-                ? FailureReason(0)
-                : texts::Arg(texts::Tr("CRuZideDoc", "SGP4 错误 %1：%2"),
-                             {std::to_string(f.m_nSgp4Error), FailureReason(f.m_nSgp4Error)});
-        list += (i ? comma : std::string()) +
-                texts::Arg(texts::Tr("CRuZideDoc", "%1 自 %2 UTC 起（%3）"),
-                           {f.m_id.ToString(), UtcText(f.m_time), reason});
-    }
-    return texts::Arg(
-        texts::Tr("CRuZideDoc", "以下卫星的轨道从所列时刻起无法计算，此后不参与预报：%1"), {list});
-}
-
-std::string CRuZideDoc::TooFarText(const std::vector<std::pair<SatId, double>> &tooFar) {
-    return texts::Arg(texts::Tr("CRuZideDoc",
-                                "以下卫星在部分时间步没有足够近的轨道记录，在那些时间步不参与预报"
-                                "（括号内为最近记录的最大时间差）：%1"),
-                      {AgeList(tooFar)});
-}
-
-std::string CRuZideDoc::StaleText(const std::vector<std::pair<SatId, double>> &stale) {
-    // The records of times before the window are old; those of times after it (a negative
-    // age) are not, and are named apart with how much later they are.
-    std::vector<std::pair<SatId, double>> old, later;
-    for (const auto &entry : stale)
-        (entry.second > 0 ? old : later).push_back(entry);
-    std::string text;
-    if (!old.empty())
-        text = texts::Arg(texts::Tr("CRuZideDoc", "以下卫星的轨道数据过旧，预报精度可能不够：%1"),
-                          {AgeList(old)});
-    if (!later.empty())
-        text += (text.empty() ? std::string() : texts::Tr("CRuZideDoc", "。")) +
-                texts::Arg(
-                    texts::Tr("CRuZideDoc",
-                              "以下卫星的轨道数据属于远在预报时段之后的时刻，预报精度可能不够：%1"),
-                    {AgeList(later)});
-    return text;
-}
-
-void CRuZideDoc::ComputeMixedPlan() {
-    m_nAlmanacTime = 0;
-    const std::vector<std::int32_t> times = StepTimes();
-    const double mid = times.empty() ? 0.0 : 0.5 * (double(times.front()) + times.back());
-
-    // Every record of every satellite that may take part. SBAS satellites are not
-    // forecast, whatever the record (their broadcast positions are no orbit to plan with).
-    std::map<std::pair<int, std::uint16_t>, std::vector<CandidateRecord>> bySatellite;
-    auto add = [&](SatId id, CandidateRecord r) {
-        if (id.system == GnssSystem::Sbas || !m_choice.Includes(id.system))
-            return;
-        bySatellite[{SystemIndex(id.system), id.number}].push_back(r);
-    };
-    for (const auto &a : m_almanacs) {
-        CandidateRecord r{OrbitSource::Almanac, double(a->GpsTime()), a->m_health == 0};
-        r.m_pAlmanac = a.get();
-        add(a->Id(), r);
-    }
-    for (const BroadcastEphemeris &b : m_broadcasts) {
-        CandidateRecord r{OrbitSource::Broadcast, b.toe, b.health == 0};
-        r.m_pBroadcast = &b;
-        add(b.sat, r);
-    }
-    for (const GlonassEphemeris &g : m_glonass) {
-        CandidateRecord r{OrbitSource::Glonass, g.tb, g.health == 0};
-        r.m_pGlonass = &g;
-        add(g.sat, r);
-    }
-    for (const ElementSet &e : m_elementSets) {
-        if (!e.sat)
-            continue;
-        CandidateRecord r{OrbitSource::ElementSet, double(ElementSetReference(e)), true};
-        r.m_pElementSet = &e;
-        add(*e.sat, r);
-    }
-
-    std::vector<ChosenOrbit> orbits;
-    std::vector<ForecastSatellite> satellites;
-    std::vector<SatelliteTrack> tracks;
-    orbits.reserve(bySatellite.size());
-    m_stale.clear();
-    m_tooFar.clear();
-    m_failed.clear();
-    for (auto &[key, records] : bySatellite) {
-        const SatId id{kSystemOrder[key.first], key.second};
-        // health is judged step by step, from the record used at each (below)
-        ChosenOrbit orbit(std::move(records), m_choice.m_bHealthyOnly);
-        // what the track is labelled by: the record used at the window's middle, or when
-        // none is near enough there, the one nearest it
-        std::size_t shown = orbit.Best(mid);
-        if (shown == ChosenOrbit::kNone)
-            shown = orbit.Nearest(mid);
-        tracks.push_back({id, orbit.Records()[shown].Kind(), true, {}, {}});
-        orbits.push_back(std::move(orbit));
-    }
-    for (std::size_t i = 0; i < orbits.size(); ++i)
-        satellites.push_back({tracks[i].m_id, &orbits[i]});
-    const auto noneChosen = [&] {
-        m_epochs.clear();
-        m_tracks.clear();
-        m_positions.clear();
-        m_nSatsSeen = 0;
-        m_windows.clear();
-        m_bNoneChosen = true;
-        // records too far or orbits that failed have been named already
-        if (m_tooFar.empty() && m_failed.empty())
-            Notice(texts::Tr("CRuZideDoc", kNoSatelliteText));
-    };
-    if (satellites.empty()) {
-        noneChosen();
+void RecordStore::SetWeekReference(int week) {
+    if (week == m_nWeekReference)
         return;
-    }
+    m_nWeekReference = week;
+    // A stored week widened below 1024 (a reference before 2009) is still a
+    // modulo-1024 week and follows the new reference; a new key may move it.
+    bool changed = false;
+    for (auto &record : m_almanacs)
+        changed = record->ApplyWeekRule(m_nWeekReference) || changed;
+    if (changed)
+        RestoreStoreOrder();
+}
 
-    const ObservationSite site{m_site, m_nElevMask * constants::kPi / 180.0, m_mask};
-    PredictionResult run = Predict(satellites, site, times, 0);
-    for (std::size_t i = 0; i < tracks.size(); ++i)
-        tracks[i].m_track = std::move(run.m_tracks[i]);
-
-    // What the run took from each satellite's records, step by step: the steps no record
-    // was near enough for, and the records older than their kind predicts well.
-    std::vector<bool> takesPart(orbits.size(), false);
-    for (std::size_t i = 0; i < orbits.size(); ++i) {
-        ChosenOrbit &orbit = orbits[i];
-        double tooFar = 0, stale = 0;
-        bool failed = false;
-        std::size_t previous = ChosenOrbit::kNone - 1; // none yet
-        for (SkyPoint &p : tracks[i].m_track) {
-            const std::size_t r = orbit.RecordAt(p.m_time);
-            if (r != previous) {
-                TrackRecord entry{p.m_time, r != ChosenOrbit::kNone, RecordKind::Almanac, 0.0};
-                if (entry.m_bUsed) {
-                    entry.m_kind = orbit.Records()[r].Kind();
-                    entry.m_reference = orbit.Records()[r].m_reference;
-                }
-                tracks[i].m_records.push_back(entry);
-                previous = r;
-            }
-            if (r == ChosenOrbit::kNone) {
-                const CandidateRecord &nearest = orbit.Records()[orbit.Nearest(p.m_time)];
-                // negative for a record of a time after the step (AgeList says so)
-                const double gap = p.m_time - nearest.m_reference;
-                if (std::fabs(gap) > std::fabs(tooFar))
-                    tooFar = gap;
-                continue;
-            }
-            const CandidateRecord &used = orbit.Records()[r];
-            // negative for a record of a time after the step: not old, named apart
-            const double age = p.m_time - used.m_reference;
-            if (std::fabs(age) > StaleAge(used.m_source) && std::fabs(age) > std::fabs(stale))
-                stale = age;
-            p.m_bUnhealthy = !used.m_bHealthy;
-            if (p.m_bUnhealthy && m_choice.m_bHealthyOnly)
-                continue; // left out here for its health
-            takesPart[i] = takesPart[i] || !p.m_bAbsent;
-            // unhealthy where it takes part: drawn so there
-            if (!p.m_bAbsent && p.m_bUnhealthy)
-                tracks[i].m_bHealthy = false;
-            // a record to use and no position: its model failed (the orbit tells from when
-            // on, but a run from a shared position table did not ask this one)
-            if (p.m_bAbsent && !failed) {
-                failed = true;
-                OrbitFailure f{tracks[i].m_id, p.m_time, 0};
-                if (used.m_source == OrbitSource::ElementSet) {
-                    ElementSetOrbit sgp4(*used.m_pElementSet);
-                    sgp4.PositionAt(p.m_time);
-                    f.m_nSgp4Error = static_cast<int>(sgp4.LastError());
-                }
-                m_failed.push_back(f);
-            }
-        }
-        if (tooFar != 0)
-            m_tooFar.push_back({tracks[i].m_id, tooFar});
-        if (stale != 0)
-            m_stale.push_back({tracks[i].m_id, stale});
-    }
-    if (!m_tooFar.empty())
-        Notice(TooFarText(m_tooFar));
-    if (!m_failed.empty())
-        Notice(FailedText(m_failed));
-    if (!m_stale.empty())
-        Notice(StaleText(m_stale));
-    // a satellite that takes part in no step is not one of the run's
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-        if (!takesPart[i])
-            continue;
-        if (kept != i) {
-            tracks[kept] = std::move(tracks[i]);
-            if (!run.m_positions.empty())
-                run.m_positions[kept] = std::move(run.m_positions[i]);
-        }
-        ++kept;
-    }
-    tracks.resize(kept);
-    if (!run.m_positions.empty())
-        run.m_positions.resize(kept);
-    if (tracks.empty()) {
-        noneChosen();
+void RecordStore::RestoreStoreOrder() {
+    const bool sorted =
+        std::adjacent_find(m_almanacs.begin(), m_almanacs.end(), [](const auto &a, const auto &b) {
+            return UnsignedKey(*a) >= UnsignedKey(*b);
+        }) == m_almanacs.end();
+    if (sorted)
         return;
+    AlmanacList batch = std::move(m_almanacs);
+    m_almanacs.clear();
+    TakeAlmanacs(batch);
+}
+
+std::size_t RecordStore::TakeAlmanacs(AlmanacList &batch) {
+    std::erase(batch, nullptr);
+    for (auto &a : batch)
+        a->ApplyWeekRule(m_nWeekReference);
+    // Inserting one by one costs a shift of the store per record: quadratic for a batch
+    // that is not in ascending order (363 000 records reversed took a minute). Sorted
+    // first, stably so that of equal keys the earlier stays first, then merged in one pass.
+    auto byKey = [](const std::unique_ptr<CAlmanac> &a, const std::unique_ptr<CAlmanac> &b) {
+        return UnsignedKey(*a) < UnsignedKey(*b);
+    };
+    std::stable_sort(batch.begin(), batch.end(), byKey);
+    AlmanacList merged;
+    merged.reserve(m_almanacs.size() + batch.size());
+    std::size_t added = 0;
+    auto stored = m_almanacs.begin();
+    for (auto &a : batch) {
+        const std::uint64_t key = UnsignedKey(*a);
+        while (stored != m_almanacs.end() && UnsignedKey(**stored) < key)
+            merged.push_back(std::move(*stored++));
+        // The store's own, then the batch's first, win over a later one of the same key.
+        const bool duplicate = (stored != m_almanacs.end() && UnsignedKey(**stored) == key) ||
+                               (!merged.empty() && UnsignedKey(*merged.back()) == key);
+        if (duplicate)
+            continue;
+        merged.push_back(std::move(a));
+        ++added;
     }
-    m_epochs = std::move(run.m_epochs);
-    m_positions = std::move(run.m_positions);
-    m_tracks = std::move(tracks);
-    m_nSatsSeen = run.m_nSatsSeen;
-    m_windows = m_thresholds ? FindGoodWindows(m_epochs, *m_thresholds) : std::vector<GoodWindow>();
+    std::move(stored, m_almanacs.end(), std::back_inserter(merged));
+    m_almanacs = std::move(merged);
+    batch.clear(); // refused almanacs are deleted here
+    return added;
+}
+
+bool RecordStore::InsertAlmanac(std::unique_ptr<CAlmanac> &p) {
+    if (!p)
+        return false;
+    p->ApplyWeekRule(m_nWeekReference);
+    const std::uint64_t key = UnsignedKey(*p);
+    auto at = std::lower_bound(
+        m_almanacs.begin(), m_almanacs.end(), key,
+        [](const std::unique_ptr<CAlmanac> &a, std::uint64_t k) { return UnsignedKey(*a) < k; });
+    if (at != m_almanacs.end() && UnsignedKey(**at) == key)
+        return false;
+    m_almanacs.insert(at, std::move(p));
+    return true;
+}
+
+std::size_t RecordStore::DeleteGroup(std::int32_t groupTime) {
+    return std::erase_if(m_almanacs, [groupTime](const std::unique_ptr<CAlmanac> &a) {
+        return a->GpsTime() == groupTime;
+    });
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 #include "core/constants.h"
@@ -360,6 +361,15 @@ template <class R, class F> std::string ReadOne(Reader &reader, std::vector<R> &
         into.push_back(std::move(record));
     return reader.error;
 }
+// The store holds its almanacs each on its own.
+template <class R, class F>
+std::string ReadOne(Reader &reader, std::vector<std::unique_ptr<R>> &into, F fields) {
+    std::vector<R> one;
+    std::string error = ReadOne(reader, one, fields);
+    if (!one.empty())
+        into.push_back(std::make_unique<R>(std::move(one.front())));
+    return error;
+}
 
 } // namespace
 
@@ -368,17 +378,17 @@ bool LooksLikeStoreFile(std::string_view head) {
            head.size() > kStoreFileMark.size() && head[kStoreFileMark.size()] == '\t';
 }
 
-std::string WriteStoreFile(const StoreContents &contents) {
+std::string WriteStoreFile(const RecordStore &contents) {
     std::string out = std::string(kStoreFileMark) + '\t' + std::to_string(kStoreFileVersion) +
                       "\n# Trivora Plan record store: A almanac, B broadcast ephemeris, "
                       "R GLONASS ephemeris, E element set, M catalogue map\n";
-    WriteAll(out, 'A', contents.almanacs, [](const auto &r, Writer &w) { Fields(r, w); });
-    WriteAll(out, 'B', contents.broadcasts,
+    WriteAll(out, 'A', contents.m_almanacs, [](const auto &r, Writer &w) { Fields(*r, w); });
+    WriteAll(out, 'B', contents.m_broadcasts,
              [](const auto &r, Writer &w) { BroadcastFields(r, w); });
-    WriteAll(out, 'R', contents.glonass, [](const auto &r, Writer &w) { GlonassFields(r, w); });
-    WriteAll(out, 'E', contents.elementSets,
+    WriteAll(out, 'R', contents.m_glonass, [](const auto &r, Writer &w) { GlonassFields(r, w); });
+    WriteAll(out, 'E', contents.m_elementSets,
              [](const auto &r, Writer &w) { ElementSetFields(r, w); });
-    WriteAll(out, 'M', contents.catalog, [](const auto &r, Writer &w) { CatalogFields(r, w); });
+    WriteAll(out, 'M', contents.m_catalog, [](const auto &r, Writer &w) { CatalogFields(r, w); });
     return out;
 }
 
@@ -429,19 +439,19 @@ StoreReadResult ReadStoreFile(std::istream &in) {
             rest.remove_prefix(tab + 1);
         }
         std::string error;
-        StoreContents &c = result.contents;
+        RecordStore &c = result.contents;
         if (reader.fields[0] == "A")
-            error = ReadOne(reader, c.almanacs, [](auto &r, Reader &v) { Fields(r, v); });
+            error = ReadOne(reader, c.m_almanacs, [](auto &r, Reader &v) { Fields(r, v); });
         else if (reader.fields[0] == "B")
             error =
-                ReadOne(reader, c.broadcasts, [](auto &r, Reader &v) { BroadcastFields(r, v); });
+                ReadOne(reader, c.m_broadcasts, [](auto &r, Reader &v) { BroadcastFields(r, v); });
         else if (reader.fields[0] == "R")
-            error = ReadOne(reader, c.glonass, [](auto &r, Reader &v) { GlonassFields(r, v); });
+            error = ReadOne(reader, c.m_glonass, [](auto &r, Reader &v) { GlonassFields(r, v); });
         else if (reader.fields[0] == "E")
-            error =
-                ReadOne(reader, c.elementSets, [](auto &r, Reader &v) { ElementSetFields(r, v); });
+            error = ReadOne(reader, c.m_elementSets,
+                            [](auto &r, Reader &v) { ElementSetFields(r, v); });
         else if (reader.fields[0] == "M")
-            error = ReadOne(reader, c.catalog, [](auto &r, Reader &v) { CatalogFields(r, v); });
+            error = ReadOne(reader, c.m_catalog, [](auto &r, Reader &v) { CatalogFields(r, v); });
         else
             error = texts::Arg(texts::Tr("StoreFile", "未知的记录“%1”"),
                                {Printable(reader.fields[0], 8)});

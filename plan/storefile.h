@@ -6,11 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/formats/elementsetreader.h"
 #include "core/formats/refusal.h"
-#include "core/orbits/almanac.h"
-#include "core/orbits/broadcastephemeris.h"
-#include "core/orbits/glonassephemeris.h"
+#include "plan/recordstore.h"
 
 // The store file: every record the store holds, without loss, for a store the native
 // almanac file cannot hold (anything besides GPS almanacs). UTF-8 text, one record a line,
@@ -31,16 +28,8 @@
 inline constexpr std::string_view kStoreFileMark = "TRIVORA-STORE";
 inline constexpr int kStoreFileVersion = 1;
 
-struct StoreContents {
-    std::vector<CAlmanac> almanacs;
-    std::vector<BroadcastEphemeris> broadcasts;
-    std::vector<GlonassEphemeris> glonass;
-    std::vector<ElementSet> elementSets;
-    std::vector<CatalogEntry> catalog;
-};
-
 struct StoreReadResult {
-    StoreContents contents;         // empty when the file was refused
+    RecordStore contents;           // empty when the file was refused
     std::optional<Refusal> refusal; // the 1-based line of the refusal and why; none when read
     bool Ok() const { return !refusal; }
 };
@@ -50,7 +39,7 @@ struct StoreReadResult {
 bool LooksLikeStoreFile(std::string_view head);
 
 // The file's text for the given records, in their order.
-std::string WriteStoreFile(const StoreContents &contents);
+std::string WriteStoreFile(const RecordStore &contents);
 
 // Reads a store file whole; refuses a file of another version, an unknown record letter,
 // a line whose fields are too few, too many or not of their type. Lines are read to their

@@ -47,13 +47,13 @@ ListTable TableOf(const CRuZideDoc &doc) {
     if (doc.GpsAlmanacsOnly()) {
         const auto &columns = AlmListModel::Columns();
         t.columns.assign(columns.begin(), columns.end());
-        for (const AlmListRow &row : AlmListModel::Rows(doc.m_almanacs)) {
+        for (const AlmListRow &row : AlmListModel::Rows(doc.Store().m_almanacs)) {
             t.cells.emplace_back(row.m_cells.begin(), row.m_cells.end());
             t.placeholder = !row.m_bAlmanac;
         }
         t.unhealthy.assign(t.cells.size(), false);
         t.files.assign(t.cells.size(), std::string());
-        t.records = doc.m_almanacs.size();
+        t.records = doc.Store().m_almanacs.size();
         return t;
     }
     const auto &columns = AlmListModel::RecordColumns();
@@ -242,7 +242,7 @@ void CAlmListView::OnDeletePeriod() {
     std::optional<std::int32_t> period;
     std::optional<AlmListModel::RecordRow> record;
     if (m_doc.GpsAlmanacsOnly()) {
-        period = AlmListModel::PeriodOfRow(m_doc.m_almanacs, *row);
+        period = AlmListModel::PeriodOfRow(m_doc.Store().m_almanacs, *row);
         if (!period)
             return;
     } else {

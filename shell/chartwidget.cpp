@@ -201,8 +201,9 @@ void CChartWidget::ApplyInstant() {
         m_pSpan->setCurrentIndex(std::max(0, m_pSpan->findData(m_pInstant->Span())));
         {
             const QSignalBlocker quiet(m_pSlider);
-            m_pSlider->setRange(0, std::max(0, static_cast<int>(m_doc.m_epochs.size()) - 1));
-            m_pSlider->setPageStep(std::max(1, 3600 / std::max(1, m_doc.m_nStep)));
+            m_pSlider->setRange(0,
+                                std::max(0, static_cast<int>(m_doc.Result().m_epochs.size()) - 1));
+            m_pSlider->setPageStep(std::max(1, 3600 / std::max(1, m_doc.GetPlan().m_nStep)));
             m_pSlider->setValue(step ? static_cast<int>(*step) : 0);
         }
         const bool playing = m_pInstant->Playing();
@@ -214,11 +215,11 @@ void CChartWidget::ApplyInstant() {
         std::vector<InViewRow> rows;
         if (step) {
             rows = SatellitesInView(m_doc, *step);
-            m_pWhen->setText(
-                FromUtf8(texts::Arg(texts::Tr("InView", "%1　可见卫星 %2 颗"),
-                                    {AxisDateTime(std::int64_t{m_doc.m_epochs[*step].m_time},
-                                                  m_doc.m_bLocalTime, m_doc.m_zone),
-                                     std::to_string(rows.size())})));
+            m_pWhen->setText(FromUtf8(
+                texts::Arg(texts::Tr("InView", "%1　可见卫星 %2 颗"),
+                           {AxisDateTime(std::int64_t{m_doc.Result().m_epochs[*step].m_time},
+                                         m_doc.GetPlan().m_bLocalTime, m_doc.GetPlan().m_zone),
+                            std::to_string(rows.size())})));
         } else {
             m_pWhen->clear();
         }
@@ -337,7 +338,7 @@ Size CChartWidget::PageSize() const {
     if (m_kind == ChartKind::Track) {
         const QFontMetrics fm(font());
         const TextMetrics tm{fm.height(), fm.averageCharWidth()};
-        height = std::max(height, CIsTrackView::MinimumPageHeight(m_doc.m_nSatsSeen, tm,
+        height = std::max(height, CIsTrackView::MinimumPageHeight(m_doc.Result().m_nSatsSeen, tm,
                                                                   !m_doc.GpsAlmanacsOnly()));
     }
     return {std::max(0, shown.width()), std::max(0, height)};
@@ -357,7 +358,7 @@ void CChartWidget::resizeEvent(QResizeEvent *event) {
 }
 
 QString CChartWidget::Notice(const CRuZideDoc &doc) {
-    if (!doc.m_epochs.empty())
+    if (!doc.Result().m_epochs.empty())
         return {};
     // Almanacs, ephemerides and element sets alike are what a forecast is made from.
     if (!doc.HoldsOrbits())
@@ -366,14 +367,14 @@ QString CChartWidget::Notice(const CRuZideDoc &doc) {
             "没有轨道数据。\n\n请先导入历书、星历或轨道根数：文件 > 导入历书文件；\n"
             "再在 设置 > 设置观测站点及观测时段 中填写测站和观测时段。");
     // Records there are, but the satellite choice leaves none of them in.
-    if (doc.m_bNoneChosen)
-        return QString::fromStdString(texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText)) +
+    if (doc.Result().m_bNoneChosen)
+        return QString::fromStdString(texts::Tr("CRuZideDoc", kNoSatelliteText)) +
                QCoreApplication::translate("CChartWidget", "\n\n设置 > 卫星系统");
     // Orbit data but no forecast yet: the site and window are what comes next.
     if (const std::string next = NextStepText(doc); !next.empty())
         return QString::fromStdString(next);
     if (const auto far = doc.FarAlmanacTime())
-        return QString::fromStdString(CRuZideDoc::FarAlmanacText(*far)) +
+        return QString::fromStdString(FarAlmanacText(*far)) +
                QCoreApplication::translate("chartwidget", "\n\n文件 > 导入历书文件");
     return {};
 }
@@ -453,9 +454,15 @@ const CRuZideView *CChartWidget::MaskEditor() const {
 }
 
 void CChartWidget::ChangeMask(const char *text, const HorizonMask &mask) {
-    PlanConditions conditions = PlanConditions::Of(m_doc);
+    Plan conditions = m_doc.GetPlan();
     conditions.m_mask = mask;
     m_pHistory->ChangeConditions(QCoreApplication::translate("Shell", text), conditions);
+}
+
+void CChartWidget::ShowMask(const HorizonMask &mask) {
+    Plan plan = m_doc.GetPlan();
+    plan.m_mask = mask;
+    m_doc.SetPlan(plan, false);
 }
 
 void CChartWidget::mousePressEvent(QMouseEvent *event) {
@@ -477,18 +484,18 @@ void CChartWidget::mousePressEvent(QMouseEvent *event) {
     if (const auto hit = Measured([&](const Canvas &c) { return sky->MaskPointAt(c, p); })) {
         m_nSelectedPoint = m_nDragPoint = hit;
         m_bDragged = false;
-        m_maskBeforeDrag = m_doc.m_mask;
+        m_maskBeforeDrag = m_doc.GetPlan().m_mask;
         return;
     }
     const auto direction = Measured([&](const Canvas &c) { return sky->DirectionAt(c, p); });
     if (!direction)
         return;
-    const HorizonMask added = MaskWithPointAdded(m_doc.m_mask, *direction);
-    if (added == m_doc.m_mask)
+    const HorizonMask added = MaskWithPointAdded(m_doc.GetPlan().m_mask, *direction);
+    if (added == m_doc.GetPlan().m_mask)
         return;
     ChangeMask(kUndoMaskAdd, added);
     // The new corner: the one at its place in azimuth order.
-    const auto &points = m_doc.m_mask.Points();
+    const auto &points = m_doc.GetPlan().m_mask.Points();
     for (std::size_t i = points.size(); i-- > 0;)
         if (points[i].azimuth <= direction->azimuth) {
             m_nSelectedPoint = i;
@@ -506,8 +513,8 @@ void CChartWidget::mouseReleaseEvent(QMouseEvent *event) {
     if (!m_bDragged)
         return;
     // The drag showed the corner moving without a forecast; the move itself is one step.
-    const HorizonMask moved = m_doc.m_mask;
-    m_doc.m_mask = m_maskBeforeDrag;
+    const HorizonMask moved = m_doc.GetPlan().m_mask;
+    ShowMask(m_maskBeforeDrag);
     if (!(moved == m_maskBeforeDrag))
         ChangeMask(kUndoMaskMove, moved);
     m_nSelectedPoint = index;
@@ -533,8 +540,8 @@ void CChartWidget::keyPressEvent(QKeyEvent *event) {
             m_pInstant->SetStep(0);
             return;
         case Qt::Key_End:
-            if (!m_doc.m_epochs.empty())
-                m_pInstant->SetStep(m_doc.m_epochs.size() - 1);
+            if (!m_doc.Result().m_epochs.empty())
+                m_pInstant->SetStep(m_doc.Result().m_epochs.size() - 1);
             return;
         default:
             break;
@@ -542,8 +549,8 @@ void CChartWidget::keyPressEvent(QKeyEvent *event) {
     }
     if (MaskEditor() && m_nSelectedPoint && !m_nDragPoint &&
         (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-        *m_nSelectedPoint < m_doc.m_mask.Points().size()) {
-        const HorizonMask removed = MaskWithPointRemoved(m_doc.m_mask, *m_nSelectedPoint);
+        *m_nSelectedPoint < m_doc.GetPlan().m_mask.Points().size()) {
+        const HorizonMask removed = MaskWithPointRemoved(m_doc.GetPlan().m_mask, *m_nSelectedPoint);
         m_nSelectedPoint.reset();
         ChangeMask(kUndoMaskDelete, removed);
         return;
@@ -560,7 +567,7 @@ void CChartWidget::mouseMoveEvent(QMouseEvent *event) {
     if (const CRuZideView *sky = MaskEditor(); sky && m_nDragPoint) {
         const Point p = PagePoint(event->position().toPoint());
         if (const auto to = Measured([&](const Canvas &c) { return sky->DirectionAt(c, p); })) {
-            m_doc.m_mask = MaskWithPointMoved(m_maskBeforeDrag, *m_nDragPoint, *to);
+            ShowMask(MaskWithPointMoved(m_maskBeforeDrag, *m_nDragPoint, *to));
             m_bDragged = true;
             viewport()->update();
         }

@@ -153,4 +153,6 @@ private:
     //! The sky view when this page shows the sky plot and edits go into a history.
     const CRuZideView *MaskEditor() const;
     void ChangeMask(const char *text, const HorizonMask &mask);
+    // Shows mask on the sky plot while a corner is dragged: the plan's, without a forecast.
+    void ShowMask(const HorizonMask &mask);
 };

@@ -31,7 +31,7 @@ public:
 
     //! The conditions shown; set them and call UpdateData(false) before showing the dialog,
     //! read them after an OK.
-    PlanConditions m_conditions;
+    Plan m_conditions;
     //! Windows of up to fourteen days allowed in the settings dialog.
     bool m_bLongWindow = false;
 

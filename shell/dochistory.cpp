@@ -16,31 +16,12 @@ namespace {
 
 using AlmanacList = CRuZideDoc::AlmanacList;
 
-// The records of the store besides the almanacs, kept in import order: a change of them
-// is kept whole, before and after.
-struct OtherRecords {
-    std::vector<BroadcastEphemeris> m_broadcasts;
-    std::vector<GlonassEphemeris> m_glonass;
-    std::vector<ElementSet> m_elementSets;
-    std::vector<CatalogEntry> m_catalog;
-
-    static OtherRecords Of(const CRuZideDoc &doc) {
-        return {doc.m_broadcasts, doc.m_glonass, doc.m_elementSets, doc.m_catalog};
-    }
-    void Into(CRuZideDoc &doc) const {
-        doc.m_broadcasts = m_broadcasts;
-        doc.m_glonass = m_glonass;
-        doc.m_elementSets = m_elementSets;
-        doc.m_catalog = m_catalog;
-    }
-    // Imports only add records and deletions only remove some, so the counts tell a change.
-    bool SameCounts(const CRuZideDoc &doc) const {
-        return m_broadcasts.size() == doc.m_broadcasts.size() &&
-               m_glonass.size() == doc.m_glonass.size() &&
-               m_elementSets.size() == doc.m_elementSets.size() &&
-               m_catalog.size() == doc.m_catalog.size();
-    }
-};
+// Imports only add records and deletions only remove some, so the counts of each kind
+// besides the almanacs tell a change of those.
+bool SameOtherCounts(const RecordStore &a, const RecordStore &b) {
+    const std::vector<std::size_t> x = a.Counts(), y = b.Counts();
+    return std::equal(x.begin() + 1, x.end(), y.begin() + 1, y.end());
+}
 
 std::set<std::int64_t> KeysOf(const AlmanacList &list) {
     std::set<std::int64_t> keys;
@@ -64,7 +45,7 @@ AlmanacList CopiesNotIn(const AlmanacList &from, const std::set<std::int64_t> &k
 class CStoreCommand : public QUndoCommand {
 public:
     CStoreCommand(CDocHistory &history, const QString &text, AlmanacList removed, AlmanacList added,
-                  std::optional<std::pair<OtherRecords, OtherRecords>> others, long before)
+                  std::optional<std::pair<RecordStore, RecordStore>> others, long before)
         : QUndoCommand(text), m_history(history), m_removed(std::move(removed)),
           m_added(std::move(added)), m_others(std::move(others)), m_nBefore(before),
           m_nAfter(history.NewStoreRevision()) {}
@@ -82,10 +63,11 @@ public:
     }
 
 private:
-    void Apply(const AlmanacList &out, const AlmanacList &in, const OtherRecords *others) {
+    void Apply(const AlmanacList &out, const AlmanacList &in, const RecordStore *others) {
         CRuZideDoc &doc = m_history.Document();
+        RecordStore store = doc.Store();
         const std::set<std::int64_t> gone = KeysOf(out);
-        std::erase_if(doc.m_almanacs, [&gone](const std::unique_ptr<CAlmanac> &a) {
+        std::erase_if(store.m_almanacs, [&gone](const std::unique_ptr<CAlmanac> &a) {
             return gone.contains(a->SortKey());
         });
         // One sorted merge, as the import took them: inserting one by one shifted the store
@@ -94,9 +76,10 @@ private:
         copies.reserve(in.size());
         for (const auto &a : in)
             copies.push_back(std::make_unique<CAlmanac>(*a));
-        doc.MergeAlmanacs(copies);
+        store.TakeAlmanacs(copies);
         if (others)
-            others->Into(doc);
+            store.TakeOtherThanAlmanacs(*others);
+        doc.ReplaceStore(std::move(store));
         doc.ComputePlan();
         doc.UpdateAllViews(nullptr, 0);
     }
@@ -104,7 +87,7 @@ private:
     CDocHistory &m_history;
     AlmanacList m_removed;
     AlmanacList m_added;
-    std::optional<std::pair<OtherRecords, OtherRecords>> m_others; // before, after
+    std::optional<std::pair<RecordStore, RecordStore>> m_others; // before, after
     long m_nBefore;
     long m_nAfter;
     bool m_bDone = false;
@@ -113,15 +96,15 @@ private:
 // One change of the plan, with the settings dialog's local-time choice.
 class CPlanCommand : public QUndoCommand {
 public:
-    CPlanCommand(CRuZideDoc &doc, const QString &text, const PlanValues &after)
-        : QUndoCommand(text), m_doc(doc), m_before(doc.Plan()), m_after(after),
+    CPlanCommand(CRuZideDoc &doc, const QString &text, const Plan &after)
+        : QUndoCommand(text), m_doc(doc), m_before(doc.GetPlan()), m_after(after),
           m_bLocalBefore(g_bLocalTime) {}
 
     void undo() override { Set(m_before, m_bLocalBefore); }
     void redo() override { Set(m_after, m_after.m_bLocalTime); }
 
 private:
-    void Set(const PlanValues &plan, bool localTime) {
+    void Set(const Plan &plan, bool localTime) {
         m_doc.SetPlan(plan);
         g_bLocalTime = localTime;
         // The plan is not part of the file: the modified flag stays as it is.
@@ -130,30 +113,31 @@ private:
     }
 
     CRuZideDoc &m_doc;
-    PlanValues m_before;
-    PlanValues m_after;
+    Plan m_before;
+    Plan m_after;
     bool m_bLocalBefore;
 };
 
-// One change of the mask, thresholds or step.
+// One change of the mask, thresholds or step: the plan before and after, which gives the
+// plan no more than SetPlan of the conditions did (PlanGiven stays as it was).
 class CConditionsCommand : public QUndoCommand {
 public:
-    CConditionsCommand(CRuZideDoc &doc, const QString &text, const PlanConditions &after)
-        : QUndoCommand(text), m_doc(doc), m_before(PlanConditions::Of(doc)), m_after(after) {}
+    CConditionsCommand(CRuZideDoc &doc, const QString &text, const Plan &after)
+        : QUndoCommand(text), m_doc(doc), m_before(doc.GetPlan()), m_after(after) {}
 
     void undo() override { Set(m_before); }
     void redo() override { Set(m_after); }
 
 private:
-    void Set(const PlanConditions &conditions) {
-        conditions.ApplyTo(m_doc);
+    void Set(const Plan &plan) {
+        m_doc.SetPlan(plan, false);
         m_doc.ComputePlan();
         m_doc.UpdateAllViews(nullptr, 0);
     }
 
     CRuZideDoc &m_doc;
-    PlanConditions m_before;
-    PlanConditions m_after;
+    Plan m_before;
+    Plan m_after;
 };
 
 } // namespace
@@ -217,19 +201,19 @@ void CDocHistory::SetStoreRevision(long rev) {
 }
 
 void CDocHistory::ChangeStore(const QString &text, const std::function<void()> &change) {
-    const std::set<std::int64_t> keysBefore = KeysOf(m_doc.m_almanacs);
-    const AlmanacList before = CopiesNotIn(m_doc.m_almanacs, {});
-    OtherRecords othersBefore = OtherRecords::Of(m_doc);
+    const std::set<std::int64_t> keysBefore = KeysOf(m_doc.Store().m_almanacs);
+    const AlmanacList before = CopiesNotIn(m_doc.Store().m_almanacs, {});
+    RecordStore othersBefore = m_doc.Store().OtherThanAlmanacs();
     const auto record = [&] {
-        const std::set<std::int64_t> keysAfter = KeysOf(m_doc.m_almanacs);
-        const bool othersChanged = !othersBefore.SameCounts(m_doc);
+        const std::set<std::int64_t> keysAfter = KeysOf(m_doc.Store().m_almanacs);
+        const bool othersChanged = !SameOtherCounts(othersBefore, m_doc.Store());
         if (keysAfter == keysBefore && !othersChanged)
             return;
         AlmanacList removed = CopiesNotIn(before, keysAfter);
-        AlmanacList added = CopiesNotIn(m_doc.m_almanacs, keysBefore);
-        std::optional<std::pair<OtherRecords, OtherRecords>> others;
+        AlmanacList added = CopiesNotIn(m_doc.Store().m_almanacs, keysBefore);
+        std::optional<std::pair<RecordStore, RecordStore>> others;
         if (othersChanged)
-            others.emplace(std::move(othersBefore), OtherRecords::Of(m_doc));
+            others.emplace(std::move(othersBefore), m_doc.Store().OtherThanAlmanacs());
         m_pStack->push(new CStoreCommand(*this, text, std::move(removed), std::move(added),
                                          std::move(others), m_nRevision));
     };
@@ -244,8 +228,8 @@ void CDocHistory::ChangeStore(const QString &text, const std::function<void()> &
     record();
 }
 
-void CDocHistory::ChangePlan(const QString &text, const PlanValues &plan) {
-    if (plan == m_doc.Plan() && plan.m_bLocalTime == g_bLocalTime) {
+void CDocHistory::ChangePlan(const QString &text, const Plan &plan) {
+    if (plan == m_doc.GetPlan() && plan.m_bLocalTime == g_bLocalTime) {
         // Nothing to undo; the forecast runs all the same, as OK has always made it run.
         m_doc.ComputePlan();
         m_doc.UpdateAllViews(nullptr, 0);
@@ -254,8 +238,8 @@ void CDocHistory::ChangePlan(const QString &text, const PlanValues &plan) {
     m_pStack->push(new CPlanCommand(m_doc, text, plan));
 }
 
-void CDocHistory::ChangeConditions(const QString &text, const PlanConditions &conditions) {
-    if (conditions == PlanConditions::Of(m_doc))
+void CDocHistory::ChangeConditions(const QString &text, const Plan &conditions) {
+    if (conditions == m_doc.GetPlan())
         return;
     m_pStack->push(new CConditionsCommand(m_doc, text, conditions));
 }

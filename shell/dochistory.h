@@ -21,8 +21,8 @@
 
 #include "core/geometry/horizonmask.h"
 #include "core/geometry/windowsearch.h"
+#include "plan/plan.h"
 #include "plan/plandocument.h"
-#include "plan/planvalues.h"
 
 class CRuZideDoc;
 class QUndoCommand;
@@ -71,10 +71,10 @@ public:
     void ChangeStore(const QString &text, const std::function<void()> &change);
     //! Sets the plan (SetPlan, forecast, every view) as one undoable step named text;
     //! nothing when plan is the plan already.
-    void ChangePlan(const QString &text, const PlanValues &plan);
+    void ChangePlan(const QString &text, const Plan &plan);
     //! Sets the mask, thresholds and step (forecast, every view) as one undoable step named
     //! text; nothing at all when they are what the document has already.
-    void ChangeConditions(const QString &text, const PlanConditions &conditions);
+    void ChangeConditions(const QString &text, const Plan &conditions);
 
     //! Called by the store commands: the store is now in revision rev.
     void SetStoreRevision(long rev);

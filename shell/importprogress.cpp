@@ -166,3 +166,24 @@ std::optional<FileResult> OpenWithProgress(CRuZideDoc &doc, QWidget *parent,
         return std::nullopt;
     return doc.AdoptDocument(std::move(*batch), path);
 }
+
+CRuZideDoc::ForecastRunner ForecastWithProgress(std::function<QWidget *()> parent) {
+    return [parent = std::move(parent)](
+               const CRuZideDoc::ForecastJob &job) -> std::optional<ForecastResult> {
+        std::optional<ForecastResult> result;
+        bool started = false; // set on the job's thread, read after it has ended
+        const bool ran =
+            RunWithProgress(parent ? parent() : nullptr,
+                            QCoreApplication::translate("ImportProgress", "正在预报卫星……"),
+                            [&](const ProgressReport &report) {
+                                started = true;
+                                report(0, -1);
+                                result = job();
+                            });
+        if (!started)
+            return job();
+        if (!ran)
+            return std::nullopt;
+        return result;
+    };
+}

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "plan/importresult.h"
+#include "plan/ruzidedoc.h"
 
-class CRuZideDoc;
 class QWidget;
 
 // How long a job runs before its progress dialog shows.
@@ -45,6 +45,12 @@ bool RunWithProgress(QWidget *parent, const QString &label, const ProgressJob &j
 // when the user cancelled: the document is then as it was.
 std::optional<ImportResult> ImportWithProgress(CRuZideDoc &doc, QWidget *parent,
                                                const std::string &path);
+
+// The document's forecast runner of the desktop program: each forecast on a thread of its
+// own under RunWithProgress (over parent() at the time, labelled as a forecast, busy until
+// it ends); Cancel drops the result. A forecast asked for while another job runs (from an
+// event that job's wait let through) runs on this thread at once.
+CRuZideDoc::ForecastRunner ForecastWithProgress(std::function<QWidget *()> parent);
 
 // File > Open of a records file the same way: reads path (absolute) with ReadDocumentFile
 // under RunWithProgress, then CRuZideDoc::AdoptDocument on this thread (which shows a

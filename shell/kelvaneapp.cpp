@@ -154,6 +154,7 @@ bool CKelvaneApp::InitInstance(const QStringList &args) {
 
     LoadRecentFileList();
     m_pDoc = std::make_unique<CRuZideDoc>(this);
+    m_pDoc->SetForecastRunner(ForecastWithProgress([this] { return MessageParent(); }));
     m_pDoc->SetChoice(LoadSatelliteChoice(Settings()));
 
     m_pMainFrame = new CMainFrame;
@@ -691,7 +692,7 @@ bool CKelvaneApp::LoadSample() {
     m_pDoc->OnNewDocument();
     // The sample's two days, set before reading so its weeks fall into the right cycle.
     const sys_seconds start = sys_days{year{2025} / April / 16};
-    PlanValues plan = m_pDoc->Plan();
+    Plan plan = m_pDoc->GetPlan();
     plan.m_site = GeodeticPoint{Radians(39, 54, 27), Radians(116, 23, 17), 50.0};
     plan.m_timeStart = start;
     plan.m_timeEnd = start + hours{48};

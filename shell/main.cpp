@@ -134,7 +134,9 @@ void TakeScreenshots(CKelvaneApp &app, const QString &dir) {
     // Thresholds the sample meets now and then, so that the windows are seen on the charts and
     // in their panel.
     CRuZideDoc &doc = app.Document();
-    doc.m_thresholds = WindowThresholds{9, DopKind::Pdop, 2.5, 3600};
+    Plan plan = doc.GetPlan();
+    plan.m_thresholds = WindowThresholds{9, DopKind::Pdop, 2.5, 3600};
+    doc.SetPlan(plan, false);
     doc.ComputePlan();
     doc.UpdateAllViews(nullptr, 0);
     CSplitterTabWnd *splitter = frame->Splitter();

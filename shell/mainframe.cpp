@@ -595,8 +595,8 @@ CWindowsDlg *CMainFrame::ShowWindowsPanel() {
             auto *chart = qobject_cast<CChartWidget *>(m_pActiveView.data());
             if (!chart || (chart->Kind() != ChartKind::Count && chart->Kind() != ChartKind::Dop))
                 m_wndSplitter->SwitchToPage(kCountPageIndex);
-            else if (chart->Kind() == ChartKind::Dop && m_pDoc->m_thresholds)
-                chart->SetDopKind(m_pDoc->m_thresholds->m_dopKind);
+            else if (chart->Kind() == ChartKind::Dop && m_pDoc->GetPlan().m_thresholds)
+                chart->SetDopKind(m_pDoc->GetPlan().m_thresholds->m_dopKind);
         });
     }
     m_pWindows->show();

@@ -158,11 +158,12 @@ bool OnUpdatePlanSetup(const CRuZideDoc &doc) {
 
 void OnPlanSetup(CRuZideDoc &doc, QWidget *parent, CDocHistory *history) {
     CPlanSetupDlg dlg(parent);
-    dlg.m_fields = plansettings::FillFromDocumentValues(doc.Plan(), g_bLocalTime);
+    dlg.m_fields = plansettings::FillFromDocumentValues(doc.GetPlan(), g_bLocalTime);
     // A window longer than two days (from the command line, or an earlier long plan) keeps
     // the long rule, so that an unedited OK is not refused.
     dlg.m_fields.m_bLongWindow =
-        g_bLongWindow || (doc.m_timeEnd - doc.m_timeStart).count() > plansettings::kMaxSpan;
+        g_bLongWindow ||
+        (doc.GetPlan().m_timeEnd - doc.GetPlan().m_timeStart).count() > plansettings::kMaxSpan;
     dlg.UpdateData(false);
     if (IDocHost *host = doc.Host()) {
         dlg.SetMessageFn([host](QWidget *, const QString &text, const QString &title) {
@@ -172,11 +173,14 @@ void OnPlanSetup(CRuZideDoc &doc, QWidget *parent, CDocHistory *history) {
     if (RunDialog(dlg) != QDialog::Accepted)
         return;
 
+    // the dialog gives site, cut-off and window; the rest of the plan stays
+    Plan plan = doc.GetPlan();
+    plan.TakeSiteAndWindow(dlg.m_values);
     if (history) {
-        history->ChangePlan(QCoreApplication::translate("Shell", kUndoPlanSetup), dlg.m_values);
+        history->ChangePlan(QCoreApplication::translate("Shell", kUndoPlanSetup), plan);
         return;
     }
-    doc.SetPlan(dlg.m_values);
+    doc.SetPlan(plan);
     g_bLocalTime = dlg.m_fields.m_bLocalTime;
     // The plan is not part of the file: the modified flag stays as it is.
     doc.ComputePlan();
@@ -185,7 +189,7 @@ void OnPlanSetup(CRuZideDoc &doc, QWidget *parent, CDocHistory *history) {
 
 void OnSatelliteSetup(CRuZideDoc &doc, QWidget *parent, QSettings &settings) {
     CSatelliteChoiceDlg dlg(parent);
-    dlg.m_choice = doc.m_choice;
+    dlg.m_choice = doc.GetPlan().m_choice;
     dlg.UpdateData(false);
     if (IDocHost *host = doc.Host())
         dlg.SetMessageFn([host](QWidget *, const QString &text) {
@@ -203,7 +207,7 @@ void OnSatelliteSetup(CRuZideDoc &doc, QWidget *parent, QSettings &settings) {
 
 void OnPlanConditions(CRuZideDoc &doc, QWidget *parent, CDocHistory *history) {
     CConditionsDlg dlg(parent);
-    dlg.m_conditions = PlanConditions::Of(doc);
+    dlg.m_conditions = doc.GetPlan();
     dlg.m_bLongWindow = g_bLongWindow;
     dlg.UpdateData(false);
     if (IDocHost *host = doc.Host()) {
@@ -219,7 +223,7 @@ void OnPlanConditions(CRuZideDoc &doc, QWidget *parent, CDocHistory *history) {
                                   dlg.m_conditions);
         return;
     }
-    dlg.m_conditions.ApplyTo(doc);
+    doc.SetPlan(dlg.m_conditions, false);
     doc.ComputePlan();
     doc.UpdateAllViews(nullptr, 0);
 }

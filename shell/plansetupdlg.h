@@ -36,7 +36,7 @@ public:
     // before the dialog is shown.
     PlanFields m_fields;
     // The plan the fields mean, set by an OnOK that closed the dialog.
-    PlanValues m_values;
+    Plan m_values;
 
     // Copies m_fields into the controls (save = false), or the controls into
     // m_fields (save = true; the local-time flag and the zone offsets the

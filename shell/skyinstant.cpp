@@ -35,7 +35,7 @@ void CSkyInstant::SetSpan(std::optional<int> seconds) {
 }
 
 std::optional<std::size_t> CSkyInstant::Step() const {
-    if (m_doc.m_epochs.empty())
+    if (m_doc.Result().m_epochs.empty())
         return std::nullopt;
     return m_time ? StepNearest(m_doc, *m_time) : std::optional<std::size_t>(0);
 }
@@ -44,14 +44,14 @@ std::optional<std::int32_t> CSkyInstant::Time() const {
     const std::optional<std::size_t> k = Step();
     if (!k)
         return std::nullopt;
-    return m_doc.m_epochs[*k].m_time;
+    return m_doc.Result().m_epochs[*k].m_time;
 }
 
 void CSkyInstant::SetStep(std::size_t k) {
-    if (m_doc.m_epochs.empty())
+    if (m_doc.Result().m_epochs.empty())
         return;
-    k = std::min(k, m_doc.m_epochs.size() - 1);
-    const std::int32_t t = m_doc.m_epochs[k].m_time;
+    k = std::min(k, m_doc.Result().m_epochs.size() - 1);
+    const std::int32_t t = m_doc.Result().m_epochs[k].m_time;
     if (m_time == t && m_bSet)
         return;
     m_time = t;
@@ -72,13 +72,13 @@ void CSkyInstant::StepBy(std::ptrdiff_t n) {
     const std::optional<std::size_t> k = Step();
     if (!k)
         return;
-    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(m_doc.m_epochs.size()) - 1;
+    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(m_doc.Result().m_epochs.size()) - 1;
     SetStep(static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(*k) + n, 0, last)));
 }
 
 void CSkyInstant::StepByTime(std::int32_t seconds) {
-    const std::int32_t step = std::max(1, m_doc.m_nStep);
+    const std::int32_t step = std::max(1, m_doc.GetPlan().m_nStep);
     const std::int32_t steps = std::max<std::int32_t>(1, std::abs(seconds) / step);
     StepBy(seconds < 0 ? -steps : steps);
 }
@@ -87,9 +87,9 @@ void CSkyInstant::SetPlaying(bool playing) {
     if (playing == Playing())
         return;
     if (playing) {
-        if (m_doc.m_epochs.size() < 2)
+        if (m_doc.Result().m_epochs.size() < 2)
             return;
-        if (Step() == m_doc.m_epochs.size() - 1)
+        if (Step() == m_doc.Result().m_epochs.size() - 1)
             SetStep(0);
         m_timer.start();
     } else {
@@ -99,7 +99,7 @@ void CSkyInstant::SetPlaying(bool playing) {
 }
 
 void CSkyInstant::Advance() {
-    const std::size_t steps = m_doc.m_epochs.size();
+    const std::size_t steps = m_doc.Result().m_epochs.size();
     const std::optional<std::size_t> k = Step();
     if (!k || *k + 1 >= steps) {
         SetPlaying(false);

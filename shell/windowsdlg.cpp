@@ -86,11 +86,12 @@ void CWindowsDlg::OnUpdate(IDocView *sender, long) {
 }
 
 void CWindowsDlg::Fill() {
-    const bool local = m_doc.m_bLocalTime;
+    const bool local = m_doc.GetPlan().m_bLocalTime;
     const QString zone =
         local ? QCoreApplication::translate("windowsdlg", "地方时") : QStringLiteral("UTC");
-    const QString kind = m_doc.m_thresholds ? FromUtf8(DopKindName(m_doc.m_thresholds->m_dopKind))
-                                            : QStringLiteral("DOP");
+    const QString kind = m_doc.GetPlan().m_thresholds
+                             ? FromUtf8(DopKindName(m_doc.GetPlan().m_thresholds->m_dopKind))
+                             : QStringLiteral("DOP");
     m_pTable->setHorizontalHeaderLabels({
         QCoreApplication::translate("windowsdlg", "开始(%1)").arg(zone), // "Start"
         QCoreApplication::translate("windowsdlg", "结束(%1)").arg(zone), // "End"
@@ -99,15 +100,16 @@ void CWindowsDlg::Fill() {
         QCoreApplication::translate("windowsdlg", "最大 %1").arg(kind),  // "Worst DOP"
     });
     m_pTable->setSortingEnabled(false);
-    m_pTable->setRowCount(static_cast<int>(m_doc.m_windows.size()));
-    for (std::size_t i = 0; i < m_doc.m_windows.size(); ++i) {
-        const GoodWindow &w = m_doc.m_windows[i];
+    m_pTable->setRowCount(static_cast<int>(m_doc.Result().m_windows.size()));
+    for (std::size_t i = 0; i < m_doc.Result().m_windows.size(); ++i) {
+        const GoodWindow &w = m_doc.Result().m_windows[i];
         const int row = static_cast<int>(i);
-        auto *start = new SortedNumberItem(w.m_start, Reading(w.m_start, local, m_doc.m_zone));
+        auto *start =
+            new SortedNumberItem(w.m_start, Reading(w.m_start, local, m_doc.GetPlan().m_zone));
         start->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         start->setData(Qt::UserRole, static_cast<qulonglong>(i));
         m_pTable->setItem(row, ColStart, start);
-        auto *end = new SortedNumberItem(w.m_end, Reading(w.m_end, local, m_doc.m_zone));
+        auto *end = new SortedNumberItem(w.m_end, Reading(w.m_end, local, m_doc.GetPlan().m_zone));
         end->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_pTable->setItem(row, ColEnd, end);
         const double minutes = static_cast<double>(w.Length()) / 60.0;
@@ -125,21 +127,21 @@ void CWindowsDlg::Fill() {
     m_pTable->setSortingEnabled(true);
 
     QString notice;
-    if (!m_doc.m_thresholds)
+    if (!m_doc.GetPlan().m_thresholds)
         // "No search for good windows: set its conditions under Settings > Observing conditions."
         notice = QCoreApplication::translate(
             "windowsdlg", "没有寻找良好观测时段：请在“设置 > 观测条件”中设定条件。");
-    else if (m_doc.m_epochs.empty())
+    else if (m_doc.Result().m_epochs.empty())
         notice =
             QCoreApplication::translate("windowsdlg", "还没有星历预报结果。"); // "No forecast yet."
-    else if (m_doc.m_windows.empty())
+    else if (m_doc.Result().m_windows.empty())
         // "No stretch of the window meets every condition."
         notice = QCoreApplication::translate("windowsdlg", "观测时段中没有满足全部条件的时段。");
     else
         // "%1 good windows; click a row to see it on the charts."
         notice = QCoreApplication::translate("windowsdlg",
                                              "共 %1 个良好观测时段；单击一行即在图上标出。")
-                     .arg(m_doc.m_windows.size());
+                     .arg(m_doc.Result().m_windows.size());
     m_pNotice->setText(notice);
 
     // Wide enough for every column in the language shown, never narrower than before.
@@ -161,9 +163,9 @@ void CWindowsDlg::ChooseRow(int row) {
     if (!item)
         return;
     const auto index = static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong());
-    if (index >= m_doc.m_windows.size())
+    if (index >= m_doc.Result().m_windows.size())
         return;
-    m_doc.m_nMarkedWindow = index;
+    m_doc.MarkWindow(index);
     m_doc.UpdateAllViews(this, 0);
     emit WindowChosen(index);
 }

@@ -6,8 +6,6 @@ set(folders plan shell)
 
 # Pairs known to form a circle, each being taken apart; remove a pair here when it is gone.
 set(known
-    # the native file's reader and the document; the document's values are being split out
-    "plan/almanacfile|plan/ruzidedoc"
 )
 
 set(edges "")

@@ -80,10 +80,12 @@ void EndTimeChart(Canvas &canvas, const TimeChart &chart) {
 }
 
 TimeAxisSpan BarTimeSpan(const CRuZideDoc &doc) {
-    TimeAxisSpan span{doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone};
-    if (doc.m_epochs.size() >= 2)
-        span.right = span.start + std::chrono::seconds{std::int64_t{doc.m_epochs.back().m_time} -
-                                                       doc.m_epochs.front().m_time};
+    TimeAxisSpan span{doc.GetPlan().m_timeStart, doc.GetPlan().m_timeEnd, doc.GetPlan().m_timeEnd,
+                      doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone};
+    if (doc.Result().m_epochs.size() >= 2)
+        span.right =
+            span.start + std::chrono::seconds{std::int64_t{doc.Result().m_epochs.back().m_time} -
+                                              doc.Result().m_epochs.front().m_time};
     return span;
 }
 
@@ -162,16 +164,16 @@ void DrawBars(Canvas &canvas, const Rect &r, int n, const std::function<BarShape
 }
 
 void DrawGoodWindows(Canvas &canvas, const Rect &r, int n, const CRuZideDoc &doc) {
-    if (n < 1 || doc.m_windows.empty())
+    if (n < 1 || doc.Result().m_windows.empty())
         return;
     const Pen previousPen = canvas.SelectPen(Pen::Null());
     const Brush previousBrush = canvas.SelectBrush(Brush::Solid(kGoodWindowGreen));
     const auto bar = [n](std::size_t step) {
         return static_cast<int>(std::min<std::size_t>(step, static_cast<std::size_t>(n - 1)));
     };
-    for (std::size_t i = 0; i < doc.m_windows.size(); ++i) {
-        const GoodWindow &w = doc.m_windows[i];
-        const bool marked = doc.m_nMarkedWindow == i;
+    for (std::size_t i = 0; i < doc.Result().m_windows.size(); ++i) {
+        const GoodWindow &w = doc.Result().m_windows[i];
+        const bool marked = doc.MarkedWindow() == i;
         if (marked)
             canvas.SelectBrush(Brush::Solid(kMarkedWindowGreen));
         const int left = BarEdges(r, bar(w.m_nFirst), n).left;
@@ -259,7 +261,8 @@ std::optional<ChartReadout>
 BarReadoutAt(const Canvas &canvas, const CRuZideDoc &doc, Point p,
              const std::function<std::string(const EpochSummary &)> &value) {
     const Rect r = DrawingArea(canvas).area;
-    const int records = static_cast<int>(std::min<std::size_t>(doc.m_epochs.size(), INT_MAX));
+    const int records =
+        static_cast<int>(std::min<std::size_t>(doc.Result().m_epochs.size(), INT_MAX));
     const int n = BarCount(records);
     // The bars and the axis arrow above them: from the axis up to the arrow's tip.
     if (n < 1 || r.Width() <= 0 || p.x < r.left || p.x > r.right || p.y > r.bottom ||
@@ -267,10 +270,10 @@ BarReadoutAt(const Canvas &canvas, const CRuZideDoc &doc, Point p,
         return std::nullopt;
     const int step =
         static_cast<int>(std::min<std::int64_t>(std::int64_t{p.x - r.left} * n / r.Width(), n - 1));
-    const EpochSummary &epoch = doc.m_epochs[static_cast<std::size_t>(step)];
-    return ChartReadout{
-        texts::Arg(
-            texts::Tr("ChartKit", "%1　%2"),
-            {AxisDateTime(std::int64_t{epoch.m_time}, doc.m_bLocalTime, doc.m_zone), value(epoch)}),
-        step, -1};
+    const EpochSummary &epoch = doc.Result().m_epochs[static_cast<std::size_t>(step)];
+    return ChartReadout{texts::Arg(texts::Tr("ChartKit", "%1　%2"),
+                                   {AxisDateTime(std::int64_t{epoch.m_time},
+                                                 doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone),
+                                    value(epoch)}),
+                        step, -1};
 }

@@ -82,21 +82,21 @@ std::string FileText(const TitleFacts::DataFile &file) {
 
 TitleFacts TitleFactsOf(const CRuZideDoc &doc) {
     TitleFacts f;
-    f.latitude = doc.m_site.latitude;
-    f.longitude = doc.m_site.longitude;
-    f.height = doc.m_site.height;
-    f.start = doc.m_timeStart;
-    f.end = doc.m_timeEnd;
-    f.local = doc.m_bLocalTime;
-    f.step = doc.m_nStep;
-    f.cutoff = doc.m_nElevMask;
-    f.maskCorners = doc.m_mask.Points().size();
-    for (const SatelliteTrack &t : doc.m_tracks)
+    f.latitude = doc.GetPlan().m_site.latitude;
+    f.longitude = doc.GetPlan().m_site.longitude;
+    f.height = doc.GetPlan().m_site.height;
+    f.start = doc.GetPlan().m_timeStart;
+    f.end = doc.GetPlan().m_timeEnd;
+    f.local = doc.GetPlan().m_bLocalTime;
+    f.step = doc.GetPlan().m_nStep;
+    f.cutoff = doc.GetPlan().m_nElevMask;
+    f.maskCorners = doc.GetPlan().m_mask.Points().size();
+    for (const SatelliteTrack &t : doc.Result().m_tracks)
         f.systems |= SystemBit(t.m_id.system);
-    f.healthyOnly = doc.m_choice.m_bHealthyOnly;
+    f.healthyOnly = doc.GetPlan().m_choice.m_bHealthyOnly;
     f.version = TRIVORA_VERSION;
 
-    const std::int64_t start = leapseconds::GpsSecondsFromUtc(doc.m_timeStart);
+    const std::int64_t start = leapseconds::GpsSecondsFromUtc(doc.GetPlan().m_timeStart);
     std::map<std::string, std::size_t> place; // file -> index into f.files
     std::vector<std::int64_t> newest;
     for (const RecordEntry &e : doc.RecordList()) {

@@ -36,8 +36,8 @@ struct TimeScale {
 
 TimeScale ScaleOf(const CRuZideDoc &doc, const Rect &r) {
     TimeScale s;
-    s.t0 = leapseconds::GpsSecondsFromUtc(doc.m_timeStart);
-    const std::int64_t t1 = leapseconds::GpsSecondsFromUtc(doc.m_timeEnd);
+    s.t0 = leapseconds::GpsSecondsFromUtc(doc.GetPlan().m_timeStart);
+    const std::int64_t t1 = leapseconds::GpsSecondsFromUtc(doc.GetPlan().m_timeEnd);
     s.k = (t1 != s.t0) ? r.Width() / static_cast<double>(t1 - s.t0) : 0.0;
     s.left = r.left;
     s.right = r.right;
@@ -193,10 +193,11 @@ int CElevationView::ElevationY(const Rect &r, double elevation) {
 void CElevationView::OnDraw(Canvas &canvas) const {
     const CRuZideDoc &doc = GetDocument();
     const TimeChart chart = BeginTimeChart(
-        canvas, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone});
+        canvas, {doc.GetPlan().m_timeStart, doc.GetPlan().m_timeEnd, doc.GetPlan().m_timeEnd,
+                 doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone});
     const TextMetrics &tm = chart.metrics;
     const Rect &r = chart.area.area;
-    const double cutoff = doc.m_nElevMask * constants::kPi / 180.0;
+    const double cutoff = doc.GetPlan().m_nElevMask * constants::kPi / 180.0;
 
     DrawValueGrid(
         canvas, r, [&](int k) { return ElevationY(r, k * kGridStepDeg * constants::kPi / 180.0); },
@@ -213,7 +214,7 @@ void CElevationView::OnDraw(Canvas &canvas) const {
     for (const ShownSatellite &satellite : shown.list)
         if (satellite.track)
             curves.Draw(shown, satellite, width, SystemColour(satellite.id.system, satellite.shade),
-                        doc.m_mask, cutoff);
+                        doc.GetPlan().m_mask, cutoff);
 
     // The cut-off over the curves, its angle at its right end, inside the plot.
     const int yCut = ElevationY(r, cutoff);
@@ -222,10 +223,10 @@ void CElevationView::OnDraw(Canvas &canvas) const {
     canvas.LineTo({r.right, yCut});
     // Its angle right of the plot, clear of the curves, as the track chart's right labels.
     canvas.SetTextColour(kCutoffRed);
-    canvas.TextOut(
-        {r.right + tm.aveCharWidth / 2, yCut - tm.height / 2},
-        texts::Arg(texts::Tr("CElevationView", "截止角 %1°"), {std::to_string(doc.m_nElevMask)}),
-        Align::LeftTop);
+    canvas.TextOut({r.right + tm.aveCharWidth / 2, yCut - tm.height / 2},
+                   texts::Arg(texts::Tr("CElevationView", "截止角 %1°"),
+                              {std::to_string(doc.GetPlan().m_nElevMask)}),
+                   Align::LeftTop);
 
     // The labels at the passes' highest points, above the point where there is room, else
     // below it; a label that would come near another one, leave the plot or reach down to
@@ -239,7 +240,7 @@ void CElevationView::OnDraw(Canvas &canvas) const {
             continue;
         canvas.SetTextColour(SystemColour(satellite.id.system, satellite.shade));
         const Size size = canvas.TextExtent(satellite.label);
-        for (const std::size_t i : PassPeaks(*satellite.track, doc.m_mask, cutoff)) {
+        for (const std::size_t i : PassPeaks(*satellite.track, doc.GetPlan().m_mask, cutoff)) {
             const SkyPoint &s = (*satellite.track)[i];
             const Point p{scale.X(s.m_time), ElevationY(r, s.m_elevation)};
             const int left = std::clamp(p.x - size.cx / 2, r.left + 1, r.right - size.cx);
@@ -275,15 +276,18 @@ void CElevationView::OnDraw(Canvas &canvas) const {
 std::optional<ChartReadout> CElevationView::ReadoutAt(const Canvas &canvas, Point p) const {
     const CRuZideDoc &doc = GetDocument();
     const Rect r = DrawingArea(canvas).area;
-    if (doc.m_epochs.empty() || p.x < r.left || p.x > r.right || p.y < r.top || p.y > r.bottom)
+    if (doc.Result().m_epochs.empty() || p.x < r.left || p.x > r.right || p.y < r.top ||
+        p.y > r.bottom)
         return std::nullopt;
     // The step in which the time under p falls, as on the track chart.
-    const std::int64_t span = (doc.m_timeEnd - doc.m_timeStart).count();
+    const std::int64_t span = (doc.GetPlan().m_timeEnd - doc.GetPlan().m_timeStart).count();
     const std::int64_t dt = r.Width() > 0 ? std::int64_t{p.x - r.left} * span / r.Width() : 0;
-    const std::int64_t last = static_cast<std::int64_t>(doc.m_epochs.size()) - 1;
+    const std::int64_t last = static_cast<std::int64_t>(doc.Result().m_epochs.size()) - 1;
     const std::int64_t step =
-        doc.m_nStep > 0 ? std::clamp<std::int64_t>((dt + doc.m_nStep / 2) / doc.m_nStep, 0, last)
-                        : 0;
+        doc.GetPlan().m_nStep > 0
+            ? std::clamp<std::int64_t>((dt + doc.GetPlan().m_nStep / 2) / doc.GetPlan().m_nStep, 0,
+                                       last)
+            : 0;
     const int reach = std::max(4, canvas.Metrics().height);
     const ShownSatellites shown = SatellitesShown(doc);
     const ShownSatellite *nearest = nullptr;
@@ -307,9 +311,9 @@ std::optional<ChartReadout> CElevationView::ReadoutAt(const Canvas &canvas, Poin
     ChartReadout readout;
     readout.step = static_cast<int>(step);
     readout.almanac = nearest->index;
-    readout.text = texts::Arg(
-        texts::Tr("CElevationView", "%1　卫星 %2：%3"),
-        {AxisDateTime(std::int64_t{at->m_time}, doc.m_bLocalTime), nearest->label, LookText(*at)});
+    readout.text = texts::Arg(texts::Tr("CElevationView", "%1　卫星 %2：%3"),
+                              {AxisDateTime(std::int64_t{at->m_time}, doc.GetPlan().m_bLocalTime),
+                               nearest->label, LookText(*at)});
     return readout;
 }
 

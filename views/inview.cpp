@@ -26,16 +26,16 @@ std::string Fixed(double value, int decimals) {
 
 bool CountedAt(const CRuZideDoc &doc, const SkyPoint &p) {
     // The cut-off as the forecast takes it, to the last bit.
-    const double cutoff = doc.m_nElevMask * constants::kPi / 180.0;
-    return !p.m_bAbsent && doc.m_mask.Visible(p, cutoff);
+    const double cutoff = doc.GetPlan().m_nElevMask * constants::kPi / 180.0;
+    return !p.m_bAbsent && doc.GetPlan().m_mask.Visible(p, cutoff);
 }
 
 std::vector<InViewRow> SatellitesInView(const CRuZideDoc &doc, std::size_t step) {
     std::vector<InViewRow> rows;
-    if (step >= doc.m_epochs.size())
+    if (step >= doc.Result().m_epochs.size())
         return rows;
-    for (std::size_t i = 0; i < doc.m_tracks.size(); ++i) {
-        const SatelliteTrack &t = doc.m_tracks[i];
+    for (std::size_t i = 0; i < doc.Result().m_tracks.size(); ++i) {
+        const SatelliteTrack &t = doc.Result().m_tracks[i];
         if (step >= t.m_track.size() || !CountedAt(doc, t.m_track[step]))
             continue;
         const SkyPoint &p = t.m_track[step];
@@ -59,7 +59,7 @@ std::vector<InViewRow> SatellitesInView(const CRuZideDoc &doc, std::size_t step)
 }
 
 std::optional<std::size_t> StepNearest(const CRuZideDoc &doc, std::int32_t gpsTime) {
-    const std::vector<EpochSummary> &epochs = doc.m_epochs;
+    const std::vector<EpochSummary> &epochs = doc.Result().m_epochs;
     if (epochs.empty())
         return std::nullopt;
     const auto after =
@@ -101,12 +101,12 @@ std::vector<std::string> InViewCells(const InViewRow &row) {
 }
 
 std::string InViewText(const CRuZideDoc &doc, std::size_t step) {
-    if (step >= doc.m_epochs.size())
+    if (step >= doc.Result().m_epochs.size())
         return {};
     const std::vector<InViewRow> rows = SatellitesInView(doc, step);
     std::string text = texts::Arg(texts::Tr("InView", "%1　可见卫星 %2 颗"),
-                                  {AxisDateTime(std::int64_t{doc.m_epochs[step].m_time},
-                                                doc.m_bLocalTime, doc.m_zone),
+                                  {AxisDateTime(std::int64_t{doc.Result().m_epochs[step].m_time},
+                                                doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone),
                                    std::to_string(rows.size())}) +
                        "\n";
     const auto line = [&text](const std::vector<std::string> &cells) {

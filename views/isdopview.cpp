@@ -147,7 +147,7 @@ void CIsDopView::OnDraw(Canvas &canvas) const {
 
     // Device units per hundredth of a GDOP unit.
     const double s = r.Height() / 1600.0;
-    const auto &epochs = doc.m_epochs;
+    const auto &epochs = doc.Result().m_epochs;
     const int records = static_cast<int>(std::min<std::size_t>(epochs.size(), INT_MAX));
     DrawGoodWindows(canvas, r, BarCount(records), doc);
     DrawBars(canvas, r, BarCount(records), [&](int i) {
@@ -168,7 +168,7 @@ void CIsDopView::OnDraw(Canvas &canvas) const {
 void CIsDopView::DrawFitted(Canvas &canvas, const TimeChart &chart) const {
     const CRuZideDoc &doc = GetDocument();
     const Rect &r = chart.area.area;
-    const auto &epochs = doc.m_epochs;
+    const auto &epochs = doc.Result().m_epochs;
     const int n = BarCount(static_cast<int>(std::min<std::size_t>(epochs.size(), INT_MAX)));
     const auto value = [&](int i) { return epochs[static_cast<std::size_t>(i)].Dop(m_kind); };
 
@@ -182,9 +182,9 @@ void CIsDopView::DrawFitted(Canvas &canvas, const TimeChart &chart) const {
     // The threshold of the kind shown joins the scale when that leaves the bars at least half
     // its height; a threshold far above them is named in the legend instead.
     std::optional<double> threshold;
-    if (doc.m_thresholds && doc.m_thresholds->m_dopKind == m_kind && doc.m_thresholds->m_maxDop &&
-        *doc.m_thresholds->m_maxDop > 0.0)
-        threshold = doc.m_thresholds->m_maxDop;
+    if (doc.GetPlan().m_thresholds && doc.GetPlan().m_thresholds->m_dopKind == m_kind &&
+        doc.GetPlan().m_thresholds->m_maxDop && *doc.GetPlan().m_thresholds->m_maxDop > 0.0)
+        threshold = doc.GetPlan().m_thresholds->m_maxDop;
     if (threshold && *threshold <= 2.0 * most)
         most = std::max(most, *threshold);
     const DopScale scale = DopScaleFor(most);

@@ -103,7 +103,7 @@ TrackLayout CIsTrackView::Layout(const Canvas &canvas) const {
         layout.area.top = bands.top;
         layout.area.bottom = page.cy - bands.bottom;
     }
-    const int rows = std::max(1, doc.m_nSatsSeen);
+    const int rows = std::max(1, doc.Result().m_nSatsSeen);
     // More satellites than units of height leave h = 0: every row then sits on one line.
     layout.rowHeight = layout.area.Height() / rows;
     layout.labelStride = LabelStride(layout.rowHeight, tm.height, rows);
@@ -133,26 +133,28 @@ bool HasRow(const ShownSatellite &satellite, const HorizonMask &mask, double cut
 
 void CIsTrackView::OnDraw(Canvas &canvas) const {
     const CRuZideDoc &doc = GetDocument();
-    if (doc.m_nSatsSeen < 1)
+    if (doc.Result().m_nSatsSeen < 1)
         return;
     const TrackLayout layout = Layout(canvas);
-    const TimeChart chart = BeginTimeChart(
-        canvas, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone},
-        &layout.area);
+    const TimeChart chart =
+        BeginTimeChart(canvas,
+                       {doc.GetPlan().m_timeStart, doc.GetPlan().m_timeEnd, doc.GetPlan().m_timeEnd,
+                        doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone},
+                       &layout.area);
     const TextMetrics &tm = chart.metrics;
     const Rect &r = layout.area;
     const int h = layout.rowHeight;
     const ShownSatellites shown = SatellitesShown(doc);
 
-    const std::int64_t t0 = leapseconds::GpsSecondsFromUtc(doc.m_timeStart);
-    const std::int64_t t1 = leapseconds::GpsSecondsFromUtc(doc.m_timeEnd);
+    const std::int64_t t0 = leapseconds::GpsSecondsFromUtc(doc.GetPlan().m_timeStart);
+    const std::int64_t t1 = leapseconds::GpsSecondsFromUtc(doc.GetPlan().m_timeEnd);
     // A window of one instant has no time scale; its single step then starts at R.left and
     // an open bar still runs on to R.right.
     const double k = (t1 != t0) ? r.Width() / static_cast<double>(t1 - t0) : 0.0;
     const auto x = [&](std::int32_t t) {
         return TruncToInt(r.left + std::trunc(static_cast<double>(t - t0) * k));
     };
-    const double cutoff = doc.m_nElevMask * constants::kPi / 180.0;
+    const double cutoff = doc.GetPlan().m_nElevMask * constants::kPi / 180.0;
 
     int yRow = r.bottom - h;
     int row = 0;
@@ -162,7 +164,7 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
     std::optional<GnssSystem> group;
     Rgb colour = NextTrackColour(true);
     for (const ShownSatellite &satellite : shown.list) {
-        if (shown.mixed && HasRow(satellite, doc.m_mask, cutoff)) {
+        if (shown.mixed && HasRow(satellite, doc.GetPlan().m_mask, cutoff)) {
             if (group && *group != satellite.id.system) {
                 const Pen previous =
                     canvas.SelectPen(Pen::Solid(LineWidth(canvas, kGridWidthMm, 1), kGridGrey));
@@ -189,7 +191,7 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
             };
             for (const SkyPoint &s : *satellite.track) {
                 // the cut-off there, raised by the mask where it stands higher
-                const double threshold = doc.m_mask.Threshold(s.m_azimuth, cutoff);
+                const double threshold = doc.GetPlan().m_mask.Threshold(s.m_azimuth, cutoff);
                 if (!inBar && s.m_elevation > threshold) {
                     penFor(s);
                     canvas.MoveTo({x(s.m_time), yRow});
@@ -227,19 +229,21 @@ void CIsTrackView::OnDraw(Canvas &canvas) const {
     }
     DrawLegendAbove(canvas, r, shown.Legend());
     DrawInstantLine(canvas, r,
-                    {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, doc.m_bLocalTime, doc.m_zone},
+                    {doc.GetPlan().m_timeStart, doc.GetPlan().m_timeEnd, doc.GetPlan().m_timeEnd,
+                     doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone},
                     m_instant);
     EndTimeChart(canvas, chart);
 }
 
 void CIsTrackView::DrawAxisOnly(Canvas &canvas) const {
     const CRuZideDoc &doc = GetDocument();
-    if (doc.m_nSatsSeen < 1)
+    if (doc.Result().m_nSatsSeen < 1)
         return;
     const TrackLayout layout = Layout(canvas);
     EndTimeChart(canvas, BeginTimeChart(canvas,
-                                        {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd,
-                                         doc.m_bLocalTime, doc.m_zone},
+                                        {doc.GetPlan().m_timeStart, doc.GetPlan().m_timeEnd,
+                                         doc.GetPlan().m_timeEnd, doc.GetPlan().m_bLocalTime,
+                                         doc.GetPlan().m_zone},
                                         &layout.area));
 }
 
@@ -250,7 +254,7 @@ int CIsTrackView::AxisBandHeight(const Canvas &canvas) const {
 
 std::optional<ChartReadout> CIsTrackView::ReadoutAt(const Canvas &canvas, Point p) const {
     const CRuZideDoc &doc = GetDocument();
-    if (doc.m_nSatsSeen < 1 || doc.m_epochs.empty() || doc.m_nStep <= 0)
+    if (doc.Result().m_nSatsSeen < 1 || doc.Result().m_epochs.empty() || doc.GetPlan().m_nStep <= 0)
         return std::nullopt;
     const TrackLayout layout = Layout(canvas);
     const Rect &r = layout.area;
@@ -260,19 +264,20 @@ std::optional<ChartReadout> CIsTrackView::ReadoutAt(const Canvas &canvas, Point 
     // The row whose line lies nearest: rows stand h apart upward from R.bottom - h.
     const int fromBottom = r.bottom - p.y;
     const int row = (fromBottom + h / 2) / h - 1;
-    if (fromBottom < 0 || row < 0 || row >= doc.m_nSatsSeen)
+    if (fromBottom < 0 || row < 0 || row >= doc.Result().m_nSatsSeen)
         return std::nullopt;
 
     // The step in which the time under p falls.
-    const std::int64_t span = (doc.m_timeEnd - doc.m_timeStart).count();
+    const std::int64_t span = (doc.GetPlan().m_timeEnd - doc.GetPlan().m_timeStart).count();
     const std::int64_t dt = r.Width() > 0 ? std::int64_t{p.x - r.left} * span / r.Width() : 0;
-    const std::int64_t last = static_cast<std::int64_t>(doc.m_epochs.size()) - 1;
-    const int step = static_cast<int>(std::clamp<std::int64_t>(dt / doc.m_nStep, 0, last));
+    const std::int64_t last = static_cast<std::int64_t>(doc.Result().m_epochs.size()) - 1;
+    const int step =
+        static_cast<int>(std::clamp<std::int64_t>(dt / doc.GetPlan().m_nStep, 0, last));
 
-    const double cutoff = doc.m_nElevMask * constants::kPi / 180.0;
+    const double cutoff = doc.GetPlan().m_nElevMask * constants::kPi / 180.0;
     int seen = 0;
     for (const ShownSatellite &satellite : SatellitesShown(doc).list) {
-        if (!HasRow(satellite, doc.m_mask, cutoff))
+        if (!HasRow(satellite, doc.GetPlan().m_mask, cutoff))
             continue;
         if (seen++ != row)
             continue;
@@ -282,10 +287,10 @@ std::optional<ChartReadout> CIsTrackView::ReadoutAt(const Canvas &canvas, Point 
         ChartReadout readout;
         readout.step = step;
         readout.almanac = satellite.index;
-        readout.text =
-            texts::Arg(texts::Tr("CIsTrackView", "%1　卫星 %2：%3"),
-                       {AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime, doc.m_zone),
-                        satellite.label, LookText(s)});
+        readout.text = texts::Arg(
+            texts::Tr("CIsTrackView", "%1　卫星 %2：%3"),
+            {AxisDateTime(std::int64_t{s.m_time}, doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone),
+             satellite.label, LookText(s)});
         return readout;
     }
     return std::nullopt;

@@ -358,17 +358,19 @@ std::string DopText(double value) {
 // A time of the header. A window entered in local time is shown in local time, with its zone,
 // as the time axes of the other charts read.
 std::string HeaderTime(const CRuZideDoc &doc, std::chrono::sys_seconds t) {
-    if (!doc.m_bLocalTime)
+    if (!doc.GetPlan().m_bLocalTime)
         return CRuZideView::FormatHeaderTime(t);
-    const std::chrono::seconds offset = AxisOffsetAt(t, true, doc.m_zone);
+    const std::chrono::seconds offset = AxisOffsetAt(t, true, doc.GetPlan().m_zone);
     return CRuZideView::FormatHeaderTime(t + offset) + " " + ZoneName(offset, true);
 }
 
 // The lines of the header's lower left corner, top to bottom: latitude, longitude, height.
 std::array<std::string, 3> SiteLines(const CRuZideDoc &doc) {
-    return {texts::Tr("CRuZideView", "纬度：") + Latitude(doc.m_site.latitude).FormatUtf8(0),
-            texts::Tr("CRuZideView", "经度：") + Longitude(doc.m_site.longitude).FormatUtf8(0),
-            texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.m_site.height)};
+    return {texts::Tr("CRuZideView", "纬度：") +
+                Latitude(doc.GetPlan().m_site.latitude).FormatUtf8(0),
+            texts::Tr("CRuZideView", "经度：") +
+                Longitude(doc.GetPlan().m_site.longitude).FormatUtf8(0),
+            texts::Tr("CRuZideView", "高程：") + FormatMetres(doc.GetPlan().m_site.height)};
 }
 
 } // namespace
@@ -395,14 +397,14 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 1), kBlack));
     const Brush initialBrush = canvas.SelectBrush(Brush::Null());
 
-    DrawGrid(canvas, doc.m_mask, doc.m_nElevMask, disc);
+    DrawGrid(canvas, doc.GetPlan().m_mask, doc.GetPlan().m_nElevMask, disc);
 
     const int trackWidth =
         LineWidth(canvas, kSkyTrackWidthMm, tm.height / 5 > 0 ? tm.height / 5 : 2);
     TrackColours colours;
     bool sampleSeen = false;
     TrackCover covered(PageRect(canvas), std::max(2, trackWidth / 2));
-    const bool plainSky = doc.m_mask.Empty();
+    const bool plainSky = doc.GetPlan().m_mask.Empty();
     std::vector<Point> labelled; // where the satellite's labels stand
 
     const ShownSatellites shown = SatellitesShown(doc);
@@ -427,7 +429,7 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         // A pass breaks at the horizon and where the mask hides the satellite.
         const auto inSky = [plainSky, &doc](const SkyPoint &s) {
             return plainSky ? s.m_elevation > 0.0
-                            : s.m_elevation > doc.m_mask.Threshold(s.m_azimuth, 0.0);
+                            : s.m_elevation > doc.GetPlan().m_mask.Threshold(s.m_azimuth, 0.0);
         };
         const auto &track = *satellite.track;
         const std::size_t n = track.size();
@@ -489,8 +491,8 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
 
     canvas.SetTextColour(kBlack);
     if (!sampleSeen) {
-        const bool empty = doc.m_almanacs.empty() && doc.m_broadcasts.empty() &&
-                           doc.m_glonass.empty() && doc.m_elementSets.empty();
+        const bool empty = doc.Store().m_almanacs.empty() && doc.Store().m_broadcasts.empty() &&
+                           doc.Store().m_glonass.empty() && doc.Store().m_elementSets.empty();
         canvas.TextOut({r.left, r.top},
                        texts::Tr("CRuZideView", empty ? kNoAlmanacText : kNoPlanText),
                        Align::LeftTop);
@@ -502,22 +504,22 @@ void CRuZideView::OnDraw(Canvas &canvas) const {
         canvas.TextOut({r.left, y0}, site[0], Align::LeftBottom);
         canvas.TextOut({r.left, y1}, site[1], Align::LeftBottom);
         canvas.TextOut({r.left, r.bottom}, site[2], Align::LeftBottom);
-        const sys_seconds almanacTime = gpstime::UtcFromGpsSeconds(doc.m_nAlmanacTime);
+        const sys_seconds almanacTime = gpstime::UtcFromGpsSeconds(doc.Result().m_nAlmanacTime);
         const auto headerTime = [&](sys_seconds t) { return HeaderTime(doc, t); };
         // With other systems the almanac period is named only when almanacs took part.
         const bool almanacUsed =
             !shown.mixed ||
-            std::any_of(doc.m_tracks.begin(), doc.m_tracks.end(),
+            std::any_of(doc.Result().m_tracks.begin(), doc.Result().m_tracks.end(),
                         [](const SatelliteTrack &t) { return t.m_kind == RecordKind::Almanac; });
         if (almanacUsed)
             canvas.TextOut({r.right, y0},
                            texts::Tr("CRuZideView", "历书：") + headerTime(almanacTime),
                            Align::RightBottom);
         canvas.TextOut({r.right, y1},
-                       texts::Tr("CRuZideView", "开始：") + headerTime(doc.m_timeStart),
+                       texts::Tr("CRuZideView", "开始：") + headerTime(doc.GetPlan().m_timeStart),
                        Align::RightBottom);
         canvas.TextOut({r.right, r.bottom},
-                       texts::Tr("CRuZideView", "结束：") + headerTime(doc.m_timeEnd),
+                       texts::Tr("CRuZideView", "结束：") + headerTime(doc.GetPlan().m_timeEnd),
                        Align::RightBottom);
     }
 
@@ -543,7 +545,7 @@ void CRuZideView::DrawInstant(Canvas &canvas, std::size_t step) const {
     const Pen initialPen =
         canvas.SelectPen(Pen::Solid(LineWidth(canvas, kOutlineWidthMm, 1), kBlack));
     const Brush initialBrush = canvas.SelectBrush(Brush::Null());
-    DrawGrid(canvas, doc.m_mask, doc.m_nElevMask, disc);
+    DrawGrid(canvas, doc.GetPlan().m_mask, doc.GetPlan().m_nElevMask, disc);
 
     // Labels stay on the page (within the frame on paper) and clear of each other.
     LabelSpace space(printing ? PageFrame(area) : PageRect(canvas));
@@ -564,15 +566,15 @@ void CRuZideView::DrawInstant(Canvas &canvas, std::size_t step) const {
                   std::to_string(elevation) + "\xC2\xB0", Align::LeftTop);
     };
     for (const int elevation : {30, 60})
-        if (elevation != doc.m_nElevMask)
+        if (elevation != doc.GetPlan().m_nElevMask)
             ringLabel(elevation);
     canvas.SetTextColour(printing ? kBlack : kRed);
-    ringLabel(doc.m_nElevMask);
+    ringLabel(doc.GetPlan().m_nElevMask);
     canvas.SetTextColour(kBlack);
 
     // The header: the site in the lower left corner, the instant, its count and DOP in the
     // lower right.
-    const EpochSummary &epoch = doc.m_epochs[step];
+    const EpochSummary &epoch = doc.Result().m_epochs[step];
     const std::int32_t now = epoch.m_time;
     const std::string when = HeaderTime(doc, leapseconds::UtcFromGpsSeconds(now));
     const int y0 = r.bottom - 2 * tm.height;
@@ -610,10 +612,10 @@ void CRuZideView::DrawInstant(Canvas &canvas, std::size_t step) const {
     std::vector<InView> inView;
     TrackColours colours;
     const int trackWidth = LineWidth(canvas, kSkyTrackWidthMm / 2, std::max(1, tm.height / 10));
-    const bool plainSky = doc.m_mask.Empty();
+    const bool plainSky = doc.GetPlan().m_mask.Empty();
     const auto inSky = [plainSky, &doc](const SkyPoint &s) {
         return plainSky ? s.m_elevation > 0.0
-                        : s.m_elevation > doc.m_mask.Threshold(s.m_azimuth, 0.0);
+                        : s.m_elevation > doc.GetPlan().m_mask.Threshold(s.m_azimuth, 0.0);
     };
     for (const ShownSatellite &satellite : shown.list) {
         const Rgb sequenceColour = colours.Next();
@@ -730,10 +732,11 @@ std::optional<ChartReadout> CRuZideView::ReadoutAt(const Canvas &canvas, Point p
         return std::nullopt;
     readout.almanac = nearest->index;
     const SkyPoint &s = (*nearest->track)[static_cast<std::size_t>(readout.step)];
-    readout.text = texts::Arg(texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
-                              {nearest->label,
-                               AxisDateTime(std::int64_t{s.m_time}, doc.m_bLocalTime, doc.m_zone),
-                               LookText(s)});
+    readout.text = texts::Arg(
+        texts::Tr("CRuZideView", "卫星 %1　%2　%3"),
+        {nearest->label,
+         AxisDateTime(std::int64_t{s.m_time}, doc.GetPlan().m_bLocalTime, doc.GetPlan().m_zone),
+         LookText(s)});
     return readout;
 }
 
@@ -764,7 +767,7 @@ std::optional<std::size_t> CRuZideView::MaskPointAt(const Canvas &canvas, Point 
     const std::int64_t reach = std::max(4, canvas.Metrics().height / 2);
     std::int64_t best = reach * reach + 1;
     std::optional<std::size_t> nearest;
-    const std::vector<MaskPoint> &points = GetDocument().m_mask.Points();
+    const std::vector<MaskPoint> &points = GetDocument().GetPlan().m_mask.Points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point q = Project(points[i].azimuth * constants::kRadPerDeg,
                                 points[i].elevation * constants::kRadPerDeg, disc);

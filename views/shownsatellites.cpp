@@ -28,9 +28,9 @@ ShownSatellites SatellitesShown(const CRuZideDoc &doc) {
     if (!shown.mixed) {
         static const std::vector<SkyPoint> kNoTrack; // an almanac outside the group used
         const std::vector<const std::vector<SkyPoint> *> tracks = doc.AlmanacTracks();
-        shown.list.reserve(doc.m_almanacs.size());
-        for (std::size_t i = 0; i < doc.m_almanacs.size(); ++i) {
-            const CAlmanac *a = doc.m_almanacs[i].get();
+        shown.list.reserve(doc.Store().m_almanacs.size());
+        for (std::size_t i = 0; i < doc.Store().m_almanacs.size(); ++i) {
+            const CAlmanac *a = doc.Store().m_almanacs[i].get();
             ShownSatellite s;
             s.index = static_cast<int>(i);
             s.shade = static_cast<int>(i);
@@ -45,9 +45,9 @@ ShownSatellites SatellitesShown(const CRuZideDoc &doc) {
         return shown;
     }
     std::array<int, kSystemCount> inSystem{};
-    shown.list.reserve(doc.m_tracks.size());
-    for (std::size_t i = 0; i < doc.m_tracks.size(); ++i) {
-        const SatelliteTrack &t = doc.m_tracks[i];
+    shown.list.reserve(doc.Result().m_tracks.size());
+    for (std::size_t i = 0; i < doc.Result().m_tracks.size(); ++i) {
+        const SatelliteTrack &t = doc.Result().m_tracks[i];
         ShownSatellite s;
         s.id = t.m_id;
         s.label = t.m_id.ToString();

@@ -23,7 +23,7 @@ void CSVNumView::OnDraw(Canvas &canvas) const {
     const CRuZideDoc &doc = GetDocument();
     const TimeChart chart = BeginTimeChart(canvas, BarTimeSpan(doc));
     const Rect &r = chart.area.area;
-    const auto &epochs = doc.m_epochs;
+    const auto &epochs = doc.Result().m_epochs;
     const int records = static_cast<int>(std::min<std::size_t>(epochs.size(), INT_MAX));
     const int n = BarCount(records);
     DrawGoodWindows(canvas, r, n, doc);

@@ -15,6 +15,8 @@ struct WindowThresholds {
     DopKind m_dopKind = DopKind::Pdop; // the dilution judged and reported
     std::optional<double> m_maxDop;    // at most this at every step; none: not judged
     std::int64_t m_nMinLength = 0;     // the stretch lasts at least this long [s], >= 0
+
+    friend bool operator==(const WindowThresholds &, const WindowThresholds &) = default;
 };
 
 // One good window: a maximal run of consecutive steps that all meet the satellite and DOP

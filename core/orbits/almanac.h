@@ -29,7 +29,7 @@ enum class AlmanacFault {
 };
 
 // The almanac of one GPS satellite (the track of the last prediction run is the document's,
-// CRuZideDoc::m_tracks). Angles are kept in semicircles (radians / pi) in single precision,
+// ForecastResult::m_tracks). Angles are kept in semicircles (radians / pi) in single precision,
 // as broadcast.
 class CAlmanac {
 public:

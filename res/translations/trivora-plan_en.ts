@@ -647,6 +647,10 @@ Settings &gt; Satellite Systems</translation>
         <source>以下卫星在部分时间步没有足够近的轨道记录，在那些时间步不参与预报（括号内为最近记录的最大时间差）：%1</source>
         <translation>These satellites have no orbit record near enough for some steps and take no part in those steps (in brackets the longest time to their nearest record): %1</translation>
     </message>
+    <message>
+        <source>预报已取消；改动计划或重新载入历书时再预报。</source>
+        <translation>The forecast was cancelled; it runs again when the plan changes or records are loaded.</translation>
+    </message>
 </context>
 <context>
     <name>CRuZideView</name>
@@ -2082,6 +2086,10 @@ Delete</translation>
     <message>
         <source>正在读取 %1 ……</source>
         <translation>Reading %1 …</translation>
+    </message>
+    <message>
+        <source>正在预报卫星……</source>
+        <translation>Forecasting the satellites…</translation>
     </message>
 </context>
 <context>

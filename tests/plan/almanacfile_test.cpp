@@ -25,7 +25,7 @@ std::vector<std::uint8_t> ThirtyTwoRecordFile(CRuZideDoc &doc) {
     more.back()->m_reserved1 = 0xA5; // reserved bytes travel unchanged
     more.back()->m_reserved2 = 0x5A;
     EXPECT_EQ(doc.MergeAlmanacs(more), 1u);
-    return WriteAlmanacFile(doc.m_almanacs);
+    return WriteAlmanacFile(doc.Store().m_almanacs);
 }
 
 std::vector<std::uint8_t> RecordBytes(CAlmanac &a) {
@@ -99,7 +99,7 @@ TEST(NativeFile, AThirtyTwoRecordStoreHasTheFrameworkLayout) {
             EXPECT_EQ(bytes[at - 2], 0x01) << k;
             EXPECT_EQ(bytes[at - 1], 0x80) << k;
         }
-        const auto record = RecordBytes(*doc.m_almanacs[k]);
+        const auto record = RecordBytes(*doc.Store().m_almanacs[k]);
         ASSERT_EQ(record.size(), 48u);
         EXPECT_TRUE(std::equal(record.begin(), record.end(), bytes.begin() + at)) << k;
         // the full week, little-endian, right after the PRN
@@ -152,15 +152,17 @@ TEST(NativeFile, SaveThenOpenIsBitForBit) {
     CRuZideDoc other(&host);
     SetWindow(other, Utc(kSampleToa), Utc(kSampleToa + 3600));
     ASSERT_TRUE(other.OnOpenDocument(path).Ok());
-    ASSERT_EQ(other.m_almanacs.size(), 32u);
+    ASSERT_EQ(other.Store().m_almanacs.size(), 32u);
     for (std::size_t k = 0; k < 32; ++k) {
-        EXPECT_EQ(RecordBytes(*other.m_almanacs[k]), RecordBytes(*doc.m_almanacs[k])) << k;
-        EXPECT_EQ(other.m_almanacs[k]->m_reserved1, doc.m_almanacs[k]->m_reserved1);
+        EXPECT_EQ(RecordBytes(*other.Store().m_almanacs[k]),
+                  RecordBytes(*doc.Store().m_almanacs[k]))
+            << k;
+        EXPECT_EQ(other.Store().m_almanacs[k]->m_reserved1, doc.Store().m_almanacs[k]->m_reserved1);
     }
-    EXPECT_EQ(WriteAlmanacFile(other.m_almanacs), bytes);
+    EXPECT_EQ(WriteAlmanacFile(other.Store().m_almanacs), bytes);
     // opening ran the forecast with the plan in memory
-    EXPECT_EQ(other.m_epochs.size(), 7u);
-    EXPECT_EQ(other.m_nAlmanacTime, kSampleToa);
+    EXPECT_EQ(other.Result().m_epochs.size(), 7u);
+    EXPECT_EQ(other.Result().m_nAlmanacTime, kSampleToa);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(other.Notices().empty());
 
@@ -180,10 +182,10 @@ TEST(NativeFile, OpeningAnEmptyFileRunsTheForecastOnAnEmptyStore) {
         RecordingHost host;
         CRuZideDoc doc(&host);
         EXPECT_TRUE(doc.OnOpenDocument(dir / name).Ok());
-        EXPECT_TRUE(doc.m_almanacs.empty());
+        EXPECT_TRUE(doc.Store().m_almanacs.empty());
         // said by the run's notice, not through the host
         EXPECT_TRUE(host.messages.empty());
-        EXPECT_EQ(doc.Notices(), std::vector<std::string>{CRuZideDoc::kNoAlmanacText});
+        EXPECT_EQ(doc.Notices(), std::vector<std::string>{kNoAlmanacText});
     }
 }
 
@@ -195,7 +197,7 @@ TEST(NativeFile, OpeningAYumaFileNamesTheImportCommand) {
     const FileResult r = doc.OnOpenDocument(kSample);
     EXPECT_EQ(r.m_status, FileStatus::Damaged);
     EXPECT_EQ(r.m_fault, ArchiveFault::NotAlmanacFile);
-    EXPECT_TRUE(doc.m_almanacs.empty());
+    EXPECT_TRUE(doc.Store().m_almanacs.empty());
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0],
               "无法打开文件“" + kSample +
@@ -342,7 +344,7 @@ TEST(NativeFile, DamagedFilesFailToOpenAndImportWhatCameBefore) {
             EXPECT_EQ(imported.m_file.m_fault, c.fault) << c.name;
             EXPECT_EQ(imported.m_file.m_nRecordsComplete, c.complete) << c.name;
             EXPECT_EQ(imported.m_nRead, c.complete) << c.name;
-            EXPECT_EQ(doc.m_almanacs.size(), 1 + c.complete) << c.name;
+            EXPECT_EQ(doc.Store().m_almanacs.size(), 1 + c.complete) << c.name;
             EXPECT_FALSE(imported.m_file.Message().empty());
         }
         EXPECT_TRUE(host.messages.empty()) << c.name; // the import command decides what to show
@@ -351,7 +353,7 @@ TEST(NativeFile, DamagedFilesFailToOpenAndImportWhatCameBefore) {
         const FileResult opened = doc.OnOpenDocument(path);
         EXPECT_EQ(opened.m_status, FileStatus::Damaged) << c.name;
         EXPECT_EQ(opened.m_fault, c.fault) << c.name;
-        EXPECT_EQ(doc.m_almanacs.size(), 1 + c.complete) << c.name;
+        EXPECT_EQ(doc.Store().m_almanacs.size(), 1 + c.complete) << c.name;
         EXPECT_TRUE(doc.IsModified()) << c.name;
         ASSERT_EQ(host.messages.size(), 1u) << c.name;
         EXPECT_NE(host.messages[0].find(path), std::string::npos) << host.messages[0];
@@ -367,10 +369,10 @@ TEST(NativeFile, AFileOutOfStoreOrderOpensSortedWithoutDuplicates) {
     WriteBytes(dir / "foreign.alm", WriteAlmanacFile(records));
     CRuZideDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(dir / "foreign.alm").Ok());
-    ASSERT_EQ(doc.m_almanacs.size(), 3u);
+    ASSERT_EQ(doc.Store().m_almanacs.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k)
-        EXPECT_EQ(doc.m_almanacs[k]->m_prn, (std::array<int, 3>{1, 3, 9})[k]);
-    EXPECT_NE(doc.m_almanacs[2]->m_ecc, 0.025f);
+        EXPECT_EQ(doc.Store().m_almanacs[k]->m_prn, (std::array<int, 3>{1, 3, 9})[k]);
+    EXPECT_NE(doc.Store().m_almanacs[2]->m_ecc, 0.025f);
 }
 
 TEST(NativeFile, ALongObjectTagIsAccepted) {

@@ -70,7 +70,7 @@ TEST(YumaImport, ASecondImportAddsNothingAndCountsDuplicates) {
     EXPECT_EQ(again.m_nDuplicates, 31u);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(view.updates, 1);
-    EXPECT_EQ(doc.m_almanacs.size(), 31u);
+    EXPECT_EQ(doc.Store().m_almanacs.size(), 31u);
 }
 
 TEST(YumaImport, ADamagedBlockAfterGoodOnesStopsAtItsLine) {
@@ -166,7 +166,8 @@ TEST(AlmanacImport, AStreamReadOnceGivesWhatTheFileGives) {
             EXPECT_EQ(r->m_bStoppedEarly, c.stopLine != 0) << c.name;
             EXPECT_EQ(r->m_nStopLine, c.stopLine) << c.name;
         }
-        EXPECT_EQ(WriteAlmanacFile(fromStream.m_almanacs), WriteAlmanacFile(fromFile.m_almanacs))
+        EXPECT_EQ(WriteAlmanacFile(fromStream.Store().m_almanacs),
+                  WriteAlmanacFile(fromFile.Store().m_almanacs))
             << c.name;
     }
 }
@@ -249,7 +250,7 @@ TEST(AlmanacImport, AnInputOfNoKnownKindIsToldSoWithTheKindsRead) {
         std::istringstream in(c.bytes);
         const ImportResult r = doc.ImportStream(in, "input");
         EXPECT_EQ(r.m_nRead, 0u);
-        EXPECT_TRUE(doc.m_almanacs.empty());
+        EXPECT_TRUE(doc.Store().m_almanacs.empty());
         if (c.refusal) {
             EXPECT_EQ(r.m_kind, AlmanacFileKind::None);
             EXPECT_EQ(r.m_strRefusal, c.refusal);

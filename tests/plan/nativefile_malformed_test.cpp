@@ -179,14 +179,14 @@ void CheckDocument(const std::vector<std::uint8_t> &bytes, const Expected &want,
     EXPECT_EQ(opened.m_status, want.status) << label;
     if (want.status == FileStatus::Ok) {
         EXPECT_FALSE(doc.IsModified()) << label;
-        EXPECT_EQ(doc.m_almanacs.size(), want.complete) << label;
+        EXPECT_EQ(doc.Store().m_almanacs.size(), want.complete) << label;
         EXPECT_EQ(doc.PathName(), path) << label;
     } else {
         // The document open stays as it was.
         EXPECT_EQ(opened.m_fault, want.fault) << label;
         EXPECT_TRUE(doc.IsModified()) << label;
-        ASSERT_EQ(doc.m_almanacs.size(), 1u) << label;
-        EXPECT_EQ(doc.m_almanacs[0]->m_prn, 30) << label;
+        ASSERT_EQ(doc.Store().m_almanacs.size(), 1u) << label;
+        EXPECT_EQ(doc.Store().m_almanacs[0]->m_prn, 30) << label;
         EXPECT_TRUE(doc.PathName().empty()) << label;
         ASSERT_FALSE(host.messages.empty()) << label;
         EXPECT_EQ(host.kinds.front(), MessageKind::Error) << label;
@@ -210,10 +210,10 @@ void CheckDocument(const std::vector<std::uint8_t> &bytes, const Expected &want,
     EXPECT_EQ(imported.m_nRead, want.complete) << label;
     EXPECT_EQ(imported.m_nAdded, want.complete) << label;
     EXPECT_EQ(target.IsModified(), want.complete > 0) << label;
-    ASSERT_EQ(target.m_almanacs.size(), want.complete) << label;
+    ASSERT_EQ(target.Store().m_almanacs.size(), want.complete) << label;
     // Exactly the first records of the file, bit for bit (they are in store order).
     for (std::size_t k = 0; k < want.complete; ++k)
-        EXPECT_EQ(RecordOf(*target.m_almanacs[k]), Bytes::RecordBytes(static_cast<int>(k)))
+        EXPECT_EQ(RecordOf(*target.Store().m_almanacs[k]), Bytes::RecordBytes(static_cast<int>(k)))
             << label << ", record " << k;
     if (want.status == FileStatus::Damaged) {
         EXPECT_EQ(imported.m_file.m_nRecordsComplete, want.complete) << label;

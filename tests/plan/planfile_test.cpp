@@ -282,7 +282,7 @@ TEST(PlanFile, APlanSavedThroughALinkOpensThroughItAndWithoutIt) {
         CRuZideDoc opened;
         const PlanOpen r = OpenPlanFile(opened, path, false);
         EXPECT_TRUE(r.m_bOpened) << path << ": " << r.m_strMessage;
-        EXPECT_EQ(opened.m_almanacs.size(), 31u) << path;
+        EXPECT_EQ(opened.Store().m_almanacs.size(), 31u) << path;
     }
 }
 

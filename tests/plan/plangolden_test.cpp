@@ -37,27 +37,28 @@ std::string Forecast() {
 
     std::string text = "# kind,step,gps_seconds|prn,visible|azimuth_rad,gdop|elevation_rad\n";
     char line[160];
-    for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
-        const EpochSummary &e = doc.m_epochs[k];
+    for (std::size_t k = 0; k < doc.Result().m_epochs.size(); ++k) {
+        const EpochSummary &e = doc.Result().m_epochs[k];
         std::snprintf(line, sizeof line, "epoch,%zu,%d,%d,%.17g\n", k, e.m_time, int(e.m_visible),
                       e.m_gdop);
         text += line;
     }
     // the run's satellites are the group's, in store order, each the track of its almanac
-    EXPECT_EQ(doc.m_tracks.size(), doc.m_almanacs.size());
+    EXPECT_EQ(doc.Result().m_tracks.size(), doc.Store().m_almanacs.size());
     const auto tracks = doc.AlmanacTracks();
-    for (std::size_t i = 0; i < doc.m_tracks.size() && i < doc.m_almanacs.size(); ++i) {
-        EXPECT_EQ(doc.m_tracks[i].m_id, doc.m_almanacs[i]->Id());
-        EXPECT_EQ(tracks[i], &doc.m_tracks[i].m_track);
+    for (std::size_t i = 0; i < doc.Result().m_tracks.size() && i < doc.Store().m_almanacs.size();
+         ++i) {
+        EXPECT_EQ(doc.Result().m_tracks[i].m_id, doc.Store().m_almanacs[i]->Id());
+        EXPECT_EQ(tracks[i], &doc.Result().m_tracks[i].m_track);
     }
-    for (std::size_t k = 0; k < doc.m_epochs.size(); k += 6)
-        for (const SatelliteTrack &s : doc.m_tracks) {
+    for (std::size_t k = 0; k < doc.Result().m_epochs.size(); k += 6)
+        for (const SatelliteTrack &s : doc.Result().m_tracks) {
             const SkyPoint &p = s.m_track.at(k);
             std::snprintf(line, sizeof line, "track,%zu,%d,%.17g,%.17g\n", k, int(s.m_id.number),
                           p.m_azimuth, p.m_elevation);
             text += line;
         }
-    text += "seen," + std::to_string(doc.m_nSatsSeen) + "\n";
+    text += "seen," + std::to_string(doc.Result().m_nSatsSeen) + "\n";
     return text;
 }
 

@@ -29,8 +29,8 @@ civiltime::CivilTime Reading(const char *text) {
     return civiltime::ToCivil(Utc(text).time_since_epoch());
 }
 
-PlanValues Plan(const char *start, const char *end) {
-    PlanValues v;
+Plan WindowPlan(const char *start, const char *end) {
+    Plan v;
     v.m_site = {0.4, 2.1, 50.0};
     v.m_nElevMask = 15;
     v.m_timeStart = Utc(start);
@@ -65,7 +65,7 @@ TEST(PlanSettings, WindowRules) {
         {"2049-01-01 00:00:00", "2049-01-01 00:30:00", kWindowRangeText},
     };
     for (const auto &c : cases) {
-        PlanFields f = FillFromDocumentValues(Plan(c.start, c.end), false);
+        PlanFields f = FillFromDocumentValues(WindowPlan(c.start, c.end), false);
         f.m_bLongWindow = c.longWindow;
         const PlanCheck check = Validate(f);
         EXPECT_EQ(check.Accepted(), c.message == nullptr) << c.start << " " << c.end;
@@ -82,7 +82,8 @@ TEST(PlanSettings, WindowRules) {
 
 TEST(PlanSettings, LocalTimeToggleAtUtcPlus8) {
     TzScope tz(kShanghai);
-    PlanFields f = FillFromDocumentValues(Plan("2025-06-01 02:00:00", "2025-06-01 03:00:00"), true);
+    PlanFields f =
+        FillFromDocumentValues(WindowPlan("2025-06-01 02:00:00", "2025-06-01 03:00:00"), true);
     EXPECT_EQ(Shown(f.m_start), "2025-06-01 10:00:00");
     EXPECT_EQ(Shown(f.m_end), "2025-06-01 11:00:00");
     ToggleLocalTime(f, false);
@@ -111,7 +112,8 @@ TEST(PlanSettings, AChosenZoneShowsAndChecksTheWindowOnItsClock) {
     TzScope tz(kShanghai);
     const auto svalbard = civiltime::TimeZone::Named("Arctic/Longyearbyen");
     ASSERT_TRUE(svalbard);
-    PlanFields f = FillFromDocumentValues(Plan("2025-01-15 02:00:00", "2025-06-01 03:00:00"), true);
+    PlanFields f =
+        FillFromDocumentValues(WindowPlan("2025-01-15 02:00:00", "2025-06-01 03:00:00"), true);
     f.m_bLongWindow = false;
     EXPECT_EQ(Shown(f.m_start), "2025-01-15 10:00:00");
     ChangeZone(f, *svalbard);
@@ -158,7 +160,7 @@ TEST(PlanSettings, DaylightSavingShownAndStored) {
     };
     for (const auto &c : cases) {
         TzScope tz(c.zone);
-        const PlanFields f = FillFromDocumentValues(Plan(c.start, c.end), true);
+        const PlanFields f = FillFromDocumentValues(WindowPlan(c.start, c.end), true);
         EXPECT_EQ(Shown(f.m_start), c.shownStart) << c.zone.name << " " << c.start;
         EXPECT_EQ(Shown(f.m_end), c.shownEnd) << c.zone.name << " " << c.end;
         const PlanCheck check = Validate(f);
@@ -191,7 +193,7 @@ TEST(PlanSettings, TypedLocalWindowAcrossChange) {
     for (const auto &c : cases) {
         TzScope tz(c.zone);
         PlanFields f =
-            FillFromDocumentValues(Plan("2025-01-01 00:00:00", "2025-01-01 00:00:00"), true);
+            FillFromDocumentValues(WindowPlan("2025-01-01 00:00:00", "2025-01-01 00:00:00"), true);
         f.m_start = Reading(c.start);
         f.m_end = Reading(c.end);
         f.m_startOffset.reset();
@@ -222,7 +224,7 @@ TEST(PlanSettings, ProposedSite) {
         {{-0.5, -0.4, 1000.4}, " 28:38:52S", " 22:55:06W", "1000"},
     };
     for (const auto &c : cases) {
-        PlanValues v = Plan("2025-06-01 00:00:00", "2025-06-01 01:00:00");
+        Plan v = WindowPlan("2025-06-01 00:00:00", "2025-06-01 01:00:00");
         v.m_site = c.site;
         const PlanFields f = FillFromDocumentValues(v, false);
         EXPECT_EQ(f.m_strLatitude, c.latitude);
@@ -230,7 +232,7 @@ TEST(PlanSettings, ProposedSite) {
         EXPECT_EQ(f.m_strHeight, c.height);
         EXPECT_EQ(f.m_strElevMask, "15");
     }
-    PlanValues unset = Plan("2025-06-01 00:00:00", "2025-06-01 01:00:00");
+    Plan unset = WindowPlan("2025-06-01 00:00:00", "2025-06-01 01:00:00");
     unset.m_site = {};
     const PlanCheck check = Validate(FillFromDocumentValues(unset, false));
     ASSERT_TRUE(check.Accepted());
@@ -257,7 +259,7 @@ TEST(PlanSettings, SiteRoundTrips) {
         {{0.7, -1.3, 123.456}, 123.0, 0.5 * kArcSecond},
     };
     for (const auto &c : cases) {
-        PlanValues v = Plan("2025-06-01 00:00:00", "2025-06-01 01:00:00");
+        Plan v = WindowPlan("2025-06-01 00:00:00", "2025-06-01 01:00:00");
         v.m_site = c.site;
         const PlanCheck check = Validate(FillFromDocumentValues(v, false));
         ASSERT_TRUE(check.Accepted()) << check.m_strMessage;
@@ -266,7 +268,7 @@ TEST(PlanSettings, SiteRoundTrips) {
         EXPECT_NEAR(back.longitude, c.site.longitude, c.tolerance);
         EXPECT_EQ(back.height, c.heightBack);
         // and a second confirmation changes nothing more
-        PlanValues again = v;
+        Plan again = v;
         again.m_site = back;
         const PlanCheck twice = Validate(FillFromDocumentValues(again, false));
         ASSERT_TRUE(twice.Accepted());
@@ -336,7 +338,7 @@ TEST(PlanSettings, FieldRefusals) {
     };
     for (const auto &c : cases) {
         PlanFields f =
-            FillFromDocumentValues(Plan("2025-06-01 00:00:00", "2025-06-01 01:00:00"), false);
+            FillFromDocumentValues(WindowPlan("2025-06-01 00:00:00", "2025-06-01 01:00:00"), false);
         switch (c.field) {
         case PlanField::Latitude:
             f.m_strLatitude = c.text;
@@ -361,7 +363,7 @@ TEST(PlanSettings, FieldRefusals) {
         }
     }
     PlanFields f =
-        FillFromDocumentValues(Plan("2025-06-01 00:00:00", "2025-06-01 01:00:00"), false);
+        FillFromDocumentValues(WindowPlan("2025-06-01 00:00:00", "2025-06-01 01:00:00"), false);
     f.m_strHeight = "12.5m";
     f.m_strElevMask = " 90 ";
     f.m_strLatitude = "23\u00B030\u203200\u2033S";

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/constants.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 
 using namespace plantest;
@@ -21,9 +22,9 @@ bool Same(double a, double b) { // bit for bit, NaN included
 }
 
 void ExpectSameRun(const CRuZideDoc &a, const CRuZideDoc &b) {
-    ASSERT_EQ(a.m_epochs.size(), b.m_epochs.size());
-    for (std::size_t k = 0; k < a.m_epochs.size(); ++k) {
-        const EpochSummary &x = a.m_epochs[k], &y = b.m_epochs[k];
+    ASSERT_EQ(a.Result().m_epochs.size(), b.Result().m_epochs.size());
+    for (std::size_t k = 0; k < a.Result().m_epochs.size(); ++k) {
+        const EpochSummary &x = a.Result().m_epochs[k], &y = b.Result().m_epochs[k];
         EXPECT_EQ(x.m_time, y.m_time);
         EXPECT_EQ(x.m_visible, y.m_visible);
         EXPECT_EQ(x.m_visibleBySystem, y.m_visibleBySystem);
@@ -31,23 +32,23 @@ void ExpectSameRun(const CRuZideDoc &a, const CRuZideDoc &b) {
              {DopKind::Gdop, DopKind::Pdop, DopKind::Hdop, DopKind::Vdop, DopKind::Tdop})
             EXPECT_TRUE(Same(x.Dop(kind), y.Dop(kind))) << k;
     }
-    ASSERT_EQ(a.m_tracks.size(), b.m_tracks.size());
-    for (std::size_t i = 0; i < a.m_tracks.size(); ++i) {
-        ASSERT_EQ(a.m_tracks[i].m_track.size(), b.m_tracks[i].m_track.size());
-        for (std::size_t k = 0; k < a.m_tracks[i].m_track.size(); ++k) {
-            EXPECT_TRUE(
-                Same(a.m_tracks[i].m_track[k].m_azimuth, b.m_tracks[i].m_track[k].m_azimuth));
-            EXPECT_TRUE(
-                Same(a.m_tracks[i].m_track[k].m_elevation, b.m_tracks[i].m_track[k].m_elevation));
+    ASSERT_EQ(a.Result().m_tracks.size(), b.Result().m_tracks.size());
+    for (std::size_t i = 0; i < a.Result().m_tracks.size(); ++i) {
+        ASSERT_EQ(a.Result().m_tracks[i].m_track.size(), b.Result().m_tracks[i].m_track.size());
+        for (std::size_t k = 0; k < a.Result().m_tracks[i].m_track.size(); ++k) {
+            EXPECT_TRUE(Same(a.Result().m_tracks[i].m_track[k].m_azimuth,
+                             b.Result().m_tracks[i].m_track[k].m_azimuth));
+            EXPECT_TRUE(Same(a.Result().m_tracks[i].m_track[k].m_elevation,
+                             b.Result().m_tracks[i].m_track[k].m_elevation));
         }
     }
-    ASSERT_EQ(a.m_positions.size(), b.m_positions.size());
-    for (std::size_t i = 0; i < a.m_positions.size(); ++i)
-        for (std::size_t k = 0; k < a.m_positions[i].size(); ++k)
-            EXPECT_TRUE(Same(a.m_positions[i][k].x, b.m_positions[i][k].x) &&
-                        Same(a.m_positions[i][k].y, b.m_positions[i][k].y) &&
-                        Same(a.m_positions[i][k].z, b.m_positions[i][k].z));
-    EXPECT_EQ(a.m_nSatsSeen, b.m_nSatsSeen);
+    ASSERT_EQ(a.Result().m_positions.size(), b.Result().m_positions.size());
+    for (std::size_t i = 0; i < a.Result().m_positions.size(); ++i)
+        for (std::size_t k = 0; k < a.Result().m_positions[i].size(); ++k)
+            EXPECT_TRUE(Same(a.Result().m_positions[i][k].x, b.Result().m_positions[i][k].x) &&
+                        Same(a.Result().m_positions[i][k].y, b.Result().m_positions[i][k].y) &&
+                        Same(a.Result().m_positions[i][k].z, b.Result().m_positions[i][k].z));
+    EXPECT_EQ(a.Result().m_nSatsSeen, b.Result().m_nSatsSeen);
 }
 
 } // namespace
@@ -79,14 +80,14 @@ TEST(PositionCache, EverySiteGetsWhatItsOwnRunGivesBitForBit) {
             for (CRuZideDoc *doc : {&own, &shared}) {
                 doc->SetPlan({site, 10, store.start, store.start + hours{12}});
                 ASSERT_GT(doc->ImportFile(store.file).m_nAdded, 0u);
-                doc->m_nStep = 300;
-                doc->m_bKeepPositions = true;
-                doc->m_choice.m_clock = store.clock;
+                PlanOf(*doc).m_nStep = 300;
+                doc->SetKeepPositions(true);
+                PlanOf(*doc).m_choice.m_clock = store.clock;
             }
-            shared.m_pPositionCache = cache;
+            shared.SetPositionCache(cache);
             own.ComputePlan();
             shared.ComputePlan();
-            ASSERT_FALSE(own.m_epochs.empty());
+            ASSERT_FALSE(own.Result().m_epochs.empty());
             ExpectSameRun(own, shared);
         }
         // a document of other steps is not given the table, and computes its own
@@ -95,7 +96,7 @@ TEST(PositionCache, EverySiteGetsWhatItsOwnRunGivesBitForBit) {
             doc->SetPlan({sites[0], 10, store.start + hours{1}, store.start + hours{5}});
             doc->ImportFile(store.file);
         }
-        other.m_pPositionCache = cache;
+        other.SetPositionCache(cache);
         own.ComputePlan();
         other.ComputePlan();
         ExpectSameRun(own, other);

@@ -58,10 +58,10 @@ std::vector<KindFixture> Fixtures() {
     fixtures.push_back({K::Native, "native", std::string(native.begin(), native.end())});
     std::istringstream rinex(fixtures[3].bytes);
     RinexNavResult nav = ReadRinexNav(rinex, "BRD400DLR_S_20230710000_01D_MN_cut.rnx");
-    StoreContents store;
+    RecordStore store;
     for (const auto &a : sample.m_almanacs)
-        store.almanacs.push_back(*a);
-    store.broadcasts = std::move(nav.kepler);
+        store.m_almanacs.push_back(std::make_unique<CAlmanac>(*a));
+    store.m_broadcasts = std::move(nav.kepler);
     fixtures.push_back({K::Store, "store", WriteStoreFile(store)});
     for (const KindFixture &f : fixtures)
         EXPECT_GT(f.bytes.size(), 100u) << f.what; // a fixture that is missing reads empty

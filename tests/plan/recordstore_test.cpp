@@ -13,6 +13,7 @@
 #include "core/constants.h"
 #include "plan/almanacfile.h"
 #include "plan/storefile.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/englishtexts.h"
 #include "tests/support/plantesting.h"
 
@@ -25,7 +26,7 @@ std::string Gnss(const std::string &name) {
 }
 
 void SetUtcWindow(CRuZideDoc &doc, std::chrono::sys_seconds start, std::chrono::sys_seconds end) {
-    PlanValues plan = doc.Plan();
+    Plan plan = doc.GetPlan();
     plan.m_timeStart = start;
     plan.m_timeEnd = end;
     doc.SetPlan(plan);
@@ -63,8 +64,8 @@ TEST(RecordImport, EveryKindIsToldByItsContent) {
     // the QZSS almanac in Yuma layout: PRN 193.. are J01..
     CRuZideDoc doc;
     doc.ImportFile(Gnss("orekit_q2019034.alm"));
-    ASSERT_FALSE(doc.m_almanacs.empty());
-    EXPECT_EQ(doc.m_almanacs[0]->Id().ToString(), "J01");
+    ASSERT_FALSE(doc.Store().m_almanacs.empty());
+    EXPECT_EQ(doc.Store().m_almanacs[0]->Id().ToString(), "J01");
     EXPECT_FALSE(doc.GpsAlmanacsOnly());
 }
 
@@ -74,8 +75,9 @@ TEST(RecordImport, ElementSetsWithoutAnIdWaitForTheMapAndRefusalsNameTheLine) {
     const ImportResult sets = doc.ImportFile(Gnss("TLE_20201201_GNSS_cut.txt"));
     const std::size_t before = sets.m_nUnidentified;
     doc.ImportFile(Gnss("TLE_GNSS_SATNO.txt"));
-    const auto unidentified = std::count_if(doc.m_elementSets.begin(), doc.m_elementSets.end(),
-                                            [](const ElementSet &e) { return !e.sat; });
+    const auto unidentified =
+        std::count_if(doc.Store().m_elementSets.begin(), doc.Store().m_elementSets.end(),
+                      [](const ElementSet &e) { return !e.sat; });
     EXPECT_LT(static_cast<std::size_t>(unidentified), before + 1);
     EXPECT_EQ(unidentified, 0);
 
@@ -98,7 +100,7 @@ TEST(RecordImport, ElementSetsWithoutAnIdWaitForTheMapAndRefusalsNameTheLine) {
     EXPECT_EQ(r.m_nRefusalLine, lineNumber);
     EXPECT_EQ(r.RefusalText().rfind(bad + ", line " + std::to_string(lineNumber) + ": ", 0), 0u)
         << r.RefusalText();
-    EXPECT_TRUE(other.m_elementSets.empty()); // no half of a file
+    EXPECT_TRUE(other.Store().m_elementSets.empty()); // no half of a file
 }
 
 TEST(RecordImport, CountsWhatEachFileHeldPerSystemAndKind) {
@@ -202,11 +204,11 @@ TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold)
     const auto bytes = ReadBytes(path);
     CRuZideDoc back;
     ASSERT_TRUE(back.OnOpenDocument(path).Ok());
-    EXPECT_EQ(back.m_broadcasts.size(), doc.m_broadcasts.size());
-    EXPECT_EQ(back.m_glonass.size(), doc.m_glonass.size());
-    EXPECT_EQ(back.m_elementSets.size(), doc.m_elementSets.size());
-    EXPECT_EQ(back.m_catalog.size(), doc.m_catalog.size());
-    EXPECT_EQ(back.m_almanacs.size(), doc.m_almanacs.size());
+    EXPECT_EQ(back.Store().m_broadcasts.size(), doc.Store().m_broadcasts.size());
+    EXPECT_EQ(back.Store().m_glonass.size(), doc.Store().m_glonass.size());
+    EXPECT_EQ(back.Store().m_elementSets.size(), doc.Store().m_elementSets.size());
+    EXPECT_EQ(back.Store().m_catalog.size(), doc.Store().m_catalog.size());
+    EXPECT_EQ(back.Store().m_almanacs.size(), doc.Store().m_almanacs.size());
     EXPECT_EQ(back.SaveBytes(), bytes); // every field, bit for bit
     EXPECT_EQ(back.RecordList().size(), doc.RecordList().size());
     // the command line reads it through the import as well
@@ -217,7 +219,7 @@ TEST(StoreFile, EveryRecordComesBackAsItWasAndTheNativeFileSaysWhatItCannotHold)
     // a store of GPS almanacs only keeps the native file, byte for byte
     CRuZideDoc gps;
     gps.ImportFile(kSample);
-    EXPECT_EQ(gps.SaveBytes(), WriteAlmanacFile(gps.m_almanacs));
+    EXPECT_EQ(gps.SaveBytes(), WriteAlmanacFile(gps.Store().m_almanacs));
 
     // a store file of a later layout, or with a damaged line, is refused with the line
     std::istringstream later("TRIVORA-STORE\t2\n"), damaged("TRIVORA-STORE\t1\nB\tG05\t0\tx\n");
@@ -322,7 +324,7 @@ TEST(StoreFile, AnImpossibleValueRefusesTheWholeFileNamingLineAndField) {
         std::istringstream in(changed(c.letter, c.field, c.value, line));
         const StoreReadResult r = ReadStoreFile(in);
         EXPECT_FALSE(r.Ok()) << c.letter << c.field << " " << c.value;
-        EXPECT_TRUE(r.contents.broadcasts.empty() && r.contents.elementSets.empty());
+        EXPECT_TRUE(r.contents.m_broadcasts.empty() && r.contents.m_elementSets.empty());
         ASSERT_TRUE(r.refusal) << c.letter << c.field << " " << c.value;
         EXPECT_EQ(r.refusal->line, line) << c.letter << c.field << " " << c.value;
         const std::string says = "field " + std::to_string(c.field) + " " + c.says;
@@ -340,31 +342,32 @@ TEST(MixedForecast, StaleRecordsAreOneNoticeOfTheRunNotAMessage) {
     using namespace std::chrono;
     const sys_days day{year{2023} / 3 / 12};
     SetUtcWindow(doc, day, day + days(14));
-    doc.m_nStep = 3600;
+    PlanOf(doc).m_nStep = 3600;
     doc.ImportFile(Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"));
     doc.ComputePlan();
     EXPECT_TRUE(host.messages.empty());
-    ASSERT_FALSE(doc.m_stale.empty());
-    EXPECT_EQ(doc.m_stale.size(), doc.m_tracks.size()); // two weeks off: every one of them
+    ASSERT_FALSE(doc.Result().m_stale.empty());
+    EXPECT_EQ(doc.Result().m_stale.size(),
+              doc.Result().m_tracks.size()); // two weeks off: every one of them
     // GLONASS records are not used beyond 11 days: those satellites leave the last steps,
     // said in a notice of their own before the stale one
-    ASSERT_EQ(doc.m_tooFar.size(), 26u);
+    ASSERT_EQ(doc.Result().m_tooFar.size(), 26u);
     ASSERT_EQ(doc.Notices().size(), 2u);
-    EXPECT_EQ(doc.Notices()[0], CRuZideDoc::TooFarText(doc.m_tooFar));
+    EXPECT_EQ(doc.Notices()[0], TooFarText(doc.Result().m_tooFar));
     const std::string fortnight = doc.Notices()[1];
-    EXPECT_EQ(fortnight, CRuZideDoc::StaleText(doc.m_stale));
-    for (const auto &[id, age] : doc.m_tooFar) {
+    EXPECT_EQ(fortnight, StaleText(doc.Result().m_stale));
+    for (const auto &[id, age] : doc.Result().m_tooFar) {
         EXPECT_EQ(id.system, GnssSystem::Glonass) << id.ToString();
         EXPECT_GT(age, 86400.0 * 12) << id.ToString(); // the window's end, 13 days on
     }
-    for (const auto &[id, age] : doc.m_stale) {
+    for (const auto &[id, age] : doc.Result().m_stale) {
         EXPECT_NE(fortnight.find(id.ToString() + " ("), std::string::npos) << id.ToString();
         if (id.system == GnssSystem::Glonass)
             EXPECT_LE(age, 86400.0 * 11) << id.ToString(); // the last step it is used at
         else
             EXPECT_GT(age, 86400.0 * 12) << id.ToString(); // the window's end, 13 days on
     }
-    EXPECT_FALSE(doc.m_epochs.empty()); // warned, but forecast all the same
+    EXPECT_FALSE(doc.Result().m_epochs.empty()); // warned, but forecast all the same
     const std::vector<std::string> fortnightNotices = doc.Notices();
 
     doc.ComputePlan(); // the same data and window: the same notices, once
@@ -425,15 +428,15 @@ TEST(MixedForecast, EverySystemAtBeijingFromTheMixedBroadcastFile) {
                  sys_days{year{2023} / 3 / 12} + hours(20));
     SetSite(doc, {(39 + 54 / 60.0 + 27 / 3600.0) * constants::kPi / 180,
                   (116 + 23 / 60.0 + 17 / 3600.0) * constants::kPi / 180, 0.0});
-    doc.m_nStep = 3600;
+    PlanOf(doc).m_nStep = 3600;
     doc.ImportFile(Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"));
     doc.ComputePlan();
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(doc.Notices().empty()); // every record is a few hours from every step
-    ASSERT_EQ(doc.m_epochs.size(), 17u);
+    ASSERT_EQ(doc.Result().m_epochs.size(), 17u);
     // satellites: G32 R26 E26 C44 J4 I4 less none (the defaults leave nobody out)
-    EXPECT_EQ(doc.m_tracks.size(), 32u + 26 + 26 + 44 + 4 + 4);
-    EXPECT_TRUE(std::is_sorted(doc.m_tracks.begin(), doc.m_tracks.end(),
+    EXPECT_EQ(doc.Result().m_tracks.size(), 32u + 26 + 26 + 44 + 4 + 4);
+    EXPECT_TRUE(std::is_sorted(doc.Result().m_tracks.begin(), doc.Result().m_tracks.end(),
                                [](const SatelliteTrack &a, const SatelliteTrack &b) {
                                    return ShownBefore(a.m_id, b.m_id);
                                }));
@@ -441,7 +444,7 @@ TEST(MixedForecast, EverySystemAtBeijingFromTheMixedBroadcastFile) {
     const std::array<std::uint8_t, 7> expected[] = {
         {8, 10, 10, 21, 3, 2, 0}, {10, 8, 9, 19, 4, 2, 0}, {10, 10, 8, 21, 3, 2, 0}};
     for (int k = 0; k < 3; ++k) {
-        const EpochSummary &e = doc.m_epochs[static_cast<std::size_t>(k * 8)];
+        const EpochSummary &e = doc.Result().m_epochs[static_cast<std::size_t>(k * 8)];
         EXPECT_EQ(e.m_visibleBySystem, expected[k]) << k;
         int sum = 0;
         for (auto n : e.m_visibleBySystem)
@@ -450,15 +453,15 @@ TEST(MixedForecast, EverySystemAtBeijingFromTheMixedBroadcastFile) {
         EXPECT_TRUE(std::isfinite(e.m_gdop));
     }
     // leaving out the unhealthy (C14 C35 E14 E18 G22 R25 R26) and choosing systems
-    doc.m_choice.m_bHealthyOnly = true;
+    PlanOf(doc).m_choice.m_bHealthyOnly = true;
     doc.ComputePlan();
     // C35 is unhealthy in two of its three records, not in the one of 12:00 it is judged by
-    EXPECT_EQ(doc.m_tracks.size(), 136u - 6);
-    doc.m_choice.m_systems = 1u << SystemIndex(GnssSystem::Gps);
-    doc.m_choice.m_bHealthyOnly = false;
+    EXPECT_EQ(doc.Result().m_tracks.size(), 136u - 6);
+    PlanOf(doc).m_choice.m_systems = 1u << SystemIndex(GnssSystem::Gps);
+    PlanOf(doc).m_choice.m_bHealthyOnly = false;
     doc.ComputePlan();
-    EXPECT_EQ(doc.m_tracks.size(), 32u);
-    for (const EpochSummary &e : doc.m_epochs)
+    EXPECT_EQ(doc.Result().m_tracks.size(), 32u);
+    for (const EpochSummary &e : doc.Result().m_epochs)
         EXPECT_EQ(e.m_visible, e.m_visibleBySystem[0]);
 }
 
@@ -472,11 +475,11 @@ TEST(RecordImport, SemAndYumaOfTheSameWeekGiveTheSamePositions) {
     EXPECT_EQ(sem.ImportFile(Fixture("sem_2016w1886_orekit_current.al3.txt")).m_kind,
               AlmanacFileKind::Sem);
     EXPECT_EQ(yuma.ImportFile(Gnss("orekit_current_wk862.alm")).m_kind, AlmanacFileKind::Yuma);
-    ASSERT_EQ(sem.m_almanacs.size(), 31u);
-    ASSERT_EQ(yuma.m_almanacs.size(), 31u);
+    ASSERT_EQ(sem.Store().m_almanacs.size(), 31u);
+    ASSERT_EQ(yuma.Store().m_almanacs.size(), 31u);
     double worst = 0;
     for (std::size_t i = 0; i < 31; ++i) {
-        const CAlmanac &s = *sem.m_almanacs[i], &y = *yuma.m_almanacs[i];
+        const CAlmanac &s = *sem.Store().m_almanacs[i], &y = *yuma.Store().m_almanacs[i];
         EXPECT_EQ(s.m_prn, y.m_prn);
         EXPECT_EQ(s.GpsTime(), y.GpsTime());
         EXPECT_EQ(s.m_health, y.m_health);
@@ -503,14 +506,15 @@ TEST(MixedForecast, NoSatelliteToForecastIsSaidInTheUsersLanguage) {
         RecordingHost host;
         CRuZideDoc doc(&host);
         ASSERT_GT(doc.ImportFile(Gnss(c.file)).m_nRead, 0u);
-        doc.m_choice.m_systems = 0;
+        PlanOf(doc).m_choice.m_systems = 0;
         for (const char *l = c.systems; *l; ++l)
-            doc.m_choice.m_systems |= std::uint8_t(1u << SystemIndex(*SystemFromLetter(*l)));
+            PlanOf(doc).m_choice.m_systems |=
+                std::uint8_t(1u << SystemIndex(*SystemFromLetter(*l)));
         doc.ComputePlan();
-        EXPECT_TRUE(doc.m_epochs.empty());
+        EXPECT_TRUE(doc.Result().m_epochs.empty());
         EXPECT_TRUE(host.messages.empty()); // a notice of the run, not a message
         ASSERT_EQ(doc.Notices().size(), 1u);
-        EXPECT_EQ(doc.Notices()[0], texts::Tr("CRuZideDoc", CRuZideDoc::kNoSatelliteText));
+        EXPECT_EQ(doc.Notices()[0], texts::Tr("CRuZideDoc", kNoSatelliteText));
         EXPECT_NE(doc.Notices()[0].find("No satellite to forecast"), std::string::npos)
             << doc.Notices()[0];
     }
@@ -562,10 +566,10 @@ TEST(RecordImport, ARecordIsDroppedOnlyWhenItsIdentifyingFieldsAreHeld) {
     const ImportResult r = doc.MergeImport(std::move(second));
     EXPECT_EQ(r.m_nAdded, expected + 1);
     EXPECT_EQ(r.m_nDuplicates, std::size(cases) - expected + 1);
-    ASSERT_EQ(doc.m_broadcasts.size(), 2 + expected);
-    EXPECT_EQ(doc.m_broadcasts[0].sqrtA, 5153.6); // the held record stays as it was
-    EXPECT_EQ(doc.m_broadcasts[2].IODE, 8);       // the new ones follow in input order
-    EXPECT_EQ(doc.m_broadcasts[3].sat.number, 3);
+    ASSERT_EQ(doc.Store().m_broadcasts.size(), 2 + expected);
+    EXPECT_EQ(doc.Store().m_broadcasts[0].sqrtA, 5153.6); // the held record stays as it was
+    EXPECT_EQ(doc.Store().m_broadcasts[2].IODE, 8);       // the new ones follow in input order
+    EXPECT_EQ(doc.Store().m_broadcasts[3].sat.number, 3);
 }
 
 // Health is judged at every step from the record used there. C35 of the 2023 mixed file is
@@ -578,18 +582,18 @@ TEST(MixedForecast, HealthIsTheRecordsOfEachStep) {
     using namespace std::chrono;
     const sys_days day{year{2023} / 3 / 12};
     SetUtcWindow(doc, day + hours(4), day + hours(20));
-    doc.m_nStep = 3600;
+    PlanOf(doc).m_nStep = 3600;
     doc.ImportFile(Gnss("rinex/BRD400DLR_S_20230710000_01D_MN_cut.rnx"));
     const std::string expected = "UUUUHHHHHHHHUUUUU"; // 04:00 to 20:00
     const SatId c35{GnssSystem::BeiDou, 35};
     for (const bool healthyOnly : {false, true}) {
         SCOPED_TRACE(healthyOnly);
-        doc.m_choice.m_bHealthyOnly = healthyOnly;
+        PlanOf(doc).m_choice.m_bHealthyOnly = healthyOnly;
         doc.ComputePlan();
-        EXPECT_EQ(doc.m_tracks.size(), healthyOnly ? 130u : 136u);
-        const auto it = std::find_if(doc.m_tracks.begin(), doc.m_tracks.end(),
+        EXPECT_EQ(doc.Result().m_tracks.size(), healthyOnly ? 130u : 136u);
+        const auto it = std::find_if(doc.Result().m_tracks.begin(), doc.Result().m_tracks.end(),
                                      [&](const SatelliteTrack &t) { return t.m_id == c35; });
-        ASSERT_NE(it, doc.m_tracks.end());
+        ASSERT_NE(it, doc.Result().m_tracks.end());
         EXPECT_EQ(it->m_bHealthy, healthyOnly); // healthy wherever it takes part
         ASSERT_EQ(it->m_track.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -598,14 +602,14 @@ TEST(MixedForecast, HealthIsTheRecordsOfEachStep) {
             EXPECT_EQ(it->m_track[k].m_bAbsent, healthyOnly && expected[k] == 'U');
         }
         // every count is of the satellites that take part, healthy ones alone when asked
-        for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
+        for (std::size_t k = 0; k < doc.Result().m_epochs.size(); ++k) {
             unsigned up = 0;
-            for (const SatelliteTrack &t : doc.m_tracks) {
+            for (const SatelliteTrack &t : doc.Result().m_tracks) {
                 const SkyPoint &p = t.m_track[k];
                 EXPECT_FALSE(healthyOnly && p.m_bUnhealthy && !p.m_bAbsent) << t.m_id.ToString();
                 up += !p.m_bAbsent && p.m_elevation > 10.0 * constants::kPi / 180.0;
             }
-            EXPECT_EQ(doc.m_epochs[k].m_visible, up) << k;
+            EXPECT_EQ(doc.Result().m_epochs[k].m_visible, up) << k;
         }
     }
 }

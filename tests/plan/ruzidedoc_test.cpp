@@ -11,6 +11,7 @@
 #include "core/constants.h"
 #include "core/time/gpstime.h"
 #include "plan/almanacfile.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 
 using namespace plantest;
@@ -21,7 +22,7 @@ namespace {
 
 std::vector<std::int64_t> Keys(CRuZideDoc &doc) {
     std::vector<std::int64_t> keys;
-    for (auto &a : doc.m_almanacs)
+    for (auto &a : doc.Store().m_almanacs)
         keys.push_back(a->SortKey());
     return keys;
 }
@@ -45,20 +46,20 @@ TEST(PlanDocument, StartsWithTheCurrentHourAndTheDefaultPlan) {
     const auto before = floor<seconds>(system_clock::now());
     CRuZideDoc doc;
     const auto after = floor<seconds>(system_clock::now());
-    EXPECT_LE(before, doc.m_timeStart);
-    EXPECT_LE(doc.m_timeStart, after);
-    EXPECT_EQ(doc.m_timeEnd - doc.m_timeStart, seconds(3600));
-    EXPECT_EQ(doc.m_site.latitude, 0.0);
-    EXPECT_EQ(doc.m_site.longitude, 0.0);
-    EXPECT_EQ(doc.m_site.height, 0.0);
-    EXPECT_EQ(doc.m_nElevMask, 10);
-    EXPECT_EQ(doc.m_nStep, 600);
-    EXPECT_EQ(doc.m_nSatsSeen, 0);
-    EXPECT_EQ(doc.m_nAlmanacTime, 0);
-    EXPECT_TRUE(doc.m_almanacs.empty());
+    EXPECT_LE(before, doc.GetPlan().m_timeStart);
+    EXPECT_LE(doc.GetPlan().m_timeStart, after);
+    EXPECT_EQ(doc.GetPlan().m_timeEnd - doc.GetPlan().m_timeStart, seconds(3600));
+    EXPECT_EQ(doc.GetPlan().m_site.latitude, 0.0);
+    EXPECT_EQ(doc.GetPlan().m_site.longitude, 0.0);
+    EXPECT_EQ(doc.GetPlan().m_site.height, 0.0);
+    EXPECT_EQ(doc.GetPlan().m_nElevMask, 10);
+    EXPECT_EQ(doc.GetPlan().m_nStep, 600);
+    EXPECT_EQ(doc.Result().m_nSatsSeen, 0);
+    EXPECT_EQ(doc.Result().m_nAlmanacTime, 0);
+    EXPECT_TRUE(doc.Store().m_almanacs.empty());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.WeekReference(),
-              gpstime::GpsSecondsFromUtc(doc.m_timeStart + seconds(1800)) / 604800);
+              gpstime::GpsSecondsFromUtc(doc.GetPlan().m_timeStart + seconds(1800)) / 604800);
     // until a plan is given, weeks are widened toward the week of the clock
     const auto elapsed = floor<seconds>(system_clock::now()) - sys_days(year{1980} / January / 6);
     EXPECT_NEAR(doc.WeekReference(), floor<weeks>(elapsed).count(), 1);
@@ -80,20 +81,19 @@ TEST(PlanDocument, SettingTheWindowMovesTheWeekReferenceToItsMiddle) {
     // a Yuma week of 314 then resolves to the window's cycle
     SetWindow(doc, Utc(kSampleToa), Utc(kSampleToa + 3600));
     EXPECT_EQ(doc.ImportFile(kSample).m_nAdded, 31u);
-    EXPECT_EQ(doc.m_almanacs.front()->m_week, 2362);
+    EXPECT_EQ(doc.Store().m_almanacs.front()->m_week, 2362);
 }
 
 TEST(PlanDocument, ThePlanIsSetAndReadAsAWhole) {
     CRuZideDoc doc;
-    const PlanValues plan{
-        {0.6964, -2.0313, 1234.5}, 25, Utc(kSampleToa), Utc(kSampleToa + 7200), true};
+    const Plan plan{{0.6964, -2.0313, 1234.5}, 25, Utc(kSampleToa), Utc(kSampleToa + 7200), true};
     doc.SetPlan(plan);
-    EXPECT_EQ(doc.Plan(), plan);
-    EXPECT_EQ(doc.m_site, plan.m_site);
-    EXPECT_EQ(doc.m_nElevMask, 25);
-    EXPECT_EQ(doc.m_timeStart, plan.m_timeStart);
-    EXPECT_EQ(doc.m_timeEnd, plan.m_timeEnd);
-    EXPECT_TRUE(doc.m_bLocalTime);
+    EXPECT_EQ(doc.GetPlan(), plan);
+    EXPECT_EQ(doc.GetPlan().m_site, plan.m_site);
+    EXPECT_EQ(doc.GetPlan().m_nElevMask, 25);
+    EXPECT_EQ(doc.GetPlan().m_timeStart, plan.m_timeStart);
+    EXPECT_EQ(doc.GetPlan().m_timeEnd, plan.m_timeEnd);
+    EXPECT_TRUE(doc.GetPlan().m_bLocalTime);
     EXPECT_EQ(doc.WeekReference(), 2362);
     EXPECT_FALSE(doc.IsModified()) << "the plan is not part of the file";
 }
@@ -134,8 +134,8 @@ TEST(AlmanacStore, AYumaWeekAndItsFullWeekAreTheSameKey) {
     auto yuma = Record(1382 * 604800 + 405504, 5);
     yuma->m_week = 358;
     EXPECT_FALSE(doc.InsertAlmanac(yuma));
-    ASSERT_EQ(doc.m_almanacs.size(), 1u);
-    EXPECT_EQ(doc.m_almanacs[0]->m_sqrtA, 1.0f);
+    ASSERT_EQ(doc.Store().m_almanacs.size(), 1u);
+    EXPECT_EQ(doc.Store().m_almanacs[0]->m_sqrtA, 1.0f);
 }
 
 TEST(AlmanacStore, WidensARecordAsItEntersAndAgainWhenTheReferenceMoves) {
@@ -147,18 +147,18 @@ TEST(AlmanacStore, WidensARecordAsItEntersAndAgainWhenTheReferenceMoves) {
     early->m_sqrtA = 1.0f; // marks which is which
     ASSERT_TRUE(doc.InsertAlmanac(early));
     ASSERT_TRUE(doc.InsertAlmanac(late));
-    ASSERT_EQ(doc.m_almanacs.size(), 2u);
-    EXPECT_EQ(doc.m_almanacs[0]->m_week, 600);
-    EXPECT_EQ(doc.m_almanacs[1]->m_week, 1124);
+    ASSERT_EQ(doc.Store().m_almanacs.size(), 2u);
+    EXPECT_EQ(doc.Store().m_almanacs[0]->m_week, 600);
+    EXPECT_EQ(doc.Store().m_almanacs[1]->m_week, 1124);
 
     // Week 2000 (2018): the week 600 still held is a modulo-1024 week and now means 1624,
     // which sorts it after 1124; a full week stays.
     SetWindow(doc, Utc(2000LL * 604800), Utc(2000LL * 604800 + 3600));
-    ASSERT_EQ(doc.m_almanacs.size(), 2u);
-    EXPECT_EQ(doc.m_almanacs[0]->m_week, 1124);
-    EXPECT_EQ(doc.m_almanacs[1]->m_week, 1624);
-    EXPECT_EQ(doc.m_almanacs[1]->m_sqrtA, 1.0f);
-    EXPECT_LT(doc.m_almanacs[0]->SortKey(), doc.m_almanacs[1]->SortKey());
+    ASSERT_EQ(doc.Store().m_almanacs.size(), 2u);
+    EXPECT_EQ(doc.Store().m_almanacs[0]->m_week, 1124);
+    EXPECT_EQ(doc.Store().m_almanacs[1]->m_week, 1624);
+    EXPECT_EQ(doc.Store().m_almanacs[1]->m_sqrtA, 1.0f);
+    EXPECT_LT(doc.Store().m_almanacs[0]->SortKey(), doc.Store().m_almanacs[1]->SortKey());
 }
 
 TEST(AlmanacStore, EachDocumentWidensFromItsOwnPlan) {
@@ -171,16 +171,16 @@ TEST(AlmanacStore, EachDocumentWidensFromItsOwnPlan) {
     SetWindow(newer, Utc(2000LL * 604800), Utc(2000LL * 604800 + 3600));
     auto a = Record(358 * 604800 + 405504, 5);
     ASSERT_TRUE(older.InsertAlmanac(a));
-    EXPECT_EQ(older.m_almanacs[0]->m_week, 1382);
+    EXPECT_EQ(older.Store().m_almanacs[0]->m_week, 1382);
     SetWindow(older, Utc(1383LL * 604800), Utc(1383LL * 604800 + 3600));
     auto b = Record(358 * 604800 + 405504, 5);
     ASSERT_TRUE(newer.InsertAlmanac(b));
-    EXPECT_EQ(newer.m_almanacs[0]->m_week, 2406);
+    EXPECT_EQ(newer.Store().m_almanacs[0]->m_week, 2406);
     // a new document (the current week) moves neither
     CRuZideDoc third;
     auto c = Record(358 * 604800 + 61440, 6);
     ASSERT_TRUE(older.InsertAlmanac(c));
-    EXPECT_EQ(older.m_almanacs[1]->m_week, 1382);
+    EXPECT_EQ(older.Store().m_almanacs[1]->m_week, 1382);
 }
 
 TEST(AlmanacStore, AFileWithYumaWeeksIsOpenedWithFullWeeksAndSavedSo) {
@@ -194,9 +194,9 @@ TEST(AlmanacStore, AFileWithYumaWeeksIsOpenedWithFullWeeksAndSavedSo) {
     CRuZideDoc doc;
     SetWindow(doc, Utc(kSampleToa), Utc(kSampleToa + 3600));
     ASSERT_TRUE(doc.OnOpenDocument(dir / "short.alm").Ok());
-    ASSERT_EQ(doc.m_almanacs.size(), 1u);
-    EXPECT_EQ(doc.m_almanacs[0]->m_week, 2362);
-    EXPECT_EQ(doc.m_nAlmanacTime, kSampleToa);
+    ASSERT_EQ(doc.Store().m_almanacs.size(), 1u);
+    EXPECT_EQ(doc.Store().m_almanacs[0]->m_week, 2362);
+    EXPECT_EQ(doc.Result().m_nAlmanacTime, kSampleToa);
     ASSERT_TRUE(doc.OnSaveDocument(dir / "full.alm").Ok());
     records.back()->m_week = 2362;
     EXPECT_EQ(ReadBytes(dir / "full.alm"), WriteAlmanacFile(records));
@@ -222,8 +222,8 @@ TEST(AlmanacStore, MergeCountsAddedKeepsTheFirstAndNeverClearsTheModifiedFlag) {
         EXPECT_EQ(view.updates, 1);
         EXPECT_EQ(view.lastSender, nullptr);
         EXPECT_EQ(view.lastHint, 0);
-        ASSERT_EQ(doc.m_almanacs.size(), 2u);
-        EXPECT_NE(doc.m_almanacs[1]->m_ecc, 0.5f);
+        ASSERT_EQ(doc.Store().m_almanacs.size(), 2u);
+        EXPECT_NE(doc.Store().m_almanacs[1]->m_ecc, 0.5f);
 
         // nothing new: the flag stays as it was and no view is updated
         doc.SetModifiedFlag(modifiedBefore);
@@ -279,11 +279,13 @@ TEST(AlmanacStore, ABatchMergesAsInsertingEachInTurnWould) {
             inserted += oneByOne.InsertAlmanac(a);
         }
         EXPECT_EQ(merged.MergeAlmanacs(batch), inserted) << round;
-        ASSERT_EQ(merged.m_almanacs.size(), oneByOne.m_almanacs.size()) << round;
-        for (std::size_t k = 0; k < merged.m_almanacs.size(); ++k) {
-            EXPECT_EQ(merged.m_almanacs[k]->SortKey(), oneByOne.m_almanacs[k]->SortKey());
-            EXPECT_EQ(merged.m_almanacs[k]->m_health, oneByOne.m_almanacs[k]->m_health);
-            EXPECT_EQ(merged.m_almanacs[k]->m_week, oneByOne.m_almanacs[k]->m_week);
+        ASSERT_EQ(merged.Store().m_almanacs.size(), oneByOne.Store().m_almanacs.size()) << round;
+        for (std::size_t k = 0; k < merged.Store().m_almanacs.size(); ++k) {
+            EXPECT_EQ(merged.Store().m_almanacs[k]->SortKey(),
+                      oneByOne.Store().m_almanacs[k]->SortKey());
+            EXPECT_EQ(merged.Store().m_almanacs[k]->m_health,
+                      oneByOne.Store().m_almanacs[k]->m_health);
+            EXPECT_EQ(merged.Store().m_almanacs[k]->m_week, oneByOne.Store().m_almanacs[k]->m_week);
         }
     }
 }
@@ -305,7 +307,7 @@ TEST(AlmanacStore, GroupDeleteRemovesOneGroupAndKeepsTheOthersInOrder) {
     EXPECT_EQ(Keys(doc), expected);
     doc.DeleteGroup(groups[0]);
     doc.DeleteGroup(groups[2]);
-    EXPECT_TRUE(doc.m_almanacs.empty());
+    EXPECT_TRUE(doc.Store().m_almanacs.empty());
 }
 
 TEST(PredictionRun, SelectsTheGroupNearestTheMiddleWithinItsLimits) {
@@ -338,36 +340,37 @@ TEST(PredictionRun, SelectsTheGroupNearestTheMiddleWithinItsLimits) {
             auto a = Record(static_cast<std::int32_t>(mid + off), 1);
             ASSERT_TRUE(doc.InsertAlmanac(a));
         }
-        doc.m_nAlmanacTime = none;
-        doc.m_epochs.resize(3); // results of an earlier run
+        ResultOf(doc).m_nAlmanacTime = none;
+        ResultOf(doc).m_epochs.resize(3); // results of an earlier run
         doc.ComputePlan();
-        EXPECT_EQ(doc.m_nAlmanacTime, c.chosen ? mid + c.chosen : none) << c.name;
+        // a run that uses no group names none: the earlier run's is gone with its result
+        EXPECT_EQ(doc.Result().m_nAlmanacTime, c.chosen ? mid + c.chosen : 0) << c.name;
         // The run says it in its notices, never through the host.
         EXPECT_TRUE(host.messages.empty()) << c.name;
         const std::vector<std::string> &notices = doc.Notices();
         ASSERT_EQ(notices.size(), c.warned || c.nearest ? 1u : 0u) << c.name;
         if (c.warned) {
-            EXPECT_EQ(notices[0], CRuZideDoc::kOldAlmanacText);
+            EXPECT_EQ(notices[0], kOldAlmanacText);
         }
         if (c.nearest) {
             // Said plainly, naming the nearest group's day; nothing is charted.
             const auto nearest = static_cast<std::int32_t>(mid + c.nearest);
-            EXPECT_EQ(notices[0], CRuZideDoc::FarAlmanacText(nearest)) << c.name;
+            EXPECT_EQ(notices[0], FarAlmanacText(nearest)) << c.name;
             EXPECT_NE(notices[0].find(std::string("最近的历书是 ") + c.day), std::string::npos)
                 << notices[0];
             EXPECT_EQ(doc.FarAlmanacTime(), std::optional<std::int32_t>(nearest)) << c.name;
-            EXPECT_TRUE(doc.m_epochs.empty()) << c.name;
+            EXPECT_TRUE(doc.Result().m_epochs.empty()) << c.name;
             // Beside other kinds of record the group rule is not the whole story.
-            doc.m_elementSets.push_back(ElementSet{});
+            StoreOf(doc).m_elementSets.push_back(ElementSet{});
             EXPECT_EQ(doc.FarAlmanacTime(), std::nullopt) << c.name;
         } else {
             EXPECT_EQ(doc.FarAlmanacTime(), std::nullopt) << c.name;
-            EXPECT_EQ(doc.m_epochs.size(), 7u) << c.name;
+            EXPECT_EQ(doc.Result().m_epochs.size(), 7u) << c.name;
         }
         const auto tracks = doc.AlmanacTracks();
-        for (std::size_t i = 0; i < doc.m_almanacs.size(); ++i)
+        for (std::size_t i = 0; i < doc.Store().m_almanacs.size(); ++i)
             EXPECT_EQ(tracks[i] ? tracks[i]->size() : 0u,
-                      doc.m_almanacs[i]->GpsTime() == doc.m_nAlmanacTime ? 7u : 0u)
+                      doc.Store().m_almanacs[i]->GpsTime() == doc.Result().m_nAlmanacTime ? 7u : 0u)
                 << c.name;
     }
 }
@@ -381,13 +384,13 @@ TEST(PredictionRun, StepCountFollowsTheWindowLength) {
     for (const Case &c : cases) {
         SetWindow(s.doc, Utc(kSampleToa), Utc(kSampleToa + c.length));
         s.doc.ComputePlan();
-        ASSERT_EQ(s.doc.m_epochs.size(), c.steps) << c.length;
+        ASSERT_EQ(s.doc.Result().m_epochs.size(), c.steps) << c.length;
         for (std::size_t k = 0; k < c.steps; ++k)
-            EXPECT_EQ(s.doc.m_epochs[k].m_time, kSampleToa + 600 * std::int64_t(k));
-        ASSERT_EQ(s.doc.m_tracks.size(), s.doc.m_almanacs.size());
-        for (const SatelliteTrack &t : s.doc.m_tracks) {
+            EXPECT_EQ(s.doc.Result().m_epochs[k].m_time, kSampleToa + 600 * std::int64_t(k));
+        ASSERT_EQ(s.doc.Result().m_tracks.size(), s.doc.Store().m_almanacs.size());
+        for (const SatelliteTrack &t : s.doc.Result().m_tracks) {
             ASSERT_EQ(t.m_track.size(), c.steps) << c.length;
-            EXPECT_EQ(t.m_track.back().m_time, s.doc.m_epochs.back().m_time);
+            EXPECT_EQ(t.m_track.back().m_time, s.doc.Result().m_epochs.back().m_time);
         }
     }
     EXPECT_TRUE(s.host.messages.empty());
@@ -397,22 +400,22 @@ TEST(PredictionRun, StepCountFollowsTheWindowLength) {
 TEST(PredictionRun, AForecastOverTwoDaysIsPlausible) {
     SampleDoc s(172800);
     s.doc.ComputePlan();
-    ASSERT_EQ(s.doc.m_epochs.size(), 289u);
-    EXPECT_EQ(s.doc.m_nAlmanacTime, kSampleToa);
-    for (const EpochSummary &e : s.doc.m_epochs) {
+    ASSERT_EQ(s.doc.Result().m_epochs.size(), 289u);
+    EXPECT_EQ(s.doc.Result().m_nAlmanacTime, kSampleToa);
+    for (const EpochSummary &e : s.doc.Result().m_epochs) {
         EXPECT_GE(e.m_visible, 5);
         EXPECT_LE(e.m_visible, 14);
         EXPECT_GT(e.m_gdop, 1.0);
         EXPECT_LT(e.m_gdop, 10.0);
     }
     // over two days every satellite of the group rises above 10 degrees somewhere
-    EXPECT_EQ(s.doc.m_nSatsSeen, 31);
+    EXPECT_EQ(s.doc.Result().m_nSatsSeen, 31);
     // the counts agree with the tracks
-    for (std::size_t k = 0; k < s.doc.m_epochs.size(); ++k) {
+    for (std::size_t k = 0; k < s.doc.Result().m_epochs.size(); ++k) {
         int above = 0;
-        for (const SatelliteTrack &t : s.doc.m_tracks)
+        for (const SatelliteTrack &t : s.doc.Result().m_tracks)
             above += t.m_track[k].m_elevation > 10 * 3.141592653589793 / 180;
-        EXPECT_EQ(s.doc.m_epochs[k].m_visible, above);
+        EXPECT_EQ(s.doc.Result().m_epochs[k].m_visible, above);
     }
 }
 
@@ -420,21 +423,21 @@ TEST(PredictionRun, AWallRemovesExactlyTheSatellitesBehindIt) {
     // A wall from azimuth 30 to 60 degrees up to 40 degrees, above the 10 degree cut-off.
     SampleDoc s(172800);
     s.doc.ComputePlan();
-    const std::vector<EpochSummary> open = s.doc.m_epochs;
-    s.doc.m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
+    const std::vector<EpochSummary> open = s.doc.Result().m_epochs;
+    PlanOf(s.doc).m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
     s.doc.ComputePlan();
-    ASSERT_EQ(s.doc.m_epochs.size(), open.size());
+    ASSERT_EQ(s.doc.Result().m_epochs.size(), open.size());
     int removed = 0;
     for (std::size_t k = 0; k < open.size(); ++k) {
         int above = 0, behind = 0;
-        for (const SatelliteTrack &t : s.doc.m_tracks) {
+        for (const SatelliteTrack &t : s.doc.Result().m_tracks) {
             const double az = std::fmod(t.m_track[k].m_azimuth * 180 / kPi + 360, 360);
             const double el = t.m_track[k].m_elevation * 180 / kPi;
             above += el > 10;
             behind += el > 10 && az >= 30 && az <= 60 && el <= 40;
         }
         EXPECT_EQ(open[k].m_visible, above) << k;
-        EXPECT_EQ(s.doc.m_epochs[k].m_visible, above - behind) << k;
+        EXPECT_EQ(s.doc.Result().m_epochs[k].m_visible, above - behind) << k;
         removed += behind;
     }
     EXPECT_GT(removed, 100); // the wall does stand in the way of many passes
@@ -443,25 +446,25 @@ TEST(PredictionRun, AWallRemovesExactlyTheSatellitesBehindIt) {
 TEST(PredictionRun, AMaskOfZeroEverywhereChangesNothing) {
     const auto bits = [](const CRuZideDoc &doc) {
         std::vector<double> v;
-        for (const EpochSummary &e : doc.m_epochs)
+        for (const EpochSummary &e : doc.Result().m_epochs)
             v.insert(v.end(), {double(e.m_time), double(e.m_visible), e.m_gdop, e.m_pdop, e.m_hdop,
                                e.m_vdop, e.m_tdop});
-        for (const SatelliteTrack &t : doc.m_tracks)
+        for (const SatelliteTrack &t : doc.Result().m_tracks)
             for (const SkyPoint &p : t.m_track)
                 v.insert(v.end(), {p.m_azimuth, p.m_elevation});
-        v.push_back(doc.m_nSatsSeen);
+        v.push_back(doc.Result().m_nSatsSeen);
         std::vector<std::uint64_t> raw(v.size());
         std::memcpy(raw.data(), v.data(), v.size() * sizeof(double));
         return raw;
     };
     for (const int cutoff : {10, 0}) {
         SampleDoc s(172800);
-        s.doc.m_nElevMask = cutoff;
+        PlanOf(s.doc).m_nElevMask = cutoff;
         s.doc.ComputePlan();
         const auto plain = bits(s.doc);
         for (const auto &points :
              {std::vector<MaskPoint>{{0, 0}}, std::vector<MaskPoint>{{0, 0}, {90, 0}, {360, 0}}}) {
-            s.doc.m_mask = *HorizonMask::FromPoints(points);
+            PlanOf(s.doc).m_mask = *HorizonMask::FromPoints(points);
             s.doc.ComputePlan();
             EXPECT_EQ(bits(s.doc), plain) << cutoff;
         }
@@ -474,7 +477,7 @@ TEST(PredictionRun, FewerThanFourSatellitesGiveNoGdop) {
         SetElevMask(s.doc, mask);
         s.doc.ComputePlan();
         int withValue = 0;
-        for (const EpochSummary &e : s.doc.m_epochs) {
+        for (const EpochSummary &e : s.doc.Result().m_epochs) {
             EXPECT_EQ(e.m_visible >= 4, !std::isnan(e.m_gdop)) << int(e.m_visible);
             withValue += !std::isnan(e.m_gdop);
         }
@@ -505,16 +508,16 @@ TEST(PredictionRun, ASatelliteExactlyAtTheCutOffIsNotCounted) {
         SetElevMask(doc, 0);
         SetSite(doc, {0.0, 0.0, (x - 6378137.0) - below});
         doc.ComputePlan();
-        ASSERT_EQ(doc.m_epochs.size(), 1u);
-        const SkyPoint &p = doc.m_tracks.at(0).m_track.at(0);
+        ASSERT_EQ(doc.Result().m_epochs.size(), 1u);
+        const SkyPoint &p = doc.Result().m_tracks.at(0).m_track.at(0);
         if (below == 0.0) {
             EXPECT_EQ(p.m_elevation, 0.0);
-            EXPECT_EQ(doc.m_epochs[0].m_visible, 0);
-            EXPECT_EQ(doc.m_nSatsSeen, 0);
+            EXPECT_EQ(doc.Result().m_epochs[0].m_visible, 0);
+            EXPECT_EQ(doc.Result().m_nSatsSeen, 0);
         } else {
             EXPECT_GT(p.m_elevation, 0.0);
-            EXPECT_EQ(doc.m_epochs[0].m_visible, 1);
-            EXPECT_EQ(doc.m_nSatsSeen, 1);
+            EXPECT_EQ(doc.Result().m_epochs[0].m_visible, 1);
+            EXPECT_EQ(doc.Result().m_nSatsSeen, 1);
         }
     }
 }
@@ -529,18 +532,18 @@ TEST(PredictionRun, HighPrnsAndMoreThanSixteenVisibleAreCounted) {
     SampleDoc twice(7200);
     SetElevMask(twice.doc, 0);
     CRuZideDoc::AlmanacList copies;
-    for (auto &a : plain.doc.m_almanacs) {
+    for (auto &a : plain.doc.Store().m_almanacs) {
         copies.push_back(std::make_unique<CAlmanac>(*a));
         copies.back()->m_prn = static_cast<std::uint8_t>(a->m_prn + 100 + (a->m_prn > 20) * 80);
     }
     EXPECT_EQ(twice.doc.MergeAlmanacs(copies), 31u);
     twice.doc.ComputePlan();
 
-    EXPECT_EQ(twice.doc.m_nSatsSeen, 2 * plain.doc.m_nSatsSeen);
+    EXPECT_EQ(twice.doc.Result().m_nSatsSeen, 2 * plain.doc.Result().m_nSatsSeen);
     bool over16 = false;
-    for (std::size_t k = 0; k < plain.doc.m_epochs.size(); ++k) {
-        const EpochSummary &one = plain.doc.m_epochs[k];
-        const EpochSummary &two = twice.doc.m_epochs[k];
+    for (std::size_t k = 0; k < plain.doc.Result().m_epochs.size(); ++k) {
+        const EpochSummary &one = plain.doc.Result().m_epochs[k];
+        const EpochSummary &two = twice.doc.Result().m_epochs[k];
         EXPECT_EQ(two.m_visible, 2 * one.m_visible);
         over16 |= two.m_visible > 16;
         // every line of sight twice: the normal matrix doubles, GDOP shrinks by sqrt 2
@@ -553,22 +556,22 @@ TEST(PredictionRun, DoesNothingBeforeTheProgramIsReadyAndReportsAnEmptyStore) {
     RecordingHost host;
     host.ready = 0;
     CRuZideDoc doc(&host);
-    doc.m_epochs.resize(3);
-    doc.m_nSatsSeen = 4;
+    ResultOf(doc).m_epochs.resize(3);
+    ResultOf(doc).m_nSatsSeen = 4;
     doc.ComputePlan();
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(doc.Notices().empty());
-    EXPECT_EQ(doc.m_epochs.size(), 3u); // not run: untouched
+    EXPECT_EQ(doc.Result().m_epochs.size(), 3u); // not run: untouched
     host.ready = 1;
     doc.ComputePlan();
-    EXPECT_EQ(doc.Notices(), std::vector<std::string>{CRuZideDoc::kNoAlmanacText});
+    EXPECT_EQ(doc.Notices(), std::vector<std::string>{kNoAlmanacText});
     doc.ComputePlan();
     // each run says it once in its notices, none through the host
-    EXPECT_EQ(doc.Notices(), std::vector<std::string>{CRuZideDoc::kNoAlmanacText});
+    EXPECT_EQ(doc.Notices(), std::vector<std::string>{kNoAlmanacText});
     EXPECT_TRUE(host.messages.empty());
     // Results of an almanac no longer there would be shown as if they were right.
-    EXPECT_TRUE(doc.m_epochs.empty());
-    EXPECT_EQ(doc.m_nSatsSeen, 0);
+    EXPECT_TRUE(doc.Result().m_epochs.empty());
+    EXPECT_EQ(doc.Result().m_nSatsSeen, 0);
 }
 
 TEST(PlanDocument, EachEventChangesWhatItShould) {
@@ -605,23 +608,23 @@ TEST(PlanDocument, EachEventChangesWhatItShould) {
         CountingView view;
         s.doc.AddView(&view);
         s.doc.SetModifiedFlag(true);
-        s.doc.m_epochs.assign(1, EpochSummary{});
-        s.doc.m_epochs[0].m_time = -1; // a run replaces it
+        ResultOf(s.doc).m_epochs.assign(1, EpochSummary{});
+        ResultOf(s.doc).m_epochs[0].m_time = -1; // a run replaces it
         c.event(s.doc);
-        EXPECT_EQ(s.doc.m_almanacs.size(), c.almanacs) << c.name;
+        EXPECT_EQ(s.doc.Store().m_almanacs.size(), c.almanacs) << c.name;
         // a run either replaces the results or reports the empty store
-        const bool replaced = !(s.doc.m_epochs.size() == 1 && s.doc.m_epochs[0].m_time == -1);
-        const bool reported =
-            s.doc.Notices() == std::vector<std::string>{CRuZideDoc::kNoAlmanacText};
+        const bool replaced =
+            !(s.doc.Result().m_epochs.size() == 1 && s.doc.Result().m_epochs[0].m_time == -1);
+        const bool reported = s.doc.Notices() == std::vector<std::string>{kNoAlmanacText};
         EXPECT_EQ(replaced || reported, c.predicted) << c.name;
         EXPECT_EQ(view.updates, c.updates) << c.name;
         if (c.almanacs == 0) { // no page may go on showing a forecast of almanacs gone
-            EXPECT_TRUE(s.doc.m_epochs.empty()) << c.name;
+            EXPECT_TRUE(s.doc.Result().m_epochs.empty()) << c.name;
         }
         EXPECT_EQ(s.doc.IsModified(), c.modified) << c.name;
         // the plan is never touched by any of them
-        EXPECT_EQ(s.doc.m_nElevMask, 10);
-        EXPECT_EQ(s.doc.m_site.height, 50.0);
+        EXPECT_EQ(s.doc.GetPlan().m_nElevMask, 10);
+        EXPECT_EQ(s.doc.GetPlan().m_site.height, 50.0);
     }
 }
 

@@ -66,7 +66,7 @@ struct SavedThenChanged {
         more.push_back(Record(static_cast<std::int32_t>(kSampleToa + 604800), 5));
         EXPECT_EQ(doc.MergeAlmanacs(more), 1u);
         EXPECT_TRUE(doc.IsModified());
-        changed = WriteAlmanacFile(doc.m_almanacs);
+        changed = WriteAlmanacFile(doc.Store().m_almanacs);
     }
     // What a save refused with err must leave: the reason told once, the document still
     // modified, the old file whole and nothing else in the folder.
@@ -243,7 +243,7 @@ TEST(SaveUnderFaults, DyingPartWayLeavesTheOldFileOrTheNewOneWhole) {
         CRuZideDoc reopened;
         SetWindow(reopened, Utc(kSampleToa), Utc(kSampleToa + 3600));
         EXPECT_TRUE(reopened.OnOpenDocument(s.path).Ok()) << c.name;
-        EXPECT_EQ(reopened.m_almanacs.size(), c.newFile ? 201u : 200u) << c.name;
+        EXPECT_EQ(reopened.Store().m_almanacs.size(), c.newFile ? 201u : 200u) << c.name;
         // A stale temporary file does not get in the way of the next save, which removes it
         // once it is old enough to be no save under way.
         for (const fs::directory_entry &entry : fs::directory_iterator(dir.Path()))

@@ -13,6 +13,7 @@
 #include "plan/ruzidedoc.h"
 #include "shell/almlistview.h"
 #include "shell/language.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "views/almlistmodel.h"
 
@@ -181,9 +182,9 @@ void TestAlmListView::deletePeriod_data() {
         << both << QList<int>{50, 2} << 31 << QList<int>{kLateTime} << true << kLateTime;
     QTest::newRow("no selection") << both << QList<int>{} << 62 << QList<int>{kEarlyTime, kLateTime}
                                   << false << kLateTime;
-    // The store is then empty: the run keeps its last results and the placeholder shows.
+    // The store is then empty: the run uses no group (0) and the placeholder shows.
     QTest::newRow("the only period")
-        << QStringList{kLate} << QList<int>{7} << 1 << QList<int>{} << true << kLateTime;
+        << QStringList{kLate} << QList<int>{7} << 1 << QList<int>{} << true << 0;
 }
 
 void TestAlmListView::deletePeriod() {
@@ -198,8 +199,8 @@ void TestAlmListView::deletePeriod() {
     CAlmListView view(doc);
     Load(doc, files);
     doc.ComputePlan();
-    QCOMPARE(doc.m_nAlmanacTime, kLateTime);
-    doc.m_epochs.clear();
+    QCOMPARE(doc.Result().m_nAlmanacTime, kLateTime);
+    ResultOf(doc).m_epochs.clear();
 
     SelectRows(view, selected);
     view.OnDeletePeriod();
@@ -208,15 +209,15 @@ void TestAlmListView::deletePeriod() {
     if (modified) // the refill drops the old selection
         QVERIFY(view.selectionModel()->selectedRows().isEmpty());
     QCOMPARE(doc.IsModified(), modified);
-    QCOMPARE(doc.m_nAlmanacTime, forecastTime);
+    QCOMPARE(doc.Result().m_nAlmanacTime, forecastTime);
     // A forecast ran exactly when something was deleted and something is left.
-    QCOMPARE(!doc.m_epochs.empty(), modified && !doc.m_almanacs.empty());
+    QCOMPARE(!doc.Result().m_epochs.empty(), modified && !doc.Store().m_almanacs.empty());
     QList<int> periods;
-    for (const auto &almanac : doc.m_almanacs)
+    for (const auto &almanac : doc.Store().m_almanacs)
         if (periods.isEmpty() || periods.back() != almanac->GpsTime())
             periods << almanac->GpsTime();
     QCOMPARE(periods, periodsLeft);
-    if (!doc.m_almanacs.empty())
+    if (!doc.Store().m_almanacs.empty())
         QCOMPARE(Cell(view, rowsLeft - 1, 0), QString::number(rowsLeft));
 }
 
@@ -276,7 +277,7 @@ void TestAlmListView::contextMenuFromKeyboard() {
     QCOMPARE(prompt, QStringLiteral("删除这个时段所有的历书数据"));
     QCOMPARE(shownAt, how == "mouse" ? click : view->mapToGlobal(QPoint(5, 5)));
     QCOMPARE(view->rowCount(), 31); // the chosen item deleted the second period
-    QCOMPARE(doc.m_almanacs.front()->GpsTime(), kEarlyTime);
+    QCOMPARE(doc.Store().m_almanacs.front()->GpsTime(), kEarlyTime);
 }
 
 void TestAlmListView::printsEveryRowOnPages() {

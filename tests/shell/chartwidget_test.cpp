@@ -19,6 +19,7 @@
 #include "plan/ruzidedoc.h"
 #include "plan/satellitechoice.h"
 #include "shell/chartwidget.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/tzscope.h"
 #include "views/istrackview.h"
@@ -38,7 +39,7 @@ void Fill(CRuZideDoc &doc, int satellites) {
     const double gdop[] = {
         std::numeric_limits<double>::quiet_NaN(), 9.0, 2.5, 2.25, 1.875, 3.0, 4.0};
     for (int i = 0; i < 7; ++i)
-        doc.m_epochs.push_back({kT0 + 600 * i, visible[i], gdop[i]});
+        ResultOf(doc).m_epochs.push_back({kT0 + 600 * i, visible[i], gdop[i]});
     for (int prn = 1; prn <= satellites; ++prn) {
         plantest::TrackedAlmanac a;
         a.almanac->m_prn = static_cast<std::uint8_t>(prn);
@@ -51,16 +52,16 @@ void Fill(CRuZideDoc &doc, int satellites) {
         }
         plantest::AddTracked(doc, std::move(a));
     }
-    doc.m_nSatsSeen = satellites;
+    ResultOf(doc).m_nSatsSeen = satellites;
 }
 
 // The same with other systems than GPS: n satellites of four systems, so that the track chart
 // groups, labels every row and lays its rows between the legend and the axis.
 void FillMixed(CRuZideDoc &doc, int satellites) {
     doc.SetPlan({GeodeticPoint{}, 10, kStart, kStart + 1h});
-    doc.m_broadcasts.emplace_back();
+    StoreOf(doc).m_broadcasts.emplace_back();
     for (int i = 0; i < 7; ++i)
-        doc.m_epochs.push_back({kT0 + 600 * i, 10, 2.0});
+        ResultOf(doc).m_epochs.push_back({kT0 + 600 * i, 10, 2.0});
     for (int n = 1; n <= satellites; ++n) {
         SatelliteTrack t;
         t.m_id = SatId{kSystemOrder[n % 4], static_cast<std::uint8_t>(n / 4 + 1)};
@@ -72,9 +73,9 @@ void FillMixed(CRuZideDoc &doc, int satellites) {
             p.m_time = kT0 + 600 * i;
             t.m_track.push_back(p);
         }
-        doc.m_tracks.push_back(t);
+        ResultOf(doc).m_tracks.push_back(t);
     }
-    doc.m_nSatsSeen = satellites;
+    ResultOf(doc).m_nSatsSeen = satellites;
 }
 
 // A main window with a status bar around one chart page.
@@ -142,7 +143,7 @@ void TestChartWidget::HoverShowsTheStepAndItsValueInTheStatusBar() {
     {
         // A window entered in local time reads in local time.
         TzScope tz(kShanghai);
-        doc.m_bLocalTime = true;
+        PlanOf(doc).m_bLocalTime = true;
         Window w(ChartKind::Track, doc, {1000, 600});
         const QSize s = w.chart->viewport()->size();
         const int bottom = s.height() - s.height() / 5;
@@ -150,7 +151,7 @@ void TestChartWidget::HoverShowsTheStepAndItsValueInTheStatusBar() {
         w.Hover({s.width() / 2, bottom - 2 * h}); // the second row, half an hour in
         QCOMPARE(w.Status(),
                  QStringLiteral("2025-04-16 18:30 UTC+8　卫星 2：方位角 331.4°，仰角 28.6°"));
-        doc.m_bLocalTime = false;
+        PlanOf(doc).m_bLocalTime = false;
     }
     {
         Window w(ChartKind::Sky, doc, {1000, 600});
@@ -208,7 +209,7 @@ void TestChartWidget::ManySatellitesScrollAndTheReadoutFollowsTheScroll() {
     QVERIFY2(w.Status().contains(QStringLiteral("卫星 2：")), qPrintable(w.Status()));
 
     // More satellites appear after a forecast: the range follows the document.
-    doc.m_nSatsSeen = 31;
+    ResultOf(doc).m_nSatsSeen = 31;
     doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(w.chart->verticalScrollBar()->maximum(), 0);
 }
@@ -293,16 +294,15 @@ void TestChartWidget::EmptyPageSpeaksOnlyWhenNothingCanBeForecast() {
     QFETCH(quint8, systems);
     QFETCH(QString, says);
     CRuZideDoc doc;
-    SatelliteChoice choice;
-    choice.m_systems = systems;
-    doc.SetChoice(choice);
     for (const QString &file : files)
         doc.ImportFile(std::string(TRIVORA_FIXTURES) + "/gnss/" + file.toStdString());
     QCOMPARE(doc.RecordList().empty(), files.isEmpty());
     const sys_seconds start{sys_days{days{day.toJulianDay() - QDate(1970, 1, 1).toJulianDay()}}};
-    doc.SetPlan({GeodeticPoint{0.7, 2.0, 50}, 10, start, start + 24h});
+    Plan plan{GeodeticPoint{0.7, 2.0, 50}, 10, start, start + 24h};
+    plan.m_choice.m_systems = systems;
+    doc.SetPlan(plan);
     doc.ComputePlan();
-    QCOMPARE(doc.m_epochs.empty(), notice);
+    QCOMPARE(doc.Result().m_epochs.empty(), notice);
     const QString text = CChartWidget::Notice(doc);
     if (notice)
         QVERIFY2(text.startsWith(says), qPrintable(text));

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(d.dlg.MinSatsSpin()->value(), 6);
         QCOMPARE(d.dlg.DopKindCombo()->currentText(), QStringLiteral("HDOP"));
         QCOMPARE(d.dlg.MinLengthSpin()->value(), 60);
-        const PlanConditions shown = d.dlg.m_conditions;
+        const Plan shown = d.dlg.m_conditions;
         d.dlg.UpdateData(true);
         QVERIFY(d.dlg.m_conditions == shown);
 
@@ -128,8 +128,8 @@ private slots:
         CDocHistory history(doc);
         QCOMPARE(plantest::LoadSampleWindow(doc, std::chrono::hours(24)), std::size_t(31));
         doc.ComputePlan();
-        QVERIFY(doc.m_windows.empty());
-        const std::size_t steps = doc.m_epochs.size();
+        QVERIFY(doc.Result().m_windows.empty());
+        const std::size_t steps = doc.Result().m_epochs.size();
 
         {
             const PlayDialog cancel([](CConditionsDlg &dlg) {
@@ -138,7 +138,7 @@ private slots:
             });
             OnPlanConditions(doc, nullptr, &history);
         }
-        QVERIFY(!doc.m_thresholds);
+        QVERIFY(!doc.GetPlan().m_thresholds);
         QCOMPARE(history.Stack().count(), 0);
 
         {
@@ -158,14 +158,14 @@ private slots:
             });
             OnPlanConditions(doc, nullptr, &history);
         }
-        QVERIFY(doc.m_thresholds);
-        QCOMPARE(doc.m_thresholds->m_nMinSatellites, 8);
-        QCOMPARE(doc.m_thresholds->m_nMinLength, std::int64_t{1800});
-        QCOMPARE(doc.m_nStep, 300);
-        QCOMPARE(doc.m_mask.Points().size(), std::size_t(4));
-        QCOMPARE(doc.m_epochs.size(), 2 * steps - 1);
-        QVERIFY(!doc.m_windows.empty());
-        for (const GoodWindow &w : doc.m_windows) {
+        QVERIFY(doc.GetPlan().m_thresholds);
+        QCOMPARE(doc.GetPlan().m_thresholds->m_nMinSatellites, 8);
+        QCOMPARE(doc.GetPlan().m_thresholds->m_nMinLength, std::int64_t{1800});
+        QCOMPARE(doc.GetPlan().m_nStep, 300);
+        QCOMPARE(doc.GetPlan().m_mask.Points().size(), std::size_t(4));
+        QCOMPARE(doc.Result().m_epochs.size(), 2 * steps - 1);
+        QVERIFY(!doc.Result().m_windows.empty());
+        for (const GoodWindow &w : doc.Result().m_windows) {
             QVERIFY(w.m_nMinVisible >= 8);
             QVERIFY(w.m_maxDop <= 2.0);
             QVERIFY(w.Length() >= 1800);
@@ -184,19 +184,19 @@ private slots:
             OnPlanSetup(doc, nullptr, &history);
             SetDialogRunner({});
         }
-        QCOMPARE((doc.m_timeEnd - doc.m_timeStart).count() / 86400, 10);
+        QCOMPARE((doc.GetPlan().m_timeEnd - doc.GetPlan().m_timeStart).count() / 86400, 10);
         history.Stack().undo();
         g_bLongWindow = false;
 
         history.Stack().undo();
-        QVERIFY(!doc.m_thresholds);
-        QVERIFY(doc.m_windows.empty());
-        QVERIFY(doc.m_mask.Empty());
-        QCOMPARE(doc.m_nStep, 600);
-        QCOMPARE(doc.m_epochs.size(), steps);
+        QVERIFY(!doc.GetPlan().m_thresholds);
+        QVERIFY(doc.Result().m_windows.empty());
+        QVERIFY(doc.GetPlan().m_mask.Empty());
+        QCOMPARE(doc.GetPlan().m_nStep, 600);
+        QCOMPARE(doc.Result().m_epochs.size(), steps);
         history.Stack().redo();
-        QCOMPARE(doc.m_nStep, 300);
-        QVERIFY(!doc.m_windows.empty());
+        QCOMPARE(doc.GetPlan().m_nStep, 300);
+        QVERIFY(!doc.Result().m_windows.empty());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "plan/plansettings.h"
 #include "plan/ruzidedoc.h"
 #include "shell/dochistory.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 
 using namespace plantest;
@@ -15,7 +16,7 @@ namespace {
 
 std::vector<std::int64_t> Keys(const CRuZideDoc &doc) {
     std::vector<std::int64_t> keys;
-    for (const auto &a : doc.m_almanacs)
+    for (const auto &a : doc.Store().m_almanacs)
         keys.push_back(a->SortKey());
     return keys;
 }
@@ -47,35 +48,35 @@ void TestDocHistory::StoreStepsUndoAndRedoWhatTheyChanged() {
         batch.push_back(Record(group + 604800, 2));
         batch.push_back(Record(group + 604800, 3));
         doc.MergeAlmanacs(batch);
-        doc.m_catalog.push_back(CatalogEntry{});
+        StoreOf(doc).m_catalog.push_back(CatalogEntry{});
     });
     // A deletion of the first week's period; a change that changes nothing is no step.
     history.ChangeStore(QStringLiteral("删除"), [&] { doc.OnDeletePeriod(group); });
     history.ChangeStore(QStringLiteral("无"), [] {});
     QCOMPARE(stack.count(), 2);
-    QCOMPARE(doc.m_almanacs.size(), std::size_t{2});
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t{2});
 
     stack.undo();
     QCOMPARE(Keys(doc), (std::vector<std::int64_t>{std::int64_t(group) * 256 + 1,
                                                    std::int64_t(group + 604800) * 256 + 2,
                                                    std::int64_t(group + 604800) * 256 + 3}));
-    QVERIFY(!doc.m_epochs.empty()); // forecast again from the group nearest the window
-    QCOMPARE(doc.m_nAlmanacTime, group);
+    QVERIFY(!doc.Result().m_epochs.empty()); // forecast again from the group nearest the window
+    QCOMPARE(doc.Result().m_nAlmanacTime, group);
     stack.undo();
     QCOMPARE(Keys(doc), (std::vector<std::int64_t>{std::int64_t(group) * 256 + 1}));
-    QVERIFY(doc.m_catalog.empty());
+    QVERIFY(doc.Store().m_catalog.empty());
     stack.redo();
-    QCOMPARE(doc.m_almanacs.size(), std::size_t{3});
-    QCOMPARE(doc.m_catalog.size(), std::size_t{1});
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t{3});
+    QCOMPARE(doc.Store().m_catalog.size(), std::size_t{1});
     stack.redo();
     QCOMPARE(Keys(doc), (std::vector<std::int64_t>{std::int64_t(group + 604800) * 256 + 2,
                                                    std::int64_t(group + 604800) * 256 + 3}));
-    QCOMPARE(doc.m_catalog.size(), std::size_t{1});
+    QCOMPARE(doc.Store().m_catalog.size(), std::size_t{1});
     // A step neither keeps nor restores the tracks of a run: the forecast makes them.
     const auto tracks = doc.AlmanacTracks();
-    for (std::size_t i = 0; i < doc.m_almanacs.size(); ++i)
+    for (std::size_t i = 0; i < doc.Store().m_almanacs.size(); ++i)
         QCOMPARE(tracks[i] ? tracks[i]->size() : 0u,
-                 doc.m_almanacs[i]->GpsTime() == doc.m_nAlmanacTime ? 7u : 0u);
+                 doc.Store().m_almanacs[i]->GpsTime() == doc.Result().m_nAlmanacTime ? 7u : 0u);
 }
 
 void TestDocHistory::ModifiedFlagFollowsTheSavedStore() {
@@ -120,15 +121,15 @@ void TestDocHistory::PlanStepsRestoreThePlanAndTheLocalTimeChoice() {
     SetWindow(doc, Utc(kSampleToa), Utc(kSampleToa + 3600));
     CDocHistory history(doc);
     g_bLocalTime = false;
-    const PlanValues before = doc.Plan();
-    PlanValues after = before;
+    const Plan before = doc.GetPlan();
+    Plan after = before;
     after.m_nElevMask = 25;
     after.m_bLocalTime = true;
     history.ChangePlan(QStringLiteral("设置"), after);
-    QCOMPARE(doc.Plan(), after);
+    QCOMPARE(doc.GetPlan(), after);
     QVERIFY(g_bLocalTime);
     history.Stack().undo();
-    QCOMPARE(doc.Plan(), before);
+    QCOMPARE(doc.GetPlan(), before);
     QVERIFY(!g_bLocalTime);
     QVERIFY(!doc.IsModified()); // the plan is not part of the file
     // The same plan again is no step.

@@ -163,7 +163,7 @@ void TestEnglishWindows::EnglishHasNoChineseAndRoomForEveryText() {
         messages << title << text;
     };
     QVERIFY(app.InitInstance({QStringLiteral("--sample")}));
-    QTRY_VERIFY(!app.Document().m_epochs.empty());
+    QTRY_VERIFY(!app.Document().Result().m_epochs.empty());
     CMainFrame &frame = *app.MainFrame();
     ChineseFinder finder;
 

@@ -159,7 +159,7 @@ void TestImport::cancelChangesNothing() {
     f.doc.SetModifiedFlag(modified);
 
     f.Import(QString());
-    QCOMPARE(f.doc.m_almanacs.size(), std::size_t(31));
+    QCOMPARE(f.doc.Store().m_almanacs.size(), std::size_t(31));
     QCOMPARE(f.doc.IsModified(), modified);
     QCOMPARE(f.view.updates, 0);
     QVERIFY(f.host.messages.empty());
@@ -175,7 +175,7 @@ void TestImport::secondImportAddsNothingAndKeepsTheModifiedFlag() {
     QFETCH(bool, modified);
     Fixture f;
     f.Import(Sample());
-    QCOMPARE(f.doc.m_almanacs.size(), std::size_t(31));
+    QCOMPARE(f.doc.Store().m_almanacs.size(), std::size_t(31));
     QVERIFY(f.doc.IsModified());
     QCOMPARE(f.view.updates, 1);
 
@@ -183,11 +183,11 @@ void TestImport::secondImportAddsNothingAndKeepsTheModifiedFlag() {
     f.Import(Sample());
     // Duplicates are counted as read, then refused silently.
     QCOMPARE(f.Messages(), QStringList({kCount.arg(31), kCount.arg(31)}));
-    QCOMPARE(f.doc.m_almanacs.size(), std::size_t(31));
+    QCOMPARE(f.doc.Store().m_almanacs.size(), std::size_t(31));
     QCOMPARE(f.doc.IsModified(), modified);
     QCOMPARE(f.view.updates, 1);
     // No forecast follows an import.
-    QVERIFY(f.doc.m_epochs.empty());
+    QVERIFY(f.doc.Result().m_epochs.empty());
 }
 
 void TestImport::yumaMessages_data() {
@@ -240,10 +240,10 @@ void TestImport::yumaMessages() {
     f.Import(path);
     QCOMPARE(f.Messages(), QStringList{message.contains("%1") ? message.arg(path) : message});
     QCOMPARE(int(f.host.kinds.at(0)), kind);
-    QCOMPARE(f.doc.m_almanacs.size(), std::size_t(added));
+    QCOMPARE(f.doc.Store().m_almanacs.size(), std::size_t(added));
     QCOMPARE(f.doc.IsModified(), added > 0);
     QCOMPARE(f.view.updates, added > 0 ? 1 : 0);
-    QVERIFY(f.doc.m_epochs.empty());
+    QVERIFY(f.doc.Result().m_epochs.empty());
 }
 
 void TestImport::nativeFiles() {
@@ -269,10 +269,10 @@ void TestImport::nativeFiles() {
         Fixture f;
         f.Import(alm);
         QVERIFY(f.host.messages.empty());
-        QCOMPARE(f.doc.m_almanacs.size(), std::size_t(31));
+        QCOMPARE(f.doc.Store().m_almanacs.size(), std::size_t(31));
         QVERIFY(f.doc.IsModified());
         QCOMPARE(f.view.updates, 1);
-        QVERIFY(f.doc.m_epochs.empty());
+        QVERIFY(f.doc.Result().m_epochs.empty());
     }
 
     // Cut in the middle of the 10th record: the nine before it are kept and
@@ -282,7 +282,7 @@ void TestImport::nativeFiles() {
     {
         Fixture f;
         f.Import(cut);
-        QCOMPARE(f.doc.m_almanacs.size(), std::size_t(9));
+        QCOMPARE(f.doc.Store().m_almanacs.size(), std::size_t(9));
         QCOMPARE(f.host.messages.size(), std::size_t(1));
         QVERIFY(f.Messages()[0].startsWith(QStringLiteral("文件“%1”已损坏").arg(cut)));
         QCOMPARE(f.host.kinds[0], MessageKind::Warning);
@@ -485,7 +485,7 @@ void TestImport::emptyDocumentSaysTheSiteAndWindowComeNext() {
         shot(frame, "after-import-track-page");
     }
     QVERIFY(doc.HoldsOrbits());
-    QVERIFY(doc.m_epochs.empty());
+    QVERIFY(doc.Result().m_epochs.empty());
 
     const QString next =
         english ? QStringLiteral("Orbit data loaded, nothing forecast yet.\n\nNext: set (or "
@@ -536,7 +536,7 @@ void TestImport::emptyDocumentSaysTheSiteAndWindowComeNext() {
     });
     frame->OnCommand(Cmd::ID_PLAN_SETUP);
     SetDialogRunner({});
-    QVERIFY2(!doc.m_epochs.empty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QVERIFY2(!doc.Result().m_epochs.empty(), qPrintable(messages.join(QLatin1Char('\n'))));
     QCOMPARE(CChartWidget::Notice(doc), QString());
     notice = listNotice();
     QVERIFY(notice);
@@ -583,16 +583,16 @@ void TestImport::forecastInTheProgramFromAYumaImport() {
 
     frame->Action(Cmd::ID_IMPORT_ALMANAC)->trigger();
     QCOMPARE(messages, QStringList{kCount.arg(31)});
-    QCOMPARE(doc.m_almanacs.size(), std::size_t(31));
-    QVERIFY(doc.m_epochs.empty());
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t(31));
+    QVERIFY(doc.Result().m_epochs.empty());
 
     frame->Action(Cmd::ID_PLAN_SETUP)->trigger();
     SetDialogRunner({});
     SetFileChooser({});
     QCOMPARE(messages.size(), 1); // the almanac is recent: no warning
-    QCOMPARE(doc.m_epochs.size(), std::size_t(24 * 6 + 1));
-    QVERIFY(doc.m_nSatsSeen >= 24);
-    for (const EpochSummary &e : doc.m_epochs)
+    QCOMPARE(doc.Result().m_epochs.size(), std::size_t(24 * 6 + 1));
+    QVERIFY(doc.Result().m_nSatsSeen >= 24);
+    for (const EpochSummary &e : doc.Result().m_epochs)
         QVERIFY(e.m_visible >= 4);
 
     // Under xvfb-run, TRIVORA_SHOT_DIR=dir keeps a picture of every chart page.

@@ -15,8 +15,10 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "plan/ruzidedoc.h"
@@ -152,6 +154,7 @@ private slots:
     void aSlowReadShowsItsProgressAndEndsAsAFastOne();
     void cancelLeavesTheDocumentAsItWas_data();
     void cancelLeavesTheDocumentAsItWas();
+    void aForecastRunsBesideTheWindowAndCancelDropsIt();
 };
 
 void TestImportProgress::aSlowReadShowsItsProgressAndEndsAsAFastOne_data() {
@@ -293,6 +296,65 @@ void TestImportProgress::cancelLeavesTheDocumentAsItWas() {
     QCOMPARE(a.Doc().PathName(), path);
     QCOMPARE(a.messages.size(), said);
     a.Doc().SetFileLayer(nullptr);
+}
+
+// The desktop's forecast runs on a thread of its own and returns what it made; a slow one
+// shows the progress dialog, a forecast asked for meanwhile runs at once on the window's
+// thread, and Cancel drops the slow one's result: the document then says so.
+void TestImportProgress::aForecastRunsBesideTheWindowAndCancelDropsIt() {
+    const CRuZideDoc::ForecastRunner runner = ForecastWithProgress([] { return nullptr; });
+    const std::thread::id window = std::this_thread::get_id();
+    ForecastResult made;
+    made.m_nSatsSeen = 7;
+    std::thread::id ranOn;
+    std::optional<ForecastResult> result = runner([&] {
+        ranOn = std::this_thread::get_id();
+        return made;
+    });
+    QVERIFY(result && result->m_nSatsSeen == 7);
+    QVERIFY(ranOn != window);
+
+    std::atomic<bool> gate{false};
+    QTimer guard; // a step that never comes ends the job rather than hanging the test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { gate = true; });
+    guard.start(20000);
+    plantest::SteppedFiles unused(1);
+    std::optional<ForecastResult> nested;
+    std::thread::id nestedOn;
+    Script script(unused, {
+                              {[] { return ShownProgress() != nullptr; },
+                               [&] {
+                                   nested = runner([&] {
+                                       nestedOn = std::this_thread::get_id();
+                                       return made;
+                                   });
+                               }},
+                              {[] { return true; },
+                               [&] {
+                                   QTest::mouseClick(ShownProgress()->findChild<QPushButton *>(),
+                                                     Qt::LeftButton);
+                                   gate = true;
+                               }},
+                          });
+    result = runner([&] {
+        while (!gate)
+            std::this_thread::yield();
+        return made;
+    });
+    QVERIFY(script.Done());
+    QVERIFY(!result);
+    QVERIFY(nested && nested->m_nSatsSeen == 7);
+    QVERIFY(nestedOn == window);
+
+    CRuZideDoc doc;
+    doc.SetForecastRunner(
+        [](const CRuZideDoc::ForecastJob &) -> std::optional<ForecastResult> { return {}; });
+    QVERIFY(doc.ImportFile(kYuma.toStdString()).m_nAdded > 0);
+    doc.ComputePlan();
+    QVERIFY(doc.Result().m_epochs.empty());
+    QCOMPARE(doc.Notices(),
+             std::vector<std::string>{texts::Tr("CRuZideDoc", CRuZideDoc::kCancelledText)});
 }
 
 QTEST_MAIN(TestImportProgress)

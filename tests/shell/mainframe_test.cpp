@@ -287,7 +287,7 @@ void TestMainFrame::ExportWritesThePageShown() {
     // Two days of the almanac's own week.
     const std::chrono::sys_seconds start =
         std::chrono::sys_days{std::chrono::year{2025} / std::chrono::April / 16};
-    PlanValues plan = a.Doc().Plan();
+    Plan plan = a.Doc().GetPlan();
     plan.m_timeStart = start;
     plan.m_timeEnd = start + std::chrono::hours{48};
     a.Doc().SetPlan(plan);
@@ -416,7 +416,7 @@ void TestMainFrame::SavePromptBeforeNewOpenExit() {
         return;
     }
     const std::size_t expected = !carriedOut ? 31u : command == 0 ? 0u : 30u;
-    QCOMPARE(a.Doc().m_almanacs.size(), expected);
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), expected);
     // An unmodified document is not asked about.
     a.Frame().OnCommand(ID_FILE_NEW);
     QCOMPARE(a.questions, carriedOut ? 1 : 2);
@@ -436,7 +436,7 @@ void TestMainFrame::SaveAsNamesTheDocument() {
     QVERIFY(a.app.OnFileSave());
     a.app.m_fnGetOpenFileName = [] { return QString(); }; // cancelled dialog: nothing happens
     a.Frame().OnCommand(ID_FILE_OPEN);
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{31});
 }
 
 void TestMainFrame::RecentFiles() {
@@ -479,7 +479,7 @@ void TestMainFrame::RecentFiles() {
     QVERIFY(!a.Frame().Action(ID_FILE_MRU_FILE4)->isVisible());
     // The failed open keeps the document that was open (a mend: it used to leave a new one).
     QCOMPARE(QString::fromStdString(a.Doc().PathName()), files[1]);
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{31});
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("b.alm[*] - Trivora Plan"));
 }
 
@@ -495,7 +495,7 @@ void TestMainFrame::DroppedFilesOpenInTurn() {
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&a.Frame(), &drop);
     QCOMPARE(QString::fromStdString(a.Doc().PathName()), second);
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{30});
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{30});
     QCOMPARE(a.app.RecentFiles(), (QStringList{second, first}));
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("second.alm[*] - Trivora Plan"));
 }
@@ -505,8 +505,8 @@ void TestMainFrame::CommandLineFileLoadedNotPredicted() {
     const QString file = maker.MakeAlm("start.alm", kYuma);
     App a({file});
     QVERIFY(a.started);
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
-    QVERIFY(a.Doc().m_epochs.empty());
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{31});
+    QVERIFY(a.Doc().Result().m_epochs.empty());
     QVERIFY(a.messages.isEmpty());
     QCOMPARE(a.Frame().windowTitle(), QStringLiteral("start.alm[*] - Trivora Plan"));
     a.Frame().Splitter()->SwitchToPage(4);
@@ -524,11 +524,11 @@ void TestMainFrame::CommandLineBadFileEnds() {
 void TestMainFrame::SampleStartRunsForecast() {
     App a({"--sample"});
     QVERIFY(a.started);
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
-    QVERIFY(a.Doc().m_epochs.empty()); // not before the program is ready
-    QTRY_VERIFY(!a.Doc().m_epochs.empty());
-    QCOMPARE(a.Doc().m_epochs.size(), std::size_t{48 * 6 + 1});
-    QVERIFY(a.Doc().m_nSatsSeen > 20);
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{31});
+    QVERIFY(a.Doc().Result().m_epochs.empty()); // not before the program is ready
+    QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
+    QCOMPARE(a.Doc().Result().m_epochs.size(), std::size_t{48 * 6 + 1});
+    QVERIFY(a.Doc().Result().m_nSatsSeen > 20);
     QVERIFY(a.messages.isEmpty());
 }
 
@@ -594,7 +594,7 @@ void TestMainFrame::EditKeysDoNothingF6SwitchesPane() {
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(list, Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{31});
 
     QTest::keyClick(list, Qt::Key_F6);
     QCOMPARE(QApplication::focusWidget(), a.Frame().Splitter()->TabWnd());
@@ -604,7 +604,7 @@ void TestMainFrame::EditKeysDoNothingF6SwitchesPane() {
 
 void TestMainFrame::PrintSetupChoosesWithoutPrinting() {
     App a({"--sample"});
-    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
     const QString pdf = a.Path("setup.pdf");
     a.app.Printer().setOutputFormat(QPrinter::PdfFormat);
     a.app.Printer().setOutputFileName(pdf);
@@ -627,7 +627,7 @@ void TestMainFrame::PrintSetupChoosesWithoutPrinting() {
 // The frame only emits Print and Print Preview: the application runs them on its printer.
 void TestMainFrame::PrintAndPreviewGoToTheApplicationsPrinter() {
     App a({"--sample"});
-    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
     const QString pdf = a.Path("printed.pdf");
     a.app.Printer().setOutputFormat(QPrinter::PdfFormat);
     a.app.Printer().setOutputFileName(pdf);
@@ -682,7 +682,7 @@ void TestMainFrame::PrintSwitchPrintsAndEnds() {
         QVERIFY(QFileInfo(pdf).size() > 4000);
     // A print that failed says why; one that printed says nothing.
     QCOMPARE(a.messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QVERIFY(a.Doc().m_epochs.empty()); // printed as loaded: the program was not ready yet
+    QVERIFY(a.Doc().Result().m_epochs.empty()); // printed as loaded: the program was not ready yet
 }
 
 void TestMainFrame::PrintsOnePagePdf_data() {
@@ -694,7 +694,7 @@ void TestMainFrame::PrintsOnePagePdf_data() {
 void TestMainFrame::PrintsOnePagePdf() {
     QFETCH(unsigned, page);
     App a({"--sample"});
-    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
     a.Frame().Splitter()->SwitchToPage(page);
     const QString pdf = a.Path("chart.pdf");
     QPrinter printer(QPrinter::HighResolution);
@@ -779,24 +779,24 @@ void TestMainFrame::UndoAndRedoEveryStoreAndPlanCommand() {
     a.Frame().OnCommand(ID_IMPORT_ALMANAC);
     play.file = QString::fromUtf8(kOtherYuma);
     a.Frame().OnCommand(ID_IMPORT_ALMANAC);
-    QCOMPARE(doc.m_almanacs.size(), std::size_t{61});
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t{61});
     const std::chrono::sys_seconds start =
         std::chrono::sys_days{std::chrono::year{2025} / std::chrono::April / 16};
-    PlanValues window = doc.Plan();
+    Plan window = doc.GetPlan();
     window.m_timeStart = start;
     window.m_timeEnd = start + std::chrono::hours{6};
     doc.SetPlan(window); // straight into the document: no step of its own
     play.elevMask = QStringLiteral("20");
     a.Frame().OnCommand(ID_PLAN_SETUP);
-    QCOMPARE(doc.m_nElevMask, 20);
-    const std::size_t steps = doc.m_epochs.size();
+    QCOMPARE(doc.GetPlan().m_nElevMask, 20);
+    const std::size_t steps = doc.Result().m_epochs.size();
     QCOMPARE(steps, std::size_t{37});
     a.Frame().Splitter()->SwitchToPage(4);
     auto *list = qobject_cast<CAlmListView *>(a.Frame().ActiveView());
     QVERIFY(list);
     list->selectRow(60); // the other file's period, after the sample's in the list
     list->OnDeletePeriod();
-    QCOMPARE(doc.m_almanacs.size(), std::size_t{31});
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t{31});
     QCOMPARE(undo->text(), QStringLiteral("撤销(&U) 删除时段\tCtrl+Z"));
     QCOMPARE(list->rowCount(), 31);
     if (const QString shots = qEnvironmentVariable("TRIVORA_SHOT_DIR"); !shots.isEmpty()) {
@@ -820,34 +820,34 @@ void TestMainFrame::UndoAndRedoEveryStoreAndPlanCommand() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, modifiers);
     };
     key(Qt::ControlModifier);
-    QCOMPARE(doc.m_almanacs.size(), std::size_t{61});
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t{61});
     QCOMPARE(qobject_cast<CAlmListView *>(a.Frame().ActiveView())->rowCount(), 61);
     QCOMPARE(undo->text(), QStringLiteral("撤销(&U) 设置观测站点及观测时段\tCtrl+Z"));
     QCOMPARE(redo->text(), QStringLiteral("重做(&R) 删除时段\tCtrl+Shift+Z"));
-    const int seenAt20 = doc.m_nSatsSeen;
+    const int seenAt20 = doc.Result().m_nSatsSeen;
     key(Qt::ControlModifier);
-    QCOMPARE(doc.m_nElevMask, 10);
-    QCOMPARE(doc.Plan(), window);
-    QCOMPARE(doc.m_epochs.size(), steps);
-    QVERIFY(doc.m_nSatsSeen >= seenAt20); // a lower cut-off sees at least as many
+    QCOMPARE(doc.GetPlan().m_nElevMask, 10);
+    QCOMPARE(doc.GetPlan(), window);
+    QCOMPARE(doc.Result().m_epochs.size(), steps);
+    QVERIFY(doc.Result().m_nSatsSeen >= seenAt20); // a lower cut-off sees at least as many
     key(Qt::ControlModifier);
-    QCOMPARE(doc.m_almanacs.size(), std::size_t{31});
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t{31});
     key(Qt::ControlModifier);
-    QVERIFY(doc.m_almanacs.empty());
+    QVERIFY(doc.Store().m_almanacs.empty());
     QVERIFY(!undo->isEnabled());
     QVERIFY(!doc.IsModified()); // the store is as it was at the start
 
     // And forward again to where it was.
     for (int i = 0; i < 4; ++i)
         key(Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(doc.m_almanacs.size(), std::size_t{31});
-    QCOMPARE(doc.m_nElevMask, 20);
+    QCOMPARE(doc.Store().m_almanacs.size(), std::size_t{31});
+    QCOMPARE(doc.GetPlan().m_nElevMask, 20);
     QVERIFY(!redo->isEnabled());
     QVERIFY(doc.IsModified());
     // The one period left is that of 2025, whose forecast is shown.
-    QCOMPARE(doc.m_almanacs.front()->GpsTime(), doc.m_almanacs.back()->GpsTime());
-    QCOMPARE(doc.m_epochs.size(), steps);
-    QCOMPARE(doc.m_nSatsSeen, seenAt20);
+    QCOMPARE(doc.Store().m_almanacs.front()->GpsTime(), doc.Store().m_almanacs.back()->GpsTime());
+    QCOMPARE(doc.Result().m_epochs.size(), steps);
+    QCOMPARE(doc.Result().m_nSatsSeen, seenAt20);
 
     // A cancelled import is no step; New leaves nothing to undo.
     play.file.clear();
@@ -885,7 +885,7 @@ void TestMainFrame::UndoKeepsTheModifiedFlagTrueToTheFile() {
     // Settings never mark the document: the plan is not in the file.
     play.elevMask = QStringLiteral("15");
     a.Frame().OnCommand(ID_PLAN_SETUP);
-    QCOMPARE(doc.m_nElevMask, 15);
+    QCOMPARE(doc.GetPlan().m_nElevMask, 15);
     QVERIFY(!doc.IsModified());
     stack.undo();
     QVERIFY(!doc.IsModified());
@@ -903,8 +903,8 @@ void TestMainFrame::FailedOpenKeepsTheDocument() {
     PlayDialogs play;
     play.file = QString::fromUtf8(kOtherYuma);
     a.Frame().OnCommand(ID_IMPORT_ALMANAC);
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{61});
-    const std::size_t steps = a.Doc().m_epochs.size();
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{61});
+    const std::size_t steps = a.Doc().Result().m_epochs.size();
     a.messages.clear();
     // A Yuma text file is no native file, and a missing file none at all; the save question
     // answered No.
@@ -914,8 +914,8 @@ void TestMainFrame::FailedOpenKeepsTheDocument() {
         QCOMPARE(a.messages.size(), 1);
         a.messages.clear();
         // A mend: it used to leave an empty, new document.
-        QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{61});
-        QCOMPARE(a.Doc().m_epochs.size(), steps);
+        QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{61});
+        QCOMPARE(a.Doc().Result().m_epochs.size(), steps);
         QVERIFY(a.Doc().IsModified());
         QCOMPARE(QString::fromStdString(a.Doc().PathName()), first);
         QCOMPARE(a.Frame().windowTitle(), QStringLiteral("first.alm[*] - Trivora Plan"));
@@ -945,7 +945,7 @@ void TestMainFrame::FileDialogsStartInTheFolderLastUsed() {
         PlayDialogs play;
         play.file = yumaFolder + QStringLiteral("/week2362.alm"); // a Yuma file named .alm
         a.Frame().OnCommand(ID_IMPORT_ALMANAC);
-        QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
+        QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{31});
         a.Frame().OnCommand(ID_FILE_SAVE_AS);
         SetExportFileChooser([&](QWidget *, const QString &, QString *) {
             return chartFolder + QStringLiteral("/track.png");
@@ -995,7 +995,7 @@ void TestMainFrame::SaveAsProposesAFolderItCanWriteIn() {
     };
 
     App a({"--sample"});
-    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
     // Never saved: the user's documents folder (or home), not the sample's folder nor the
     // working folder.
     a.Frame().OnCommand(ID_FILE_SAVE_AS);
@@ -1041,10 +1041,10 @@ void TestMainFrame::StartUpsLeaveTheDocumentUnmodified() {
     const QString file = maker.MakeAlm("start.alm", kYuma);
     App a(sample ? QStringList{QStringLiteral("--sample")} : QStringList{file});
     QVERIFY(a.started);
-    QCOMPARE(a.Doc().m_almanacs.size(), std::size_t{31});
+    QCOMPARE(a.Doc().Store().m_almanacs.size(), std::size_t{31});
     QTRY_COMPARE(a.app.m_bReady, 1);
     if (sample)
-        QTRY_VERIFY(!a.Doc().m_epochs.empty());
+        QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
     // A mend for --sample, which used to count as modified: quitting at once asks nothing.
     QVERIFY(!a.Doc().IsModified());
     QVERIFY(!a.Frame().isWindowModified());
@@ -1056,13 +1056,13 @@ void TestMainFrame::StartUpsLeaveTheDocumentUnmodified() {
 
 void TestMainFrame::NewEmptiesEveryPage() {
     App a({"--sample"});
-    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
     QVERIFY(CChartWidget::Notice(a.Doc()).isEmpty());
     a.Frame().OnCommand(ID_FILE_NEW);
     // A mend: the count chart used to go on showing the old forecast.
-    QVERIFY(a.Doc().m_almanacs.empty());
-    QVERIFY(a.Doc().m_epochs.empty());
-    QCOMPARE(a.Doc().m_nSatsSeen, 0);
+    QVERIFY(a.Doc().Store().m_almanacs.empty());
+    QVERIFY(a.Doc().Result().m_epochs.empty());
+    QCOMPARE(a.Doc().Result().m_nSatsSeen, 0);
     QVERIFY(CChartWidget::Notice(a.Doc()).contains(QStringLiteral("文件 > 导入历书文件")));
 }
 
@@ -1088,7 +1088,7 @@ void TestMainFrame::PagesSayWhyTheyAreEmpty() {
     }
     // The sample with a window of 2026-06: no almanac within a year of it.
     App a({"--sample"});
-    QTRY_VERIFY(!a.Doc().m_epochs.empty());
+    QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
     SetDialogRunner([](QDialog &d) {
         auto *setup = qobject_cast<CPlanSetupDlg *>(&d);
         if (!setup)
@@ -1102,7 +1102,7 @@ void TestMainFrame::PagesSayWhyTheyAreEmpty() {
     });
     a.Frame().OnCommand(ID_PLAN_SETUP);
     SetDialogRunner({});
-    QVERIFY(a.Doc().m_epochs.empty());
+    QVERIFY(a.Doc().Result().m_epochs.empty());
     const QString far = QStringLiteral("观测时段前后一年内没有历书；最近的历书是 2025-04-16 的；"
                                        "请导入当前的历书。");
     // Said in the notice bar above the pages, not in a message box.
@@ -1126,7 +1126,7 @@ void TestMainFrame::PagesSayWhyTheyAreEmpty() {
     }
     // Undone, the forecast of the sample's days is back.
     a.Frame().OnCommand(ID_EDIT_UNDO);
-    QVERIFY(!a.Doc().m_epochs.empty());
+    QVERIFY(!a.Doc().Result().m_epochs.empty());
     QVERIFY(CChartWidget::Notice(a.Doc()).isEmpty());
     QVERIFY(!bar->isVisibleTo(&a.Frame()));
 }

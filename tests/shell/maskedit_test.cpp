@@ -5,6 +5,7 @@
 #include "plan/ruzidedoc.h"
 #include "shell/chartwidget.h"
 #include "shell/dochistory.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 
 namespace {
@@ -26,10 +27,11 @@ private slots:
         CRuZideDoc doc(&host);
         CDocHistory history(doc);
         QCOMPARE(plantest::LoadSampleWindow(doc, std::chrono::hours(12)), std::size_t(31));
-        doc.m_mask = *ReadHorizonFile(TRIVORA_SOURCE_DIR "/res/horizon/wall-northeast.txt").m_mask;
+        PlanOf(doc).m_mask =
+            *ReadHorizonFile(TRIVORA_SOURCE_DIR "/res/horizon/wall-northeast.txt").m_mask;
         doc.ComputePlan();
-        const HorizonMask wall = doc.m_mask;
-        const std::vector<EpochSummary> epochsBefore = doc.m_epochs;
+        const HorizonMask wall = doc.GetPlan().m_mask;
+        const std::vector<EpochSummary> epochsBefore = doc.Result().m_epochs;
 
         CChartWidget chart(ChartKind::Sky, doc, nullptr, &history);
         chart.resize(900, 640);
@@ -44,13 +46,13 @@ private slots:
         QVERIFY(there);
         QVERIFY(there->azimuth > 200 && there->azimuth < 250 && there->elevation > 10);
         QTest::mouseClick(vp, Qt::LeftButton, {}, at);
-        QCOMPARE(doc.m_mask.Points().size(), std::size_t(5));
-        QVERIFY(Near(doc.m_mask.Points()[4], *there));
+        QCOMPARE(doc.GetPlan().m_mask.Points().size(), std::size_t(5));
+        QVERIFY(Near(doc.GetPlan().m_mask.Points()[4], *there));
         QCOMPARE(chart.SelectedMaskPoint(), std::optional<std::size_t>(4));
         QCOMPARE(history.Stack().undoText(), QString::fromUtf8(kUndoMaskAdd));
         // the wall and the new corner hide more: never more satellites than before
-        for (std::size_t k = 0; k < doc.m_epochs.size(); ++k)
-            QVERIFY(doc.m_epochs[k].m_visible <= epochsBefore[k].m_visible);
+        for (std::size_t k = 0; k < doc.Result().m_epochs.size(); ++k)
+            QVERIFY(doc.Result().m_epochs[k].m_visible <= epochsBefore[k].m_visible);
 
         // Drag it further up, nearer the zenith: one step, however many moves.
         const QPoint to = centre + QPoint(-60, 60);
@@ -63,24 +65,24 @@ private slots:
         QTest::mouseRelease(vp, Qt::LeftButton, {}, to);
         QCOMPARE(history.Stack().count(), 2);
         QCOMPARE(history.Stack().undoText(), QString::fromUtf8(kUndoMaskMove));
-        QCOMPARE(doc.m_mask.Points().size(), std::size_t(5));
-        QVERIFY(Near(doc.m_mask.Points()[4], *chart.DirectionAt(to)));
+        QCOMPARE(doc.GetPlan().m_mask.Points().size(), std::size_t(5));
+        QVERIFY(Near(doc.GetPlan().m_mask.Points()[4], *chart.DirectionAt(to)));
 
         // Delete removes the corner taken.
         QTest::keyClick(&chart, Qt::Key_Delete);
         QCOMPARE(history.Stack().undoText(), QString::fromUtf8(kUndoMaskDelete));
-        QVERIFY(doc.m_mask == wall);
+        QVERIFY(doc.GetPlan().m_mask == wall);
         QVERIFY(!chart.SelectedMaskPoint());
 
         history.Stack().undo();
-        QVERIFY(Near(doc.m_mask.Points()[4], *chart.DirectionAt(to)));
+        QVERIFY(Near(doc.GetPlan().m_mask.Points()[4], *chart.DirectionAt(to)));
         history.Stack().undo();
-        QVERIFY(Near(doc.m_mask.Points()[4], *there));
+        QVERIFY(Near(doc.GetPlan().m_mask.Points()[4], *there));
         history.Stack().undo();
-        QVERIFY(doc.m_mask == wall);
-        QCOMPARE(doc.m_epochs.size(), epochsBefore.size());
-        for (std::size_t k = 0; k < doc.m_epochs.size(); ++k)
-            QCOMPARE(doc.m_epochs[k].m_visible, epochsBefore[k].m_visible);
+        QVERIFY(doc.GetPlan().m_mask == wall);
+        QCOMPARE(doc.Result().m_epochs.size(), epochsBefore.size());
+        for (std::size_t k = 0; k < doc.Result().m_epochs.size(); ++k)
+            QCOMPARE(doc.Result().m_epochs[k].m_visible, epochsBefore[k].m_visible);
         if (!shots.isEmpty()) {
             history.Stack().redo();
             chart.grab().save(shots + "/sky-mask-added.png");
@@ -93,7 +95,7 @@ private slots:
         CChartWidget chart(ChartKind::Sky, doc);
         chart.resize(600, 400);
         QTest::mouseClick(chart.viewport(), Qt::LeftButton, {}, QPoint(300, 200));
-        QVERIFY(doc.m_mask.Empty());
+        QVERIFY(doc.GetPlan().m_mask.Empty());
     }
 };
 

@@ -18,6 +18,7 @@
 #include "shell/mainframe.h"
 #include "shell/noticebar.h"
 #include "shell/splittertabwnd.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "views/qt/chartexport.h"
 #include "views/qt/chartrender.h"
@@ -57,7 +58,7 @@ struct App {
     bool BarShown() { return Bar()->isVisibleTo(&Frame()); }
     // The settings' OK with the window from start, days long (UTC).
     void SetWindow(sys_time<seconds> start, hours length) {
-        PlanValues plan = Doc().Plan();
+        Plan plan = Doc().GetPlan();
         plan.m_timeStart = start;
         plan.m_timeEnd = start + length;
         plan.m_bLocalTime = false;
@@ -98,10 +99,10 @@ private slots:
 
         a.SetWindow(kRecordsDay, days(14));
         // GLONASS records are not used beyond 11 days: that notice first, then the stale one
-        QVERIFY(!a.Doc().m_tooFar.empty());
-        const std::string stale = CRuZideDoc::TooFarText(a.Doc().m_tooFar) + "\n" +
-                                  CRuZideDoc::StaleText(a.Doc().m_stale);
-        QVERIFY(a.Doc().m_stale.size() > 100);
+        QVERIFY(!a.Doc().Result().m_tooFar.empty());
+        const std::string stale =
+            TooFarText(a.Doc().Result().m_tooFar) + "\n" + StaleText(a.Doc().Result().m_stale);
+        QVERIFY(a.Doc().Result().m_stale.size() > 100);
         QVERIFY(stale.find("G01 (") != std::string::npos);
         QCOMPARE(a.Bar()->Notice(), Utf8(stale));
         QVERIFY(a.BarShown());
@@ -115,12 +116,12 @@ private slots:
         QCOMPARE(barBottom, splitterTop);
         QCOMPARE(a.Bar()->width(), a.Frame().Splitter()->width());
 
-        const std::size_t steps = a.Doc().m_epochs.size();
+        const std::size_t steps = a.Doc().Result().m_epochs.size();
         a.ClickSky(QPoint(-120, 120)); // the forecast runs again, on the same data
-        QCOMPARE(a.Doc().m_mask.Points().size(), std::size_t(1));
-        QCOMPARE(a.Doc().m_epochs.size(), steps);
+        QCOMPARE(a.Doc().GetPlan().m_mask.Points().size(), std::size_t(1));
+        QCOMPARE(a.Doc().Result().m_epochs.size(), steps);
         a.ClickSky(QPoint(120, 100));
-        QCOMPARE(a.Doc().m_mask.Points().size(), std::size_t(2));
+        QCOMPARE(a.Doc().GetPlan().m_mask.Points().size(), std::size_t(2));
         a.SetWindow(kRecordsDay, days(14)); // the settings' OK, nothing changed
         QCOMPARE(a.shown.size(), 1);
         QVERIFY(a.BarShown());
@@ -161,9 +162,9 @@ private slots:
         a.ClickSky(QPoint(120, 100));
         a.SetWindow(kRecordsDay, days(14));
         a.Frame().OnCommand(Cmd::ID_EDIT_UNDO); // a mask corner taken back: a run again
-        QCOMPARE(a.Doc().m_mask.Points().size(), std::size_t(1));
+        QCOMPARE(a.Doc().GetPlan().m_mask.Points().size(), std::size_t(1));
         a.Frame().OnCommand(Cmd::ID_EDIT_UNDO);
-        QVERIFY(a.Doc().m_mask.Empty());
+        QVERIFY(a.Doc().GetPlan().m_mask.Empty());
         QVERIFY(!a.BarShown());
         QVERIFY(a.Bar()->IsDismissed());
         QCOMPARE(a.shown.size(), 1);
@@ -175,7 +176,7 @@ private slots:
 
         a.Doc().SetModifiedFlag(false);
         a.Frame().OnCommand(Cmd::ID_FILE_NEW);
-        QVERIFY(a.Doc().m_broadcasts.empty());
+        QVERIFY(a.Doc().Store().m_broadcasts.empty());
         QVERIFY(!a.BarShown());
         QVERIFY(a.messages.isEmpty());
     }
@@ -204,9 +205,9 @@ private slots:
         QVERIFY(!bar.IsExpanded());
 
         bar.resize(1000, 40);
-        bar.SetNotice(Utf8(CRuZideDoc::kOldAlmanacText));
+        bar.SetNotice(Utf8(kOldAlmanacText));
         QVERIFY(bar.DetailsButton()->isHidden());
-        QCOMPARE(bar.ShownText(), Utf8(CRuZideDoc::kOldAlmanacText));
+        QCOMPARE(bar.ShownText(), Utf8(kOldAlmanacText));
         bar.SetNotice({});
         QVERIFY(bar.isHidden());
     }
@@ -216,12 +217,12 @@ private slots:
         App a;
         QTRY_COMPARE(a.app.m_bReady, 1);
         a.SetWindow(sys_days{year{2025} / 4 / 1}, hours(1)); // no almanac at all
-        QCOMPARE(a.Bar()->Notice(), Utf8(CRuZideDoc::kNoAlmanacText));
+        QCOMPARE(a.Bar()->Notice(), Utf8(kNoAlmanacText));
         QVERIFY(a.BarShown());
         QVERIFY(a.Doc().ImportFile(plantest::kSample).m_nAdded > 0);
         a.SetWindow(plantest::Utc(plantest::kSampleToa) + days(40), hours(12)); // a month on
-        QCOMPARE(a.Bar()->Notice(), Utf8(CRuZideDoc::kOldAlmanacText));
-        QVERIFY(!a.Doc().m_epochs.empty());
+        QCOMPARE(a.Bar()->Notice(), Utf8(kOldAlmanacText));
+        QVERIFY(!a.Doc().Result().m_epochs.empty());
         QVERIFY(CChartWidget::Notice(a.Doc()).isEmpty());     // the chart is drawn as ever
         a.SetWindow(sys_days{year{2026} / 6 / 1}, hours(24)); // none within a year
         QVERIFY(a.Bar()->Notice().startsWith(QStringLiteral("观测时段前后一年内没有历书")));
@@ -237,11 +238,11 @@ private slots:
         plantest::RecordingHost host;
         CRuZideDoc doc(&host);
         doc.ImportFile(kMixed);
-        PlanValues plan = doc.Plan();
+        Plan plan = doc.GetPlan();
         plan.m_timeStart = kRecordsDay;
         plan.m_timeEnd = kRecordsDay + days(10); // every record used, some of them stale
         doc.SetPlan(plan);
-        doc.m_nStep = 3600;
+        PlanOf(doc).m_nStep = 3600;
         doc.ComputePlan();
         QCOMPARE(doc.Notices().size(), std::size_t(1));
         const QByteArray opening = QByteArrayLiteral("以下卫星的轨道数据过旧");
@@ -252,7 +253,8 @@ private slots:
         const QByteArray svg(reinterpret_cast<const char *>(bytes.data()),
                              static_cast<qsizetype>(bytes.size()));
         QVERIFY(svg.contains(opening));
-        QVERIFY(svg.contains(QByteArray::fromStdString(doc.m_stale[0].first.ToString() + " (")));
+        QVERIFY(svg.contains(
+            QByteArray::fromStdString(doc.Result().m_stale[0].first.ToString() + " (")));
 
         // The printed page, as the page prints it, into a vector device.
         QBuffer paper;

@@ -102,7 +102,7 @@ struct PlanCase {
 };
 
 void SetPlan(CRuZideDoc &doc, const PlanCase &c) {
-    PlanValues v = doc.Plan();
+    Plan v = doc.GetPlan();
     Latitude lat;
     Longitude lon;
     QVERIFY(lat.FromUtf8(c.latitude) && lon.FromUtf8(c.longitude));
@@ -110,7 +110,9 @@ void SetPlan(CRuZideDoc &doc, const PlanCase &c) {
     v.m_nElevMask = c.elevMask;
     v.m_timeStart = sys_days{year{2025} / April / 16} + hours{3};
     v.m_timeEnd = v.m_timeStart + c.length;
-    PlanConditions conditions;
+    Plan &conditions = v;
+    conditions.m_mask = {};
+    conditions.m_thresholds.reset();
     conditions.m_nStep = c.step;
     if (c.mask)
         conditions.m_mask =
@@ -123,11 +125,12 @@ void SetPlan(CRuZideDoc &doc, const PlanCase &c) {
         t.m_nMinLength = 1200;
         conditions.m_thresholds = t;
     }
-    SatelliteChoice choice;
+    SatelliteChoice &choice = v.m_choice;
+    choice = SatelliteChoice{};
     choice.m_systems = c.systems;
     choice.m_bHealthyOnly = c.healthyOnly;
     choice.m_clock = c.clock;
-    ApplyPlan(doc, v, conditions, choice);
+    doc.SetPlan(v);
     doc.ComputePlan();
 }
 
@@ -180,12 +183,13 @@ private slots:
             QVERIFY(b.messages.isEmpty());
             QVERIFY(!b.Doc().IsModified());
             QVERIFY(PlanFileOf(b.Doc(), {}, {}) == saved);
-            QVERIFY(std::abs(b.Doc().m_site.latitude - a.Doc().m_site.latitude) < 1e-10);
-            QCOMPARE(b.Doc().m_site.height, a.Doc().m_site.height);
-            QCOMPARE(b.Doc().Plan().m_timeEnd, a.Doc().Plan().m_timeEnd);
-            QVERIFY(b.Doc().m_mask == a.Doc().m_mask);
-            QVERIFY(b.Doc().m_choice == a.Doc().m_choice);
-            QCOMPARE(b.Doc().m_almanacs.size(), a.Doc().m_almanacs.size());
+            QVERIFY(std::abs(b.Doc().GetPlan().m_site.latitude -
+                             a.Doc().GetPlan().m_site.latitude) < 1e-10);
+            QCOMPARE(b.Doc().GetPlan().m_site.height, a.Doc().GetPlan().m_site.height);
+            QCOMPARE(b.Doc().GetPlan().m_timeEnd, a.Doc().GetPlan().m_timeEnd);
+            QVERIFY(b.Doc().GetPlan().m_mask == a.Doc().GetPlan().m_mask);
+            QVERIFY(b.Doc().GetPlan().m_choice == a.Doc().GetPlan().m_choice);
+            QCOMPARE(b.Doc().Store().m_almanacs.size(), a.Doc().Store().m_almanacs.size());
             QCOMPARE(b.Doc().PathName(), QFileInfo(alm).absoluteFilePath().toStdString());
             QCOMPARE(b.app.RecentFiles().value(0), QFileInfo(plan).absoluteFilePath());
             QCOMPARE(b.History().Stack().count(), 0);
@@ -206,7 +210,7 @@ private slots:
         const QString alm = a.Path(QStringLiteral("s.alm"));
         WriteSampleAlm(alm);
         QVERIFY(a.app.OpenDocumentFile(alm));
-        PlanValues v = a.Doc().Plan();
+        Plan v = a.Doc().GetPlan();
         v.m_timeStart = sys_days{year{2025} / April / 16};
         v.m_timeEnd = v.m_timeStart + hours(6);
         a.History().ChangePlan(QStringLiteral("plan"), v);
@@ -226,17 +230,17 @@ private slots:
         QVERIFY(a.Doc().IsModified());
         // a period deleted: the records too, and Save writes both
         a.History().ChangeStore(QStringLiteral("delete"), [&] {
-            a.Doc().OnDeletePeriod(a.Doc().m_almanacs.front()->GpsTime());
+            a.Doc().OnDeletePeriod(a.Doc().Store().m_almanacs.front()->GpsTime());
         });
-        const std::size_t left = a.Doc().m_almanacs.size();
+        const std::size_t left = a.Doc().Store().m_almanacs.size();
         a.saveAnswer = QMessageBox::Yes;
         QVERIFY(a.app.SaveModified());
         QCOMPARE(a.recordsQuestions, 0);
         QVERIFY(!a.Doc().IsModified());
         App b;
         QVERIFY(b.app.OpenDocumentFile(plan));
-        QCOMPARE(b.Doc().m_nElevMask, 25);
-        QCOMPARE(b.Doc().m_almanacs.size(), left);
+        QCOMPARE(b.Doc().GetPlan().m_nElevMask, 25);
+        QCOMPARE(b.Doc().Store().m_almanacs.size(), left);
 
         // Save As a records file: the document is that file's, the plan is no part of it
         a.saveKind = SaveKind::Records;
@@ -254,7 +258,7 @@ private slots:
     void recordsInNoFileAreSavedFirst() {
         App a;
         QVERIFY(a.started);
-        PlanValues v = a.Doc().Plan();
+        Plan v = a.Doc().GetPlan();
         v.m_timeStart = sys_days{year{2025} / April / 16};
         v.m_timeEnd = v.m_timeStart + hours(6);
         a.Doc().SetPlan(v);
@@ -281,7 +285,7 @@ private slots:
         a.saveAnswer = QMessageBox::No;
 
         a.History().ChangeStore(QStringLiteral("delete"), [&] {
-            a.Doc().OnDeletePeriod(a.Doc().m_almanacs.front()->GpsTime());
+            a.Doc().OnDeletePeriod(a.Doc().Store().m_almanacs.front()->GpsTime());
         });
         QVERIFY(!a.History().StoreFiles());
         const QString plan = a.Path(QStringLiteral("edited.json"));
@@ -314,7 +318,7 @@ private slots:
         QVERIFY(a.app.OpenDocumentFile(data));
         QCOMPARE(a.app.DocumentTitle(), QStringLiteral("week.json"));
         QVERIFY(!a.History().IsPlanDocument());
-        const std::size_t records = a.Doc().m_almanacs.size();
+        const std::size_t records = a.Doc().Store().m_almanacs.size();
         QVERIFY(records > 0);
 
         const QByteArray v1 = R"({
@@ -338,11 +342,11 @@ private slots:
         QVERIFY2(opened, qPrintable(a.messages.join('\n')));
         QVERIFY(a.History().IsPlanDocument());
         QCOMPARE(a.app.DocumentTitle(), QStringLiteral("survey.alm"));
-        QCOMPARE(a.Doc().m_nElevMask, 12);
-        QCOMPARE(a.Doc().m_nStep, 300);
-        QVERIFY(a.Doc().m_choice == SatelliteChoice());
-        QCOMPARE(a.Doc().m_almanacs.size(), records);
-        QVERIFY(!a.Doc().m_epochs.empty());
+        QCOMPARE(a.Doc().GetPlan().m_nElevMask, 12);
+        QCOMPARE(a.Doc().GetPlan().m_nStep, 300);
+        QVERIFY(a.Doc().GetPlan().m_choice == SatelliteChoice());
+        QCOMPARE(a.Doc().Store().m_almanacs.size(), records);
+        QVERIFY(!a.Doc().Result().m_epochs.empty());
 
         struct Bad {
             QByteArray text;
@@ -365,7 +369,7 @@ private slots:
                          a.messages[0].contains(QString::fromUtf8(b.said)),
                      qPrintable(a.messages[0]));
             QVERIFY(PlanFileOf(a.Doc(), {}, {}) == before);
-            QCOMPARE(a.Doc().m_almanacs.size(), records);
+            QCOMPARE(a.Doc().Store().m_almanacs.size(), records);
             QCOMPARE(a.app.DocumentTitle(), QStringLiteral("survey.alm"));
             QVERIFY(!a.app.RecentFiles().contains(QFileInfo(broken).absoluteFilePath()));
         }

@@ -69,7 +69,7 @@ struct FilledDialog {
     QStringList titles;
     explicit FilledDialog(sys_seconds start = Utc(2025, 6, 1, 2),
                           sys_seconds end = Utc(2025, 6, 1, 3)) {
-        PlanValues plan;
+        Plan plan;
         plan.m_site = {0.7, 2.0, 50.0};
         plan.m_timeStart = start;
         plan.m_timeEnd = end;
@@ -406,8 +406,8 @@ void TestPlanSetupDlg::localTimeShowsRealOffsetsAndOkStoresTheSameInstants() {
     const QStringList expected = {"local",         shownStart, shownEnd, UtcReading(start),
                                   UtcReading(end), shownStart, shownEnd};
     QCOMPARE(seen, expected);
-    QVERIFY(f.doc.m_timeStart == start);
-    QVERIFY(f.doc.m_timeEnd == end);
+    QVERIFY(f.doc.GetPlan().m_timeStart == start);
+    QVERIFY(f.doc.GetPlan().m_timeEnd == end);
     QVERIFY(g_bLocalTime);
 }
 
@@ -422,8 +422,8 @@ void TestPlanSetupDlg::clearingTheBoxShowsUtcAndIsRemembered() {
         });
         OnPlanSetup(f.doc, nullptr);
     }
-    QVERIFY(f.doc.m_timeStart == Utc(2025, 6, 1, 2));
-    QVERIFY(f.doc.m_timeEnd == Utc(2025, 6, 1, 3));
+    QVERIFY(f.doc.GetPlan().m_timeStart == Utc(2025, 6, 1, 2));
+    QVERIFY(f.doc.GetPlan().m_timeEnd == Utc(2025, 6, 1, 3));
     QVERIFY(!g_bLocalTime);
 
     QStringList seen;
@@ -464,9 +464,9 @@ void TestPlanSetupDlg::aChosenZoneIsTheClockOfTheWindow() {
     }
     QCOMPARE(seen, (QStringList{"本机的时区", "2025-06-01 10:00:00", "2025-06-01 11:00:00",
                                 "2025-06-01 04:00:00", "2025-06-01 05:00:00"}));
-    QCOMPARE(f.doc.m_zone.Name(), std::string("Arctic/Longyearbyen"));
-    QVERIFY(f.doc.m_timeStart == Utc(2025, 6, 1, 2));
-    QVERIFY(f.doc.m_timeEnd == Utc(2025, 6, 1, 3));
+    QCOMPARE(f.doc.GetPlan().m_zone.Name(), std::string("Arctic/Longyearbyen"));
+    QVERIFY(f.doc.GetPlan().m_timeStart == Utc(2025, 6, 1, 2));
+    QVERIFY(f.doc.GetPlan().m_timeEnd == Utc(2025, 6, 1, 3));
 
     seen.clear();
     const PlayDialog play([&](CPlanSetupDlg &dlg) {
@@ -512,12 +512,12 @@ void TestPlanSetupDlg::cancelLeavesEverythingUnchanged() {
     OnPlanSetup(f.doc, nullptr);
 
     QCOMPARE(g_bLocalTime, localTime);
-    QCOMPARE(f.doc.m_site.latitude, 0.6);
-    QCOMPARE(f.doc.m_site.longitude, 0.2);
-    QCOMPARE(f.doc.m_site.height, 300.0);
-    QCOMPARE(f.doc.m_nElevMask, 15);
-    QVERIFY(f.doc.m_timeStart == Utc(2025, 6, 1, 2));
-    QVERIFY(f.doc.m_timeEnd == Utc(2025, 6, 1, 5));
+    QCOMPARE(f.doc.GetPlan().m_site.latitude, 0.6);
+    QCOMPARE(f.doc.GetPlan().m_site.longitude, 0.2);
+    QCOMPARE(f.doc.GetPlan().m_site.height, 300.0);
+    QCOMPARE(f.doc.GetPlan().m_nElevMask, 15);
+    QVERIFY(f.doc.GetPlan().m_timeStart == Utc(2025, 6, 1, 2));
+    QVERIFY(f.doc.GetPlan().m_timeEnd == Utc(2025, 6, 1, 5));
     QVERIFY(f.doc.IsModified());
     QCOMPARE(f.view.updates, 0);
     // Nothing else was said: a prediction run would have said there is no almanac.
@@ -611,9 +611,11 @@ void TestPlanSetupDlg::siteRoundTrip() {
         });
         OnPlanSetup(f.doc, nullptr);
     }
-    QVERIFY(std::fabs(f.doc.m_site.latitude - latitudeDeg * constants::kPi / 180) < kRadTol);
-    QVERIFY(std::fabs(f.doc.m_site.longitude - longitudeDeg * constants::kPi / 180) < kRadTol);
-    QCOMPARE(f.doc.m_site.height, heightM);
+    QVERIFY(std::fabs(f.doc.GetPlan().m_site.latitude - latitudeDeg * constants::kPi / 180) <
+            kRadTol);
+    QVERIFY(std::fabs(f.doc.GetPlan().m_site.longitude - longitudeDeg * constants::kPi / 180) <
+            kRadTol);
+    QCOMPARE(f.doc.GetPlan().m_site.height, heightM);
 
     // Shown again and confirmed unchanged, the site settles on the texts shown.
     QStringList seen;
@@ -629,8 +631,8 @@ void TestPlanSetupDlg::siteRoundTrip() {
     }
     Latitude lat;
     QVERIFY(lat.FromUtf8(shownAgain[0].toStdString()));
-    QCOMPARE(f.doc.m_site.latitude, lat.value);
-    QCOMPARE(f.doc.m_site.height, shownAgain[2].toDouble());
+    QCOMPARE(f.doc.GetPlan().m_site.latitude, lat.value);
+    QCOMPARE(f.doc.GetPlan().m_site.height, shownAgain[2].toDouble());
 }
 
 void TestPlanSetupDlg::okRunsTheForecastWithoutMarkingTheDocument() {
@@ -639,7 +641,7 @@ void TestPlanSetupDlg::okRunsTheForecastWithoutMarkingTheDocument() {
     QCOMPARE(imported.m_nAdded, std::size_t(31));
     f.doc.SetModifiedFlag(false);
     f.view.updates = 0;
-    const std::int32_t groupTime = f.doc.m_almanacs.front()->GpsTime();
+    const std::int32_t groupTime = f.doc.Store().m_almanacs.front()->GpsTime();
 
     const PlayDialog play([&](CPlanSetupDlg &dlg) {
         dlg.LocalTimeBox()->click(); // enter the window in UTC
@@ -652,11 +654,11 @@ void TestPlanSetupDlg::okRunsTheForecastWithoutMarkingTheDocument() {
     });
     OnPlanSetup(f.doc, nullptr);
 
-    QVERIFY(f.doc.m_timeStart == Utc(2025, 4, 18, 0));
-    QCOMPARE(f.doc.m_nElevMask, 15);
-    QCOMPARE(f.doc.m_epochs.size(), std::size_t(6 * 6 + 1));
-    QCOMPARE(f.doc.m_nAlmanacTime, groupTime);
-    QVERIFY(f.doc.m_nSatsSeen > 0);
+    QVERIFY(f.doc.GetPlan().m_timeStart == Utc(2025, 4, 18, 0));
+    QCOMPARE(f.doc.GetPlan().m_nElevMask, 15);
+    QCOMPARE(f.doc.Result().m_epochs.size(), std::size_t(6 * 6 + 1));
+    QCOMPARE(f.doc.Result().m_nAlmanacTime, groupTime);
+    QVERIFY(f.doc.Result().m_nSatsSeen > 0);
     QCOMPARE(f.view.updates, 1);
     QVERIFY(!f.doc.IsModified());
 }

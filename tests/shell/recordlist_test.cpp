@@ -13,6 +13,7 @@
 
 #include "plan/ruzidedoc.h"
 #include "shell/almlistview.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "views/almlistmodel.h"
 
@@ -69,8 +70,8 @@ private slots:
 // all, on one page.
 void TestRecordList::printedRecordListFitsThePage() {
     CRuZideDoc doc;
-    doc.m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT2, 1)};
-    doc.m_broadcasts[0].source.file = "/data/nav/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
+    StoreOf(doc).m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT2, 1)};
+    StoreOf(doc).m_broadcasts[0].source.file = "/data/nav/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QPdfWriter pdf(dir.filePath(QStringLiteral("list.pdf")));
@@ -85,12 +86,12 @@ void TestRecordList::printedRecordListFitsThePage() {
 // nominal widths allow, and the file column gives up what the others need.
 void TestRecordList::columnsFitTheirContentsUpToTheWidth() {
     CRuZideDoc doc;
-    doc.m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT1, 0)};
-    doc.m_broadcasts[0].source.file = "/data/nav/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
+    StoreOf(doc).m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT1, 0)};
+    StoreOf(doc).m_broadcasts[0].source.file = "/data/nav/BRD400DLR_S_20230710000_01D_MN_cut.rnx";
     ElementSet unknown = Elements("R12", 48859);
     unknown.sat.reset();
     unknown.name = "NAVSTAR 81 (USA 319)";
-    doc.m_elementSets = {unknown};
+    StoreOf(doc).m_elementSets = {unknown};
     CAlmListView view(doc);
     doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(view.columnCount(), AlmListModel::kRecordColumnCount);
@@ -124,9 +125,9 @@ void TestRecordList::everyRecordAndItsDeleteByKind() {
     CAlmListView view(doc);
     QCOMPARE(view.columnCount(), AlmListModel::kColumnCount); // GPS almanacs only: as ever
 
-    doc.m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT1, 0),
-                        Broadcast("C21", kT2, 1)};
-    doc.m_elementSets = {Elements("R12", 36400), Elements("J02", 42965)};
+    StoreOf(doc).m_broadcasts = {Broadcast("G05", kT1, 0), Broadcast("E07", kT1, 0),
+                                 Broadcast("C21", kT2, 1)};
+    StoreOf(doc).m_elementSets = {Elements("R12", 36400), Elements("J02", 42965)};
     doc.UpdateAllViews(nullptr, 0);
     QCOMPARE(view.columnCount(), AlmListModel::kRecordColumnCount);
     QCOMPARE(view.rowCount(), 36);
@@ -182,12 +183,12 @@ void TestRecordList::everyRecordAndItsDeleteByKind() {
 
         view.OnDeletePeriod();
         QCOMPARE(view.rowCount(), s.rowsLeft);
-        QCOMPARE(doc.m_almanacs.size(), std::size_t(s.almanacs));
-        QCOMPARE(doc.m_broadcasts.size(), std::size_t(s.broadcasts));
-        QCOMPARE(doc.m_elementSets.size(), std::size_t(s.sets));
+        QCOMPARE(doc.Store().m_almanacs.size(), std::size_t(s.almanacs));
+        QCOMPARE(doc.Store().m_broadcasts.size(), std::size_t(s.broadcasts));
+        QCOMPARE(doc.Store().m_elementSets.size(), std::size_t(s.sets));
         QVERIFY(doc.IsModified());
     }
-    QCOMPARE(doc.m_broadcasts.front().sat.ToString(), std::string("C21"));
+    QCOMPARE(doc.Store().m_broadcasts.front().sat.ToString(), std::string("C21"));
 }
 
 QTEST_MAIN(TestRecordList)

@@ -60,7 +60,7 @@ private slots:
     void sliderKeys() {
         CRuZideDoc doc;
         LoadMixed(doc);
-        QCOMPARE(doc.m_epochs.size(), std::size_t(145));
+        QCOMPARE(doc.Result().m_epochs.size(), std::size_t(145));
         CSkyInstant instant(doc);
         CChartWidget sky(ChartKind::Sky, doc, nullptr, nullptr, &instant);
         sky.resize(1200, 640);
@@ -82,10 +82,11 @@ private slots:
             QTest::keyClick(&sky, k.key);
             QCOMPARE(instant.Step(), std::optional<std::size_t>(std::size_t(k.step)));
             QCOMPARE(sky.TimeSlider()->value(), k.step);
-            QCOMPARE(sky.ChartInstant(), std::optional(doc.m_epochs[std::size_t(k.step)].m_time));
+            QCOMPARE(sky.ChartInstant(),
+                     std::optional(doc.Result().m_epochs[std::size_t(k.step)].m_time));
             // the table lists the satellites the step counts
             QCOMPARE(sky.InViewTable()->rowCount(),
-                     int(doc.m_epochs[std::size_t(k.step)].m_visible));
+                     int(doc.Result().m_epochs[std::size_t(k.step)].m_visible));
         }
         // The slider dragged sets it as well, and a press on it leaves the keys with the chart.
         sky.TimeSlider()->setValue(50);
@@ -146,7 +147,7 @@ private slots:
         QVERIFY(under && under->step > 100);
         QTest::mouseClick(count.viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(instant.Step(), std::optional<std::size_t>(std::size_t(under->step)));
-        const std::int32_t t = doc.m_epochs[std::size_t(under->step)].m_time;
+        const std::int32_t t = doc.Result().m_epochs[std::size_t(under->step)].m_time;
         QCOMPARE(count.ChartInstant(), std::optional(t));
         for (const ChartKind kind : {ChartKind::Track, ChartKind::Sky, ChartKind::Dop}) {
             CChartWidget other(kind, doc, nullptr, nullptr, &instant);
@@ -181,7 +182,7 @@ private slots:
         app.m_fnMessage = [](const QString &, const QString &, MessageKind) {};
         QVERIFY(app.InitInstance({plan}));
         CMainFrame &frame = *app.MainFrame();
-        QTRY_VERIFY(!app.Document().m_epochs.empty());
+        QTRY_VERIFY(!app.Document().Result().m_epochs.empty());
         frame.Splitter()->SwitchToPage(1);
         auto *sky = qobject_cast<CChartWidget *>(frame.ActiveView());
         QVERIFY(sky && sky->Kind() == ChartKind::Sky);
@@ -189,7 +190,7 @@ private slots:
         QTest::keyClick(sky, Qt::Key_PageDown);
         QTest::keyClick(sky, Qt::Key_Right);
         QCOMPARE(frame.Instant()->Step(), std::optional<std::size_t>(7));
-        const std::int32_t t = app.Document().m_epochs[7].m_time;
+        const std::int32_t t = app.Document().Result().m_epochs[7].m_time;
         frame.Splitter()->SwitchToPage(2);
         auto *count = qobject_cast<CChartWidget *>(frame.ActiveView());
         QVERIFY(count && count->Kind() == ChartKind::Count);
@@ -243,7 +244,7 @@ private slots:
         const QByteArray written = file.readAll();
         std::vector<std::uint8_t> expected, whole;
         QVERIFY(RenderChartFile(ChartKind::Sky, doc, ChartFormat::Png, sky.PageSize(), expected,
-                                DopKind::Gdop, doc.m_epochs[30].m_time, 7200)
+                                DopKind::Gdop, doc.Result().m_epochs[30].m_time, 7200)
                     .empty());
         QVERIFY(
             RenderChartFile(ChartKind::Sky, doc, ChartFormat::Png, sky.PageSize(), whole).empty());
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(sky.ChartInstant(), std::nullopt);
         QCOMPARE(dop.ChartInstant(), std::nullopt);
         instant.SetStep(10);
-        QCOMPARE(dop.ChartInstant(), std::optional(doc.m_epochs[10].m_time));
+        QCOMPARE(dop.ChartInstant(), std::optional(doc.Result().m_epochs[10].m_time));
         QCOMPARE(sky.ChartInstant(), std::nullopt);
     }
 };

@@ -21,6 +21,7 @@
 #include "shell/mainframe.h"
 #include "shell/splittertabwnd.h"
 #include "shell/windowsdlg.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 
 namespace {
@@ -77,10 +78,10 @@ private slots:
         QVERIFY(panel.Notice()->text().contains(QStringLiteral("设置 > 观测条件")));
         QCOMPARE(panel.Table()->rowCount(), 0);
 
-        doc.m_thresholds = SampleThresholds();
+        PlanOf(doc).m_thresholds = SampleThresholds();
         doc.ComputePlan();
         doc.UpdateAllViews(nullptr);
-        const std::size_t n = doc.m_windows.size();
+        const std::size_t n = doc.Result().m_windows.size();
         QVERIFY2(n >= 3, qPrintable(QString::number(n)));
         QCOMPARE(panel.Table()->rowCount(), static_cast<int>(n));
         QVERIFY(panel.Table()
@@ -88,7 +89,7 @@ private slots:
                     ->text()
                     .contains(QStringLiteral("PDOP")));
         for (int row = 0; row < static_cast<int>(n); ++row) {
-            const GoodWindow &w = doc.m_windows[static_cast<std::size_t>(row)];
+            const GoodWindow &w = doc.Result().m_windows[static_cast<std::size_t>(row)];
             QCOMPARE(panel.Table()->item(row, CWindowsDlg::ColMinutes)->text(),
                      QString::number(w.Length() / 60));
             QCOMPARE(panel.Table()->item(row, CWindowsDlg::ColMinVisible)->text(),
@@ -97,8 +98,9 @@ private slots:
         }
         // The first window's start as the CSV of the command line would write it.
         for (const int col : {CWindowsDlg::ColStart, CWindowsDlg::ColEnd}) {
-            const std::int64_t gps =
-                col == CWindowsDlg::ColStart ? doc.m_windows[0].m_start : doc.m_windows[0].m_end;
+            const std::int64_t gps = col == CWindowsDlg::ColStart
+                                         ? doc.Result().m_windows[0].m_start
+                                         : doc.Result().m_windows[0].m_end;
             QCOMPARE(panel.Table()->item(0, col)->text(),
                      QString::fromStdString(
                          civiltime::FormatDateTime(leapseconds::UtcFromGpsSeconds(gps))));
@@ -107,10 +109,10 @@ private slots:
         panel.Table()->sortItems(CWindowsDlg::ColMinutes, Qt::DescendingOrder);
         std::size_t longest = 0;
         for (std::size_t i = 1; i < n; ++i)
-            if (doc.m_windows[i].Length() > doc.m_windows[longest].Length())
+            if (doc.Result().m_windows[i].Length() > doc.Result().m_windows[longest].Length())
                 longest = i;
         QCOMPARE(panel.Table()->item(0, CWindowsDlg::ColMinutes)->text(),
-                 QString::number(doc.m_windows[longest].Length() / 60));
+                 QString::number(doc.Result().m_windows[longest].Length() / 60));
         for (int row = 1; row < static_cast<int>(n); ++row)
             QVERIFY(panel.Table()->item(row - 1, CWindowsDlg::ColMinutes)->text().toInt() >=
                     panel.Table()->item(row, CWindowsDlg::ColMinutes)->text().toInt());
@@ -119,15 +121,15 @@ private slots:
         plantest::CountingView view;
         doc.AddView(&view);
         panel.ChooseRow(0);
-        QCOMPARE(doc.m_nMarkedWindow, std::optional<std::size_t>(longest));
+        QCOMPARE(doc.MarkedWindow(), std::optional<std::size_t>(longest));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen[0][0].value<std::size_t>(), longest);
         QCOMPARE(view.updates, 1);
         doc.RemoveView(&view);
 
         doc.ComputePlan();
-        QVERIFY(!doc.m_nMarkedWindow);
-        doc.m_thresholds->m_nMinSatellites = 40;
+        QVERIFY(!doc.MarkedWindow());
+        PlanOf(doc).m_thresholds->m_nMinSatellites = 40;
         doc.ComputePlan();
         doc.UpdateAllViews(nullptr);
         QCOMPARE(panel.Table()->rowCount(), 0);
@@ -139,24 +141,24 @@ private slots:
     void clickShowsTheWindowOnTheCharts() {
         App a;
         QVERIFY(a.started);
-        QTRY_VERIFY(!a.Doc().m_epochs.empty());
-        PlanConditions c = PlanConditions::Of(a.Doc());
+        QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
+        Plan c = a.Doc().GetPlan();
         c.m_thresholds = SampleThresholds();
         c.m_mask = *ReadHorizonFile(TRIVORA_SOURCE_DIR "/res/horizon/wall-northeast.txt").m_mask;
         a.Frame().History().ChangeConditions(QString::fromUtf8(kUndoConditions), c);
-        QVERIFY(!a.Doc().m_windows.empty());
+        QVERIFY(!a.Doc().Result().m_windows.empty());
         a.Frame().resize(1000, 640);
         a.Frame().show();
         a.Frame().OnCommand(Cmd::ID_GOOD_WINDOWS);
         CWindowsDlg *panel = a.Frame().WindowsPanel();
         QVERIFY(panel && panel->isVisible());
-        QCOMPARE(panel->Table()->rowCount(), static_cast<int>(a.Doc().m_windows.size()));
+        QCOMPARE(panel->Table()->rowCount(), static_cast<int>(a.Doc().Result().m_windows.size()));
 
         QCOMPARE(ShownKind(a.Frame()), ChartKind::Track);
         panel->Table()->sortItems(CWindowsDlg::ColMinutes, Qt::DescendingOrder);
         panel->ChooseRow(0);
         QCOMPARE(ShownKind(a.Frame()), ChartKind::Count);
-        QVERIFY(a.Doc().m_nMarkedWindow);
+        QVERIFY(a.Doc().MarkedWindow());
         const QString shots = qEnvironmentVariable("TRIVORA_SHOT_DIR");
         if (!shots.isEmpty()) {
             QTest::qWait(100);
@@ -184,7 +186,7 @@ private slots:
     void dopTabNamesTheKindShown() {
         App a;
         QVERIFY(a.started);
-        QTRY_VERIFY(!a.Doc().m_epochs.empty());
+        QTRY_VERIFY(!a.Doc().Result().m_epochs.empty());
         CSplitterTabWnd &tabs = *a.Frame().Splitter();
         // in the language the application speaks (English: "GDOP" and the kind's name)
         const QString gdopPage = QCoreApplication::translate("CMainFrame", "几何精度因子");

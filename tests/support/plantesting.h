@@ -16,6 +16,7 @@
 #include "plan/dochost.h"
 #include "plan/docview.h"
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 
 namespace plantest {
 
@@ -58,14 +59,14 @@ struct TrackedAlmanac {
 };
 
 // Puts the almanac at the end of the store with its track as the last run's, as a run over
-// the group of doc.m_nAlmanacTime would leave them (the almanac takes that group's
+// the group of doc.Result().m_nAlmanacTime would leave them (the almanac takes that group's
 // reference time).
 inline void AddTracked(CRuZideDoc &doc, TrackedAlmanac t) {
-    t.almanac->m_week = doc.m_nAlmanacTime / 604800;
-    t.almanac->m_toa = doc.m_nAlmanacTime % 604800;
-    doc.m_tracks.push_back(
+    t.almanac->m_week = doc.Result().m_nAlmanacTime / 604800;
+    t.almanac->m_toa = doc.Result().m_nAlmanacTime % 604800;
+    ResultOf(doc).m_tracks.push_back(
         {t.almanac->Id(), RecordKind::Almanac, t.almanac->m_health == 0, std::move(t.track), {}});
-    doc.m_almanacs.push_back(std::move(t.almanac));
+    StoreOf(doc).m_almanacs.push_back(std::move(t.almanac));
 }
 
 // A document with a recording host and a counting view attached.
@@ -82,18 +83,18 @@ struct WatchedDocument {
 // Parts of the plan set through the document's one way in (SetPlan), the rest kept.
 inline void SetWindow(CRuZideDoc &doc, std::chrono::sys_seconds start,
                       std::chrono::sys_seconds end) {
-    PlanValues plan = doc.Plan();
+    Plan plan = doc.GetPlan();
     plan.m_timeStart = start;
     plan.m_timeEnd = end;
     doc.SetPlan(plan);
 }
 inline void SetSite(CRuZideDoc &doc, const GeodeticPoint &site) {
-    PlanValues plan = doc.Plan();
+    Plan plan = doc.GetPlan();
     plan.m_site = site;
     doc.SetPlan(plan);
 }
 inline void SetElevMask(CRuZideDoc &doc, int mask) {
-    PlanValues plan = doc.Plan();
+    Plan plan = doc.GetPlan();
     plan.m_nElevMask = mask;
     doc.SetPlan(plan);
 }

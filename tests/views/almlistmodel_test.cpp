@@ -103,8 +103,8 @@ TEST(AlmListModel, AShortWeekListsAsTheFullWeekTheStoreGaveIt) {
     doc.SetPlan({GeodeticPoint{}, 10, start, start + std::chrono::hours{1}});
     auto a = MakeAlmanac(3, 150, 405504);
     ASSERT_TRUE(doc.InsertAlmanac(a));
-    const auto rows = AlmListModel::Rows(doc.m_almanacs);
-    EXPECT_EQ(doc.m_almanacs[0]->m_week, 1174);
+    const auto rows = AlmListModel::Rows(doc.Store().m_almanacs);
+    EXPECT_EQ(doc.Store().m_almanacs[0]->m_week, 1174);
     EXPECT_EQ(rows[0].m_cells[2], "2002年07月11日 16:38:24");
 }
 

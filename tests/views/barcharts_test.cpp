@@ -1,6 +1,7 @@
 // The visible-satellite count chart and the DOP chart, drawn on a recording canvas.
 
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "views/chartkit.h"
@@ -28,14 +29,14 @@ struct Doc {
         SetWindow(doc, sys_days{2025y / April / 16} + 16h, sys_days{2025y / April / 16} + 40h);
     }
     void SetVisible(std::initializer_list<int> counts) {
-        doc.m_epochs.clear();
+        ResultOf(doc).m_epochs.clear();
         for (const int v : counts)
-            doc.m_epochs.push_back({0, static_cast<std::uint8_t>(v), 2.0});
+            ResultOf(doc).m_epochs.push_back({0, static_cast<std::uint8_t>(v), 2.0});
     }
     void SetGdop(std::initializer_list<double> values) {
-        doc.m_epochs.clear();
+        ResultOf(doc).m_epochs.clear();
         for (const double g : values)
-            doc.m_epochs.push_back({0, 5, g});
+            ResultOf(doc).m_epochs.push_back({0, 5, g});
     }
 };
 
@@ -236,8 +237,8 @@ TEST(DopChart, BarHeightsAndColoursPerHalfUnit) {
     };
     Doc d;
     for (const Case &c : cases)
-        d.doc.m_epochs.push_back({0, 4, c.gdop});
-    d.doc.m_epochs.push_back({0, 4, 3.0}); // closes the last interval
+        ResultOf(d.doc).m_epochs.push_back({0, 4, c.gdop});
+    ResultOf(d.doc).m_epochs.push_back({0, 4, 3.0}); // closes the last interval
     RecordingCanvas canvas(page);
     CIsDopView(d.doc).OnDraw(canvas);
     const auto rects = canvas.OfKind(Kind::Rectangle);
@@ -298,7 +299,8 @@ TEST(BarCharts, GoodWindowsAreShadedBehindTheirBars) {
     // last record has no bar of its own: the window ends with the last bar).
     Doc d;
     d.SetVisible({8, 8, 3, 8, 8});
-    d.doc.m_windows = {GoodWindow{0, 1, 0, 600, 8, 1.5}, GoodWindow{3, 4, 1800, 2400, 8, 1.5}};
+    ResultOf(d.doc).m_windows = {GoodWindow{0, 1, 0, 600, 8, 1.5},
+                                 GoodWindow{3, 4, 1800, 2400, 8, 1.5}};
     for (const bool dop : {false, true}) {
         RecordingCanvas canvas(kPage);
         Make(dop, d.doc)->OnDraw(canvas);
@@ -321,8 +323,9 @@ TEST(BarCharts, GoodWindowsAreShadedBehindTheirBars) {
 TEST(BarCharts, TheMarkedWindowIsShadedDeeperThanTheOthers) {
     Doc d;
     d.SetVisible({8, 8, 3, 8, 8});
-    d.doc.m_windows = {GoodWindow{0, 1, 0, 600, 8, 1.5}, GoodWindow{3, 4, 1800, 2400, 8, 1.5}};
-    d.doc.m_nMarkedWindow = 1;
+    ResultOf(d.doc).m_windows = {GoodWindow{0, 1, 0, 600, 8, 1.5},
+                                 GoodWindow{3, 4, 1800, 2400, 8, 1.5}};
+    d.doc.MarkWindow(1);
     for (const bool dop : {false, true}) {
         RecordingCanvas canvas(kPage);
         Make(dop, d.doc)->OnDraw(canvas);

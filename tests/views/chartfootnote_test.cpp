@@ -2,6 +2,7 @@
 // recording canvas (every code point 8 units wide, lines 16 high).
 
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "views/chartfootnote.h"
@@ -28,7 +29,7 @@ struct CountChart {
         plantest::SetWindow(doc, sys_days{2025y / April / 16},
                             sys_days{2025y / April / 16} + hours(24));
         for (int k = 0; k < 145; ++k)
-            doc.m_epochs.push_back({0, static_cast<std::uint8_t>(6 + k % 5), 2.0});
+            ResultOf(doc).m_epochs.push_back({0, static_cast<std::uint8_t>(6 + k % 5), 2.0});
     }
 };
 

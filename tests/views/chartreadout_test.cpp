@@ -4,6 +4,7 @@
 #include "core/time/gpstime.h"
 #include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/tzscope.h"
@@ -36,7 +37,7 @@ void SetPlan(CRuZideDoc &doc) {
     const std::uint8_t visible[] = {4, 5, 6, 7, 8, 9, 10};
     const double gdop[] = {kNoValue, 9.0, 2.5, 2.25, 1.875, 3.0, 4.0};
     for (int i = 0; i < 7; ++i)
-        doc.m_epochs.push_back({kT0 + 600 * i, visible[i], gdop[i]});
+        ResultOf(doc).m_epochs.push_back({kT0 + 600 * i, visible[i], gdop[i]});
 }
 
 // A satellite up (0.5 rad, azimuth -0.5 rad) at the steps given, below the horizon otherwise.
@@ -95,7 +96,7 @@ TEST(ChartReadout, BarChartsReadTheStepOfTheBarUnderThePointer) {
     EXPECT_EQ(TextAt(count, {1000, 500}, {450, 300}), "2025-04-16 18:20 UTC+8　可见卫星 6 颗");
 
     // Without steps nothing is under the pointer.
-    doc.m_epochs.clear();
+    ResultOf(doc).m_epochs.clear();
     EXPECT_EQ(TextAt(dop, {1000, 500}, {450, 300}), "none");
 }
 
@@ -108,7 +109,7 @@ TEST(ChartReadout, TrackChartReadsTheRowsSatelliteAtTheStepUnderThePointer) {
     plantest::AddTracked(doc, Satellite(4, {true, true, false, false, false, false, false}));
     plantest::AddTracked(doc, Satellite(9, std::vector<bool>(7, true)));
     plantest::AddTracked(doc, Satellite(17, {false, false, false, false, false, true, true}));
-    doc.m_nSatsSeen = 3;
+    ResultOf(doc).m_nSatsSeen = 3;
     const CIsTrackView track(doc);
     struct Case {
         Point p;

@@ -123,7 +123,7 @@ TEST(ChartTitle, FactsOfTheDocument) {
     CRuZideDoc doc;
     plantest::SetWindow(doc, kStart, kStart + 24h);
     plantest::SetElevMask(doc, 12);
-    doc.m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}});
+    PlanOf(doc).m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}});
     const std::int64_t t0 = leapseconds::GpsSecondsFromUtc(kStart);
     for (const auto &[file, toe] :
          {std::pair{"/data/a.rnx", t0 - 43200}, std::pair{"/data/a.rnx", t0 - 7200},
@@ -132,11 +132,11 @@ TEST(ChartTitle, FactsOfTheDocument) {
         e.sat = *SatId::Parse("E07");
         e.source.file = file;
         e.toe = static_cast<double>(toe);
-        doc.m_broadcasts.push_back(e);
+        StoreOf(doc).m_broadcasts.push_back(e);
     }
     SatelliteTrack track;
     track.m_id = *SatId::Parse("E07");
-    doc.m_tracks.push_back(track);
+    ResultOf(doc).m_tracks.push_back(track);
     const TitleFacts f = TitleFactsOf(doc);
     EXPECT_EQ(f.start, kStart);
     EXPECT_EQ(f.end, kStart + 24h);
@@ -161,7 +161,7 @@ TEST(ChartTitle, StandsAboveTheChartDrawnOnTheRestOfThePage) {
     CSVNumView chart(doc);
     plantest::SetWindow(doc, kStart, kStart + 24h);
     for (int k = 0; k < 145; ++k)
-        doc.m_epochs.push_back({0, static_cast<std::uint8_t>(6 + k % 5), 2.0});
+        ResultOf(doc).m_epochs.push_back({0, static_cast<std::uint8_t>(6 + k % 5), 2.0});
     const TitleBlock block{{"left one", "left two", "left three"}, {"right one", "right two"}};
     const std::vector<std::string> notes = {"stale"};
     struct Case {

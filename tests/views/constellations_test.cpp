@@ -4,6 +4,7 @@
 
 #include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "views/chartkit.h"
@@ -43,7 +44,7 @@ struct MixedDoc {
     MixedDoc() {
         SetWindow(doc, kStart, kStart + 1h);
         SetElevMask(doc, 10);
-        doc.m_broadcasts.emplace_back();
+        StoreOf(doc).m_broadcasts.emplace_back();
     }
     // health: the record's health at each of the seven steps, 'H' healthy, 'U' unhealthy;
     // empty: healthy throughout when healthy, else unhealthy throughout
@@ -61,8 +62,8 @@ struct MixedDoc {
             p.m_bUnhealthy = health.empty() ? !healthy : health[static_cast<std::size_t>(k)] == 'U';
             t.m_track.push_back(p);
         }
-        doc.m_tracks.push_back(t);
-        doc.m_nSatsSeen += elevation > kDown ? 1 : 0;
+        ResultOf(doc).m_tracks.push_back(t);
+        ResultOf(doc).m_nSatsSeen += elevation > kDown ? 1 : 0;
     }
 };
 
@@ -153,7 +154,7 @@ TEST(Constellations, TrackChartOf130SatellitesLabelsEveryRowWithoutOverlap) {
                 std::string(1, letters[s]) + (n < 10 ? "0" : "") + std::to_string(n);
             m.Add(id.c_str(), kUp);
         }
-    ASSERT_EQ(m.doc.m_nSatsSeen, 130);
+    ASSERT_EQ(m.doc.Result().m_nSatsSeen, 130);
     const TextMetrics tm{16, 8};
     const int height = CIsTrackView::MinimumPageHeight(130, tm, true);
     // Every row at least half a label high, the page far shorter than a label per row.
@@ -314,7 +315,7 @@ TEST(Constellations, CountChartStacksTheSystemsOnAScaleForTheFullestStep) {
     EpochSummary e{};
     e.m_visibleBySystem = {9, 6, 5, 23, 3, 2, 0}; // Beijing, 2023-03-12: 48 satellites
     e.m_visible = 48;
-    m.doc.m_epochs.assign(2, e); // one bar
+    ResultOf(m.doc).m_epochs.assign(2, e); // one bar
     RecordingCanvas canvas({1000, 500});
     CSVNumView(m.doc).OnDraw(canvas);
 
@@ -372,8 +373,8 @@ TEST(Constellations, DopChartShowsTheChosenKindByName) {
         CRuZideDoc doc;
         SetWindow(doc, kStart, kStart + 1h);
         if (c.mixed)
-            doc.m_broadcasts.emplace_back();
-        doc.m_epochs.assign(2, e);
+            StoreOf(doc).m_broadcasts.emplace_back();
+        ResultOf(doc).m_epochs.assign(2, e);
         RecordingCanvas canvas({1000, 500});
         const CIsDopView view(doc, c.kind);
         view.OnDraw(canvas);
@@ -441,13 +442,13 @@ TEST(Constellations, DopChartFitsItsScaleInOneTwoFiveStepsAndNamesItsColours) {
         SCOPED_TRACE(c.what);
         CRuZideDoc doc;
         SetWindow(doc, kStart, kStart + 1h);
-        doc.m_broadcasts.emplace_back();
+        StoreOf(doc).m_broadcasts.emplace_back();
         for (const double v : c.pdop) {
             EpochSummary e{};
             e.m_pdop = v;
-            doc.m_epochs.push_back(e);
+            ResultOf(doc).m_epochs.push_back(e);
         }
-        doc.m_epochs.push_back(doc.m_epochs.back());
+        ResultOf(doc).m_epochs.push_back(ResultOf(doc).m_epochs.back());
         RecordingCanvas canvas({1000, 500});
         CIsDopView(doc, DopKind::Pdop).OnDraw(canvas);
         std::vector<std::string> grid;
@@ -509,12 +510,12 @@ TEST(Constellations, DopChartDrawsTheGoodWindowThresholdOfTheKindShown) {
         SCOPED_TRACE(c.what);
         CRuZideDoc doc;
         SetWindow(doc, kStart, kStart + 1h);
-        doc.m_broadcasts.emplace_back();
-        doc.m_thresholds = WindowThresholds{4, c.judged, c.threshold, 0};
+        StoreOf(doc).m_broadcasts.emplace_back();
+        PlanOf(doc).m_thresholds = WindowThresholds{4, c.judged, c.threshold, 0};
         for (const double v : {0.8, c.most, c.most}) {
             EpochSummary e{};
             e.m_pdop = v;
-            doc.m_epochs.push_back(e);
+            ResultOf(doc).m_epochs.push_back(e);
         }
         RecordingCanvas canvas({1000, 500});
         CIsDopView(doc, DopKind::Pdop).OnDraw(canvas);

@@ -36,7 +36,7 @@ struct MixedDoc {
     MixedDoc() {
         SetWindow(doc, kStart, kStart + 1h);
         SetElevMask(doc, 10);
-        doc.m_broadcasts.emplace_back();
+        StoreOf(doc).m_broadcasts.emplace_back();
     }
     // elevations [deg] at the seven steps, all at one azimuth [deg]
     void Add(const char *id, const std::vector<double> &elevations, double azimuth = 0.0,
@@ -53,9 +53,9 @@ struct MixedDoc {
             p.m_bUnhealthy = !healthy;
             t.m_track.push_back(p);
         }
-        doc.m_tracks.push_back(t);
-        doc.m_nSatsSeen += 1;
-        doc.m_epochs.resize(elevations.size());
+        ResultOf(doc).m_tracks.push_back(t);
+        ResultOf(doc).m_nSatsSeen += 1;
+        ResultOf(doc).m_epochs.resize(elevations.size());
     }
 };
 
@@ -165,7 +165,7 @@ TEST(ElevationChart, TheMaskGreysWhatItHidesAboveTheCutoff) {
     MixedDoc m;
     // A wall of 40 degrees from azimuth 30 to 60: E07 at azimuth 45 and 30 degrees elevation
     // stands behind it all hour, C21 at azimuth 90 beside it.
-    m.doc.m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
+    PlanOf(m.doc).m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
     m.Add("E07", {30, 30, 30, 30, 30, 30, 30}, 45);
     m.Add("C21", {30, 30, 30, 30, 30, 30, 30}, 90);
     RecordingCanvas canvas({1000, 600});
@@ -243,7 +243,7 @@ TEST(ElevationChart, ManyStepsInOneColumnDrawAsItsExtent) {
     m.Add("G05", zigzag);
     // one-second steps over the hour
     for (std::size_t k = 0; k < zigzag.size(); ++k)
-        m.doc.m_tracks[0].m_track[k].m_time = kT0 + static_cast<std::int32_t>(k);
+        ResultOf(m.doc).m_tracks[0].m_track[k].m_time = kT0 + static_cast<std::int32_t>(k);
     RecordingCanvas canvas({1000, 600});
     CElevationView(m.doc).OnDraw(canvas);
     const Rect r = DrawingArea(canvas).area;

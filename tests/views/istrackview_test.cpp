@@ -3,6 +3,7 @@
 #include "core/time/gpstime.h"
 #include "core/time/leapseconds.h"
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "views/chartkit.h"
@@ -32,7 +33,7 @@ const std::int32_t kT0 = static_cast<std::int32_t>(leapseconds::GpsSecondsFromUt
 void SetPlan(CRuZideDoc &doc, int satsSeen, seconds length = 3600s) {
     SetWindow(doc, kStart, kStart + length);
     SetElevMask(doc, 10);
-    doc.m_nSatsSeen = satsSeen;
+    ResultOf(doc).m_nSatsSeen = satsSeen;
 }
 
 // Elevations [rad] at the steps 0, 600, 1200, ... s after the window start.
@@ -58,7 +59,8 @@ const double kDown = 0.05;
 // per mark, a text per labelled mark, the start's date and the zone.
 std::size_t MarkShapes(const RecordingCanvas &canvas, const CRuZideDoc &doc) {
     const TimeAxisLayout layout = LayoutTimeAxis(
-        canvas, DrawingArea(canvas).area, {doc.m_timeStart, doc.m_timeEnd, doc.m_timeEnd, false});
+        canvas, DrawingArea(canvas).area,
+        {doc.GetPlan().m_timeStart, doc.GetPlan().m_timeEnd, doc.GetPlan().m_timeEnd, false});
     std::size_t n = 2;
     for (const TimeTick &tick : layout.ticks)
         n += tick.label.empty() ? 2 : 3;
@@ -270,7 +272,7 @@ TEST(TrackChart, DegenerateDocumentsDrawSafely) {
         SetPlan(doc, 2, 0s);
         AddTracked(doc, MakeAlmanac(3, {kUp}));
         AddTracked(doc, MakeAlmanac(8, {kDown}));
-        doc.m_almanacs.push_back(nullptr);
+        StoreOf(doc).m_almanacs.push_back(nullptr);
         RecordingCanvas canvas({1000, 500});
         CIsTrackView(doc).OnDraw(canvas);
         EXPECT_EQ(Rows(canvas, doc),

@@ -149,7 +149,7 @@ TEST(ChartLanguage, TheListInEnglishHasNoChineseCharacter) {
         texts.push_back(column.m_heading);
     for (const auto &column : AlmListModel::RecordColumns())
         texts.push_back(column.m_heading);
-    for (const AlmListRow &row : AlmListModel::Rows(docs.gps.m_almanacs))
+    for (const AlmListRow &row : AlmListModel::Rows(docs.gps.Store().m_almanacs))
         texts.insert(texts.end(), row.m_cells.begin(), row.m_cells.end());
     for (const AlmListRow &row : AlmListModel::Rows({}))
         texts.insert(texts.end(), row.m_cells.begin(), row.m_cells.end());
@@ -164,6 +164,7 @@ TEST(ChartLanguage, TheListInEnglishHasNoChineseCharacter) {
     for (const std::string &text : texts)
         EXPECT_EQ(FirstCjk(text), 0u) << text;
     // The reference time of the sample's almanacs in the English list form.
-    EXPECT_EQ(AlmListModel::Rows(docs.gps.m_almanacs).front().m_cells[AlmListModel::kColumnTime],
-              "16 Apr 2025 16:44:48");
+    EXPECT_EQ(
+        AlmListModel::Rows(docs.gps.Store().m_almanacs).front().m_cells[AlmListModel::kColumnTime],
+        "16 Apr 2025 16:44:48");
 }

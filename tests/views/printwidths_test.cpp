@@ -3,6 +3,7 @@
 // 0.5 mm, track bars 0.7 mm and sky tracks 0.6 mm; on screen they keep their pixels.
 
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "views/chartkit.h"
@@ -52,12 +53,12 @@ TEST(PrintWidths, LinesKeepTheirWidthOnPaperAtEveryResolution) {
     CRuZideDoc doc;
     const sys_seconds start = sys_days{2025y / April / 16} + 10h;
     doc.SetPlan({GeodeticPoint{}, 10, start, start + 1h});
-    const auto t0 =
-        static_cast<std::int32_t>((doc.m_timeStart - sys_days{1980y / January / 6}).count());
+    const auto t0 = static_cast<std::int32_t>(
+        (doc.GetPlan().m_timeStart - sys_days{1980y / January / 6}).count());
     for (int i = 0; i < 7; ++i)
-        doc.m_epochs.push_back({t0 + 600 * i, 6, 2.0});
+        ResultOf(doc).m_epochs.push_back({t0 + 600 * i, 6, 2.0});
     plantest::AddTracked(doc, UpAllWindow(5, t0));
-    doc.m_nSatsSeen = 1;
+    ResultOf(doc).m_nSatsSeen = 1;
 
     struct Case {
         int dpi;

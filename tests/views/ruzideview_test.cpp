@@ -1,6 +1,7 @@
 #include "views/ruzideview.h"
 
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/tzscope.h"
@@ -337,8 +338,8 @@ TEST(SkyPlot, WithoutTracksOneMessageAtTheTopLeftAndNoHeader) {
 
 TEST(SkyPlot, HeaderNamesSiteAlmanacAndWindowInTheLowerCorners) {
     CRuZideDoc doc;
-    SetSite(doc, {0.5, -1.0, 123.6});            // 28:38:52.4 N, 57:17:44.8 W
-    doc.m_nAlmanacTime = 2362 * 604800 + 319488; // 2025-04-16 16:44:48
+    SetSite(doc, {0.5, -1.0, 123.6});                      // 28:38:52.4 N, 57:17:44.8 W
+    ResultOf(doc).m_nAlmanacTime = 2362 * 604800 + 319488; // 2025-04-16 16:44:48
     const sys_seconds start = sys_days{2025y / April / 16} + 10h + 5min + 59s;
     SetWindow(doc, start, start + 48h);
     // a track entirely below the horizon still counts as a forecast: header, no line
@@ -375,9 +376,9 @@ TEST(SkyPlot, HeaderNamesSiteAlmanacAndWindowInTheLowerCorners) {
     // A window entered in local time shows in local time with its zone; in Berlin the end
     // lies after the clocks went forward: 2025-03-30 10:05 UTC is 12:05 CEST.
     TzScope tz(kBerlin);
-    doc.m_bLocalTime = true;
-    doc.m_timeStart = sys_days{2025y / March / 29} + 10h + 5min;
-    doc.m_timeEnd = doc.m_timeStart + 24h;
+    PlanOf(doc).m_bLocalTime = true;
+    PlanOf(doc).m_timeStart = sys_days{2025y / March / 29} + 10h + 5min;
+    PlanOf(doc).m_timeEnd = PlanOf(doc).m_timeStart + 24h;
     RecordingCanvas canvas({1000, 600}, false, {20, 8});
     CRuZideView(doc).OnDraw(canvas);
     std::vector<std::string> right;
@@ -432,7 +433,7 @@ TEST(SkyPlot, TheMaskIsShadedAndHidesThePassesBehindIt) {
     // A wall from azimuth 30 to 60 degrees up to 40 degrees; a pass at 30 degrees elevation
     // runs behind it from north to east.
     CRuZideDoc doc;
-    doc.m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
+    PlanOf(doc).m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
     const double deg = kPi / 180;
     AddTracked(doc, MakeAlmanac(5, {{10 * deg, 30 * deg},
                                     {20 * deg, 30 * deg},
@@ -475,7 +476,7 @@ TEST(SkyPlot, ALoneMaskCornerIsAHandleAndHidesNothing) {
         AddTracked(plain, MakeAlmanac(5, pass));
         CRuZideDoc lone;
         AddTracked(lone, MakeAlmanac(5, pass));
-        lone.m_mask = *HorizonMask::FromPoints({{45, 60}});
+        PlanOf(lone).m_mask = *HorizonMask::FromPoints({{45, 60}});
         RecordingCanvas withoutMask(kScreen, printing);
         CRuZideView(plain).OnDraw(withoutMask);
         RecordingCanvas withCorner(kScreen, printing);
@@ -518,7 +519,7 @@ TEST(SkyPlotMaskEdit, DirectionsAndCornersUnderThePointer) {
     // The disc of kScreen: centre (500, 300), radius 300; 90 degrees of zenith distance over
     // 300 pixels, so 150 pixels east of the centre is azimuth 90 at elevation 45.
     CRuZideDoc doc;
-    doc.m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
+    PlanOf(doc).m_mask = *HorizonMask::FromPoints({{30, 0}, {30, 40}, {60, 40}, {60, 0}});
     const RecordingCanvas canvas(kScreen);
     const CRuZideView view(doc);
     struct Case {

@@ -42,8 +42,8 @@ struct MixedRun {
         plantest::SetWindow(doc, kStart, kStart + 24h);
         plantest::SetSite(doc, kBeijing);
         plantest::SetElevMask(doc, cutoff);
-        doc.m_mask = std::move(mask);
-        doc.m_choice.m_bHealthyOnly = healthyOnly;
+        PlanOf(doc).m_mask = std::move(mask);
+        PlanOf(doc).m_choice.m_bHealthyOnly = healthyOnly;
         doc.ComputePlan();
     }
 };
@@ -112,10 +112,10 @@ TEST(InView, ListsExactlyTheSatellitesTheStepCounts) {
         SCOPED_TRACE(c.name);
         const MixedRun run(c.cutoff, c.wall ? Wall() : HorizonMask{}, c.healthyOnly);
         const CRuZideDoc &doc = run.doc;
-        ASSERT_EQ(doc.m_epochs.size(), 145u);
-        for (std::size_t k = 0; k < doc.m_epochs.size(); ++k) {
+        ASSERT_EQ(doc.Result().m_epochs.size(), 145u);
+        for (std::size_t k = 0; k < doc.Result().m_epochs.size(); ++k) {
             const std::vector<InViewRow> rows = SatellitesInView(doc, k);
-            ASSERT_EQ(rows.size(), doc.m_epochs[k].m_visible) << "step " << k;
+            ASSERT_EQ(rows.size(), doc.Result().m_epochs[k].m_visible) << "step " << k;
             std::array<int, kSystemCount> bySystem{};
             for (const InViewRow &row : rows) {
                 ++bySystem[static_cast<std::size_t>(SystemIndex(row.id.system))];
@@ -129,7 +129,8 @@ TEST(InView, ListsExactlyTheSatellitesTheStepCounts) {
                 EXPECT_TRUE(row.recordKnown);
             }
             for (std::size_t s = 0; s < bySystem.size(); ++s)
-                EXPECT_EQ(bySystem[s], doc.m_epochs[k].m_visibleBySystem[s]) << "step " << k;
+                EXPECT_EQ(bySystem[s], doc.Result().m_epochs[k].m_visibleBySystem[s])
+                    << "step " << k;
         }
     }
     EXPECT_TRUE(SatellitesInView(MixedRun().doc, 145).empty());
@@ -162,7 +163,7 @@ TEST(InView, NamesTheRecordUsedAndItsAgeAndHealth) {
     // The satellites whose records call them unhealthy are so in the table, by the record
     // used: C35's records of 04:00 and 20:00 say unhealthy, its 12:00 one healthy.
     int listedSeen = 0;
-    for (std::size_t k = 0; k < doc.m_epochs.size(); ++k)
+    for (std::size_t k = 0; k < doc.Result().m_epochs.size(); ++k)
         for (const InViewRow &row : SatellitesInView(doc, k)) {
             const std::string id = row.id.ToString();
             const bool listed =
@@ -185,7 +186,7 @@ TEST(SkyAtInstant, DrawsADotAndIdForEverySatelliteInViewAndTracksOverTheSpan) {
     for (const std::int32_t span : {0, 3600}) {
         SCOPED_TRACE(span);
         CRuZideView view(doc);
-        view.SetInstant(doc.m_epochs[step].m_time);
+        view.SetInstant(doc.Result().m_epochs[step].m_time);
         view.SetSpan(span);
         RecordingCanvas canvas({1280, 600});
         view.OnDraw(canvas);
@@ -240,11 +241,11 @@ TEST(SkyAtInstant, LabelsOf130SatellitesInViewNeverOverlapNorLeaveThePage) {
     // paper.
     CRuZideDoc doc;
     plantest::SetWindow(doc, kStart, kStart + 1h);
-    doc.m_broadcasts.emplace_back();
+    StoreOf(doc).m_broadcasts.emplace_back();
     const std::int32_t t0 = static_cast<std::int32_t>(leapseconds::GpsSecondsFromUtc(kStart));
-    doc.m_epochs.resize(7);
+    ResultOf(doc).m_epochs.resize(7);
     for (int k = 0; k < 7; ++k)
-        doc.m_epochs[static_cast<std::size_t>(k)].m_time = t0 + 600 * k;
+        ResultOf(doc).m_epochs[static_cast<std::size_t>(k)].m_time = t0 + 600 * k;
     const char letters[] = "GRECJI";
     for (int i = 0; i < 130; ++i) {
         SatelliteTrack t;
@@ -258,7 +259,7 @@ TEST(SkyAtInstant, LabelsOf130SatellitesInViewNeverOverlapNorLeaveThePage) {
             p.m_time = t0 + 600 * k;
             t.m_track.push_back(p);
         }
-        doc.m_tracks.push_back(t);
+        ResultOf(doc).m_tracks.push_back(t);
     }
     ASSERT_EQ(SatellitesInView(doc, 3).size(), 130u);
     for (const Size page : {Size{640, 400}, Size{1280, 600}, Size{1900, 1000}}) {
@@ -287,7 +288,7 @@ TEST(SkyAtInstant, LabelsTheCompassTheRingsAndTheCutOff) {
         SCOPED_TRACE(c.cutoff);
         const MixedRun run(c.cutoff);
         CRuZideView view(run.doc);
-        view.SetInstant(run.doc.m_epochs[10].m_time);
+        view.SetInstant(run.doc.Result().m_epochs[10].m_time);
         RecordingCanvas canvas({1000, 600});
         view.OnDraw(canvas);
         // The disc keeps a line (16) and a gap (4) free above and below: radius 300 - 24.
@@ -340,7 +341,7 @@ TEST(SkyAtInstant, HeaderNamesTheInstantItsCountAndDop) {
     const MixedRun run;
     CRuZideView view(run.doc);
     const std::size_t step = 48;
-    view.SetInstant(run.doc.m_epochs[step].m_time + 100); // the nearest step is shown
+    view.SetInstant(run.doc.Result().m_epochs[step].m_time + 100); // the nearest step is shown
     EXPECT_EQ(view.InstantStep(), step);
     RecordingCanvas canvas({1000, 600});
     view.OnDraw(canvas);
@@ -351,10 +352,12 @@ TEST(SkyAtInstant, HeaderNamesTheInstantItsCountAndDop) {
         return std::find(texts.begin(), texts.end(), t) != texts.end();
     };
     EXPECT_TRUE(has("时刻：2023年03月12日 12:00")) << texts.back();
-    EXPECT_TRUE(has("可见卫星：" + std::to_string(int{run.doc.m_epochs[step].m_visible}) + " 颗"));
+    EXPECT_TRUE(
+        has("可见卫星：" + std::to_string(int{run.doc.Result().m_epochs[step].m_visible}) + " 颗"));
     char dop[64];
-    std::snprintf(dop, sizeof dop, "GDOP %.2f  PDOP %.2f  HDOP %.2f", run.doc.m_epochs[step].m_gdop,
-                  run.doc.m_epochs[step].m_pdop, run.doc.m_epochs[step].m_hdop);
+    std::snprintf(dop, sizeof dop, "GDOP %.2f  PDOP %.2f  HDOP %.2f",
+                  run.doc.Result().m_epochs[step].m_gdop, run.doc.Result().m_epochs[step].m_pdop,
+                  run.doc.Result().m_epochs[step].m_hdop);
     EXPECT_TRUE(has(dop)) << dop;
     // Without an instant the plot is the whole window's, as ever: no compass.
     view.SetInstant(std::nullopt);
@@ -366,7 +369,8 @@ TEST(SkyAtInstant, HeaderNamesTheInstantItsCountAndDop) {
 
 TEST(InstantLine, MarksTheInstantOnEveryTimeChartAndNothingWithoutOne) {
     const MixedRun run;
-    const std::int32_t noon = run.doc.m_epochs[72].m_time; // 16:00, halfway through the day
+    const std::int32_t noon =
+        run.doc.Result().m_epochs[72].m_time; // 16:00, halfway through the day
     for (const ChartKind kind : {ChartKind::Track, ChartKind::Count, ChartKind::Dop}) {
         SCOPED_TRACE(std::string(ChartKindName(kind)));
         for (const bool withInstant : {false, true}) {
@@ -404,15 +408,15 @@ TEST(SkyAtInstant, KeepsFourInFiveIdsAtEveryStepOfADayAtTheDesktopsSize) {
     // The plot's part of the sky page in a window of 1280 x 720 beside the table: about 830 x
     // 560; the 136 satellites of the file over a day.
     const MixedRun run;
-    for (std::size_t k = 0; k < run.doc.m_epochs.size(); ++k) {
+    for (std::size_t k = 0; k < run.doc.Result().m_epochs.size(); ++k) {
         CRuZideView view(run.doc);
-        view.SetInstant(run.doc.m_epochs[k].m_time);
+        view.SetInstant(run.doc.Result().m_epochs[k].m_time);
         RecordingCanvas canvas({830, 560}, false, {17, 7});
         view.OnDraw(canvas);
         int labelled = 0;
         for (const auto &op : canvas.OfKind(Kind::Text))
             labelled += SatId::Parse(op.text) ? 1 : 0;
-        const int inView = run.doc.m_epochs[k].m_visible;
+        const int inView = run.doc.Result().m_epochs[k].m_visible;
         EXPECT_GE(labelled * 5, inView * 4) << "step " << k;
     }
 }

@@ -450,7 +450,7 @@ TEST(TimeAxis, APlansZoneIsTheClockOfItsCharts) {
                   lines.end())
             << c.zone.Name();
         EXPECT_EQ(LayoutTimeAxis(canvas, r, span).zone, c.zoneText) << c.zone.Name();
-        EXPECT_EQ(AxisDateTime(start, true, doc.m_zone), c.readout);
+        EXPECT_EQ(AxisDateTime(start, true, doc.GetPlan().m_zone), c.readout);
     }
 }
 

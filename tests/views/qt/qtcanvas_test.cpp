@@ -1,6 +1,7 @@
 // QtCanvas and the chart files: drawing through a real QPainter.
 
 #include "plan/ruzidedoc.h"
+#include "tests/support/doctesting.h"
 #include "tests/support/plantesting.h"
 #include "views/chartkit.h"
 #include "views/isdopview.h"
@@ -257,7 +258,7 @@ TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem) {
     CRuZideDoc doc;
     SetWindow(doc, sys_days{2025y / April / 16}, sys_days{2025y / April / 16} + 1h);
     for (const int v : {5, 9, 17, 0})
-        doc.m_epochs.push_back({0, static_cast<std::uint8_t>(v), 2.0});
+        ResultOf(doc).m_epochs.push_back({0, static_cast<std::uint8_t>(v), 2.0});
     // As the window draws it: a file's title block would move the chart down.
     QImage image(1000, 500, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -282,7 +283,7 @@ TEST(QtCanvas, CountChartBarsLandWhereTheLayoutPutsThem) {
 // as before on screen).
 TEST(ChartExport, AFileCarriesTheTitleBlockTheWindowDoesNot) {
     ForecastDoc f;
-    ASSERT_FALSE(f.doc.m_epochs.empty());
+    ASSERT_FALSE(f.doc.Result().m_epochs.empty());
     const CSVNumView chart(f.doc);
     const QImage file = RenderChart(chart, {1000, 500});
     QImage window(1000, 500, QImage::Format_RGB32);
@@ -300,7 +301,7 @@ TEST(ChartExport, AFileCarriesTheTitleBlockTheWindowDoesNot) {
 
 TEST(ChartExport, WritesEachFileTypeAndRefusesBadRequests) {
     ForecastDoc f;
-    ASSERT_FALSE(f.doc.m_epochs.empty());
+    ASSERT_FALSE(f.doc.Result().m_epochs.empty());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string base = dir.path().toStdString() + "/";

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/epochsummary.h"
+#include "core/geometry/windowsearch.h"
+#include "core/positiontable.h"
+#include "core/prediction.h"
+#include "core/satellitetrack.h"
+#include "core/text/texts.h"
+#include "plan/plan.h"
+#include "plan/recordstore.h"
+
+// The warnings of a forecast about its data (context "CRuZideDoc"): no almanac, and the
+// almanac more than a month from the window.
+inline constexpr const char *kNoAlmanacText =
+    TRIVORA_TEXT("CRuZideDoc", "没有历书数据，请查看帮助！");
+// A store of other records than GPS almanacs that gives no satellite to forecast.
+inline constexpr const char *kNoSatelliteText =
+    TRIVORA_TEXT("CRuZideDoc", "没有可预报的卫星：所载入的记录中没有所选卫星系统的卫星"
+                               "（没有卫星编号的轨道根数不参与预报）。");
+inline constexpr const char *kOldAlmanacText =
+    TRIVORA_TEXT("CRuZideDoc", "历书时间超过了一个月，星历预报精度可能不够！");
+
+// An almanac group is used only when nearer than this to the middle of the window [s].
+inline constexpr std::int32_t kGroupLimit = 31449600; // 364 days
+// Beyond this distance from the middle of the window the forecast warns [s].
+inline constexpr std::int32_t kWarnLimit = 2592000; // 30 days
+
+// A satellite whose orbit model gave no position at a step: it takes no part from that step
+// on.
+struct OrbitFailure {
+    SatId m_id;
+    std::int32_t m_time = 0; // the first step without a position [GPS s]
+    // why: an SGP4 error code (sgp4::Error, 1 to 6 or 100) for an element set, 0 for
+    // another kind of record whose model gave no finite position
+    int m_nSgp4Error = 0;
+};
+
+// What a forecast gives: the steps, the satellites' tracks, the good windows, which records
+// were used, and what it has to say about its data.
+struct ForecastResult {
+    // One entry per forecast satellite, in display order (ShownBefore: G R E C J I S,
+    // then number). For a store of GPS almanacs only: the group's satellites in store
+    // order (those of m_nAlmanacTime).
+    std::vector<SatelliteTrack> m_tracks;
+    std::vector<EpochSummary> m_epochs; // one per time step
+    // Only when asked for (keepPositions): per entry of m_tracks, the Earth-fixed position
+    // [m] at each step (for the command line's positions file).
+    std::vector<std::vector<SpaceVector>> m_positions;
+    // The satellites whose record was older than its kind predicts well at some step, with
+    // the greatest such age [s] (negative for a record of a time after the window, which is
+    // not old but as far off); the warnings name them (StaleText).
+    std::vector<std::pair<SatId, double>> m_stale;
+    // The satellites that took no part in some steps because no record of theirs lies
+    // within its kind's usable age of them (UsableAge), each with the greatest age of its
+    // nearest record at such a step [s]; the warnings name them (TooFarText).
+    std::vector<std::pair<SatId, double>> m_tooFar;
+    std::vector<OrbitFailure> m_failed; // in display order; the warnings name them (FailedText)
+    int m_nSatsSeen = 0;               // distinct satellites above the cut-off at one step at least
+    std::int32_t m_nAlmanacTime = 0;   // GpsTime of the almanac group used [GPS s], 0 for none
+    std::vector<GoodWindow> m_windows; // good windows of the plan's thresholds, in time order
+    // There were orbit records but none of a satellite the choice lets take part.
+    bool m_bNoneChosen = false;
+    // The warnings about the data, UTF-8, one text each, in the order the forecast found
+    // them: kNoAlmanacText, FarAlmanacText, kOldAlmanacText, kNoSatelliteText, TooFarText,
+    // FailedText or StaleText, each in the language of the texts. The front ends show them.
+    std::vector<std::string> m_warnings;
+
+    // For a store of GPS almanacs only: per entry of store.m_almanacs its track, nullptr for
+    // one outside the group used (or an empty slot). store: the one this result was made
+    // from.
+    std::vector<const std::vector<SkyPoint> *> AlmanacTracks(const RecordStore &store) const;
+};
+
+// The forecast of plan from the records of store: for a store of GPS almanacs only, the group
+// nearest the middle of the window (within kGroupLimit) over the window's steps; for any
+// other, every satellite of the chosen systems, each step from the record that predicts it
+// best. A satellite counts when it stands above both the cut-off and the mask. Then the good
+// windows of the plan's thresholds. Touches nothing else: it may run on any thread, many at
+// once on one store. cache: when given, the satellites' positions are shared through it
+// with other forecasts of the same store and steps from other sites (each gets what its own
+// run would give, bit for bit). keepPositions: fill m_positions.
+ForecastResult Forecast(const RecordStore &store, const Plan &plan, PositionCache *cache = nullptr,
+                        bool keepPositions = false);
+
+// The GPS seconds of the window's steps: from the start (UTC, leap seconds included) every
+// m_nStep seconds to the end.
+std::vector<std::int32_t> StepTimes(const Plan &plan);
+// The reference time of the group nearest the middle of the window when the store holds GPS
+// almanacs only, but none within kGroupLimit of it [GPS s]; nothing otherwise (an empty
+// store, a group near enough, other kinds of record).
+std::optional<std::int32_t> FarAlmanacTime(const RecordStore &store, const Plan &plan);
+
+// The warnings' texts (UTF-8). What the program says when no group is near enough: the
+// window, and the date (UTC) of the nearest group, groupTime [GPS s].
+std::string FarAlmanacText(std::int32_t groupTime);
+// The satellites with stale records and their ages.
+std::string StaleText(const std::vector<std::pair<SatId, double>> &stale);
+// The satellites left out of some steps for want of a record near enough, and the ages of
+// their nearest records.
+std::string TooFarText(const std::vector<std::pair<SatId, double>> &tooFar);
+// The satellites whose orbit could not be worked out from some step on: each with that step
+// (UTC) and the reason.
+std::string FailedText(const std::vector<OrbitFailure> &failed);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "core/geometry/geodeticpoint.h"
+#include "core/geometry/horizonmask.h"
+#include "core/geometry/windowsearch.h"
+#include "plan/civiltime.h"
+#include "plan/satellitechoice.h"
+
+// The observation plan: where, what counts as above the horizon, when, how often, and how
+// the results are judged. One value: the document holds one (CRuZideDoc::SetPlan,
+// CRuZideDoc::GetPlan), a forecast takes one, the undo history keeps copies, the command
+// line's many-site run makes one per site. A new setting is one member here (and its
+// place in the plan file, plan/plandocument.cpp).
+struct Plan {
+    GeodeticPoint m_site;                 // latitude, longitude [rad], height [m]
+    int m_nElevMask = 10;                 // elevation cut-off, whole degrees 0..90
+    std::chrono::sys_seconds m_timeStart; // window start, UTC
+    std::chrono::sys_seconds m_timeEnd;   // window end, UTC
+    // The window was entered in local time: the charts read their time axes in the local
+    // zone (its offset at each instant), otherwise in UTC. The ends stay UTC instants.
+    bool m_bLocalTime = false;
+    // The zone of local time: the site's, as the plan names it, or the computer's.
+    civiltime::TimeZone m_zone{};
+
+    int m_nStep = 600;    // seconds between two time steps
+    HorizonMask m_mask{}; // what hides the sky at the site; empty: nothing
+    // What makes a stretch of steps good to observe in; none: no window search.
+    std::optional<WindowThresholds> m_thresholds{};
+    // Which satellites of the store take part, and how their geometry is judged.
+    SatelliteChoice m_choice{};
+
+    // The part the settings dialog edits, taken from other: site, cut-off, window, how the
+    // window was entered and the zone of local time.
+    void TakeSiteAndWindow(const Plan &other);
+
+    friend bool operator==(const Plan &, const Plan &) = default;
+};
