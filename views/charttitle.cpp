@@ -38,13 +38,13 @@ std::string BaseName(const std::string &path) {
 }
 
 // "2023年03月12日 04:00" in the clock of the charts' axes, and that clock's zone there.
-std::string ClockTime(std::chrono::sys_seconds t, bool local) {
-    return CRuZideView::FormatHeaderTime(t + AxisOffsetAt(t, local));
+std::string ClockTime(std::chrono::sys_seconds t, bool local, const civiltime::TimeZone &zone) {
+    return CRuZideView::FormatHeaderTime(t + AxisOffsetAt(t, local, zone));
 }
 
 std::string WindowZone(const TitleFacts &f) {
-    const std::string first = ZoneName(AxisOffsetAt(f.start, f.local), f.local);
-    const std::string last = ZoneName(AxisOffsetAt(f.end, f.local), f.local);
+    const std::string first = ZoneName(AxisOffsetAt(f.start, f.local, f.zone), f.local);
+    const std::string last = ZoneName(AxisOffsetAt(f.end, f.local, f.zone), f.local);
     return first == last ? first : first + " \u2192 " + last;
 }
 
@@ -88,6 +88,7 @@ TitleFacts TitleFactsOf(const CRuZideDoc &doc) {
     f.start = doc.GetPlan().m_timeStart;
     f.end = doc.GetPlan().m_timeEnd;
     f.local = doc.GetPlan().m_bLocalTime;
+    f.zone = doc.GetPlan().m_zone;
     f.step = doc.GetPlan().m_nStep;
     f.cutoff = doc.GetPlan().m_nElevMask;
     f.maskCorners = doc.GetPlan().m_mask.Points().size();
@@ -124,9 +125,10 @@ TitleBlock TitleBlockOf(const TitleFacts &f) {
             ? texts::Arg(texts::Tr("ChartTitle", "测站：%1 %2，高程 %3 米"), {lat, lon, height})
             : texts::Arg(texts::Tr("ChartTitle", "测站：%1，%2 %3，高程 %4 米"),
                          {f.siteName, lat, lon, height}));
-    block.left.push_back(texts::Arg(texts::Tr("ChartTitle", "时段：%1 至 %2（%3），步长 %4 秒"),
-                                    {ClockTime(f.start, f.local), ClockTime(f.end, f.local),
-                                     WindowZone(f), std::to_string(f.step)}));
+    block.left.push_back(
+        texts::Arg(texts::Tr("ChartTitle", "时段：%1 至 %2（%3），步长 %4 秒"),
+                   {ClockTime(f.start, f.local, f.zone), ClockTime(f.end, f.local, f.zone),
+                    WindowZone(f), std::to_string(f.step)}));
     block.left.push_back(
         f.maskCorners == 0 ? texts::Arg(texts::Tr("ChartTitle", "截止角 %1°，无遮挡掩模"),
                                         {std::to_string(f.cutoff)})

@@ -5,6 +5,7 @@
 // and the program's version. It stands at the top of the page above the chart, the footnote of
 // the forecast's warnings (views/chartfootnote.h) under it; the window shows neither.
 
+#include "plan/civiltime.h"
 #include "views/canvas.h"
 #include "views/systemstyle.h"
 
@@ -27,6 +28,7 @@ struct TitleFacts {
     std::chrono::sys_seconds start; //!< window start, UTC
     std::chrono::sys_seconds end;   //!< window end, UTC
     bool local = false;             //!< the window is read in the local zone
+    civiltime::TimeZone zone;       //!< that zone: the plan's, or the computer's
     int step = 0;                   //!< [s]
     int cutoff = 0;                 //!< [deg]
     std::size_t maskCorners = 0;    //!< corners of the obstruction mask; 0: none

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -115,6 +117,19 @@ TEST(ChartTitle, LinesNameSiteWindowCutoffMaskSystemsFilesAndVersion) {
         EXPECT_EQ(inEnglish.left, c.english.left);
         EXPECT_EQ(inEnglish.right, c.english.right);
     }
+}
+
+// A window read in local time is named in the plan's zone, whatever the computer's: Beijing's
+// 04:00 UTC is 12:00 in Shanghai (UTC+8, no summer time in 2023).
+TEST(ChartTitle, TheWindowIsNamedInThePlansZone) {
+    const plantest::EnglishTexts english;
+    TitleFacts f = Facts();
+    f.local = true;
+    f.zone = *civiltime::TimeZone::Named("Asia/Shanghai");
+    const TitleBlock block = TitleBlockOf(f);
+    EXPECT_NE(std::find(block.left.begin(), block.left.end(),
+                        "Window: 12 Mar 2023 12:00 to 14 Mar 2023 12:00 (UTC+8), step 600 s"),
+              block.left.end());
 }
 
 // The facts come from the plan, the forecast and the store: the files by name with their
