@@ -454,6 +454,10 @@ Settings &gt; Satellite Systems</translation>
         <source>卫星仰角</source>
         <translation>Satellite Elevations</translation>
     </message>
+    <message>
+        <source>导出计划报告(&amp;D)...</source>
+        <translation>Export Plan Repor&amp;t...</translation>
+    </message>
 </context>
 <context>
     <name>CNoticeBar</name>
@@ -1625,6 +1629,12 @@ Redo</translation>
         <translation>Delete all almanac data of this period
 Delete</translation>
     </message>
+    <message>
+        <source>把给外业人员的计划报告写成 PDF 文件
+导出报告</source>
+        <translation>Write the plan for the field crew to a PDF file
+Export report</translation>
+    </message>
 </context>
 <context>
     <name>Compressed</name>
@@ -1896,6 +1906,20 @@ Delete</translation>
         <source>无法导出图表到文件 %1。
 （%2）</source>
         <translation>Cannot export the chart to the file %1.
+(%2)</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>导出计划报告</source>
+        <translation>Export Plan Report</translation>
+    </message>
+    <message>
+        <source>无法导出计划报告到文件 %1。
+（%2）</source>
+        <translation>Cannot export the plan report to the file %1.
 (%2)</translation>
     </message>
 </context>
