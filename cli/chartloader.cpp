@@ -16,6 +16,7 @@ constexpr const char *kModuleName = "libtrivora-plan-charts.so";
 
 struct Module {
     ChartEntry entry = nullptr;
+    ReportEntry report = nullptr;
     std::string error; // why it could not be loaded
 };
 
@@ -48,7 +49,8 @@ Module Load() {
             return module;
         }
         module.entry = reinterpret_cast<ChartEntry>(dlsym(handle, kChartEntryName));
-        if (!module.entry)
+        module.report = reinterpret_cast<ReportEntry>(dlsym(handle, kReportEntryName));
+        if (!module.entry || !module.report)
             module.error = texts::Arg(texts::Tr("ChartModule", "图表模块 %1 中没有绘图的入口"),
                                       {path.string()});
         return module;
@@ -57,23 +59,44 @@ Module Load() {
     return module;
 }
 
+const Module &TheModule() {
+    static const Module module = Load();
+    return module;
+}
+
+// Appends a piece of the file's bytes to the vector context points to.
+void Append(void *context, const unsigned char *data, std::size_t n) {
+    auto &out = *static_cast<std::vector<std::uint8_t> *>(context);
+    out.insert(out.end(), data, data + n);
+}
+
 } // namespace
 
 std::string RenderChartThroughModule(ChartKind kind, const CRuZideDoc &doc, ChartFormat format,
                                      Size size, std::vector<std::uint8_t> &bytes,
                                      std::optional<std::int32_t> instant) {
-    static const Module module = Load();
+    const Module &module = TheModule();
     bytes.clear();
     if (!module.entry)
         return module.error;
     std::array<char, 1024> error{};
-    const ChartSink append = [](void *context, const unsigned char *data, std::size_t n) {
-        auto &out = *static_cast<std::vector<std::uint8_t> *>(context);
-        out.insert(out.end(), data, data + n);
-    };
+    const ChartSink append = &Append;
     if (module.entry(&doc, static_cast<int>(kind), static_cast<int>(format),
                      static_cast<int>(texts::CurrentLanguage()), size.cx, size.cy, append, &bytes,
                      error.data(), error.size(), instant ? &*instant : nullptr) == 0)
+        return {};
+    bytes.clear();
+    return error.data();
+}
+
+std::string RenderReportThroughModule(const CRuZideDoc &doc, std::vector<std::uint8_t> &bytes) {
+    const Module &module = TheModule();
+    bytes.clear();
+    if (!module.report)
+        return module.error;
+    std::array<char, 1024> error{};
+    if (module.report(&doc, static_cast<int>(texts::CurrentLanguage()), &Append, &bytes,
+                      error.data(), error.size()) == 0)
         return {};
     bytes.clear();
     return error.data();

@@ -21,3 +21,7 @@ class CRuZideDoc;
 std::string RenderChartThroughModule(ChartKind kind, const CRuZideDoc &doc, ChartFormat format,
                                      Size size, std::vector<std::uint8_t> &bytes,
                                      std::optional<std::int32_t> instant = std::nullopt);
+
+// Draws doc's field plan report as the bytes of a PDF (RenderReportFile) through the chart
+// module, as RenderChartThroughModule does.
+std::string RenderReportThroughModule(const CRuZideDoc &doc, std::vector<std::uint8_t> &bytes);

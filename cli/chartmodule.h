@@ -1,15 +1,16 @@
 #pragma once
 // The command line's charts live in a module of their own (libtrivora-plan-charts.so), which
 // only a run with --chart loads: every other run starts without Qt, as a small C program
-// does. This is the one entry point the module exports.
+// does. These are the entry points the module exports.
 
 #include <cstddef>
 #include <cstdint>
 
 class CRuZideDoc;
 
-// The exported name of the entry point.
+// The exported names of the entry points.
 inline constexpr const char *kChartEntryName = "trivora_plan_render_chart";
+inline constexpr const char *kReportEntryName = "trivora_plan_render_report";
 
 extern "C" {
 // Receives the bytes of a chart file, in one or more pieces, in order.
@@ -23,4 +24,8 @@ using ChartSink = void (*)(void *context, const unsigned char *data, std::size_t
 using ChartEntry = int (*)(const CRuZideDoc *doc, int kind, int format, int language, int width,
                            int height, ChartSink sink, void *context, char *error,
                            std::size_t errorSize, const std::int32_t *instant);
+// Draws doc's field plan report as a PDF, its words in `language`, handing its bytes to sink
+// and returning as ChartEntry does.
+using ReportEntry = int (*)(const CRuZideDoc *doc, int language, ChartSink sink, void *context,
+                            char *error, std::size_t errorSize);
 }

@@ -141,6 +141,15 @@ Refusal ReadSize(const CliOptionRow &, CliOptions &options, const std::string &v
     return std::nullopt;
 }
 
+Refusal ReadReport(const CliOptionRow &, CliOptions &options, const std::string &value) {
+    if (ChartFormatOf(value) != ChartFormat::Pdf)
+        return texts::Arg(
+            texts::Tr("CliOptions", "--report: “%1”必须以 .pdf 结尾：计划报告只写成 PDF 文件"),
+            {value});
+    options.m_strReport = value;
+    return std::nullopt;
+}
+
 Refusal ReadChart(const CliOptionRow &, CliOptions &options, const std::string &value) {
     const auto eq = value.find('=');
     if (eq == std::string::npos || eq + 1 == value.size())
@@ -354,6 +363,13 @@ const CliOptionRow kOptions[] = {
                                   "A4 页面）结尾，或为“-”，把 SVG 写到标准输出；可以重复给出"),
      .m_read = ReadChart,
      .m_bRepeatable = true},
+    {.m_szName = "--report",
+     .m_szValue = "FILE.pdf",
+     .m_section = CliSection::Outputs,
+     .m_szHelp =
+         TRIVORA_TEXT("CliUsage", "写出给外业人员的计划报告（A4 PDF，两页）：标题栏、良好观测\n"
+                                  "时段表、最佳时段开始时的天空图、卫星数和 DOP 图，以及警告"),
+     .m_read = ReadReport},
     {.m_szName = "--size",
      .m_szValue = "WxH",
      .m_section = CliSection::Outputs,
@@ -488,7 +504,7 @@ CliParse ParseCliArguments(const std::vector<std::string> &args) {
     if (options.m_strSites) {
         // every site comes from the list; what else would describe one site is refused
         for (const char *single : {"--lat", "--lon", "--height", "--save", "--chart", "--windows",
-                                   "--save-plan", "--positions", "--at"})
+                                   "--save-plan", "--positions", "--at", "--report"})
             if (given.count(single) ||
                 (std::string(single) == "--chart" && !options.m_charts.empty()))
                 return refuse(

@@ -48,6 +48,7 @@ struct CliOptions {
     std::optional<std::string> m_strTracks;    // --tracks FILE ("-": standard output)
     std::optional<std::string> m_strSave;      // --save FILE
     std::vector<ChartRequest> m_charts;        // --chart KIND=FILE
+    std::optional<std::string> m_strReport;    // --report FILE.pdf: the field plan report
     // --at TIME: a time of the window, read in its clock (local with --local or a local
     // plan): the sky chart shows the sky then, and the satellites in view then are listed
     std::optional<std::string> m_strAt;
@@ -59,7 +60,7 @@ struct CliOptions {
     // True when any output besides the summary was asked for.
     bool HasOutputs() const {
         return m_strEpochs || m_strTracks || m_strSave || m_strWindows || m_strSavePlan ||
-               m_strPositions || !m_charts.empty() || m_strView;
+               m_strPositions || !m_charts.empty() || m_strView || m_strReport;
     }
     // True when a good-window threshold or the windows file was asked for.
     bool AsksForWindows() const { return m_nMinSats || m_maxDop || m_nMinLength || m_strWindows; }

@@ -169,6 +169,9 @@ int Run::Main(const std::vector<std::string> &args) {
     if (!options.m_charts.empty())
         return Refuse(
             texts::Tr("CliProgram", "--chart: 此版本不能导出图表（需要用 Qt 构建的版本）"));
+    if (options.m_strReport)
+        return Refuse(
+            texts::Tr("CliProgram", "--report: 此版本不能写出计划报告（需要用 Qt 构建的版本）"));
 #endif
     if (int status = CheckOutputsDistinct(options); status != kCliOk)
         return status;
@@ -274,6 +277,8 @@ int Run::CheckOutputsDistinct(const CliOptions &options) {
         outputs.emplace_back("--view", *options.m_strView);
     for (const ChartRequest &chart : options.m_charts)
         outputs.emplace_back("--chart " + chart.m_strKind + "=", chart.m_strPath);
+    if (options.m_strReport)
+        outputs.emplace_back("--report", *options.m_strReport);
     auto same = [](const std::string &a, const std::string &b) {
         if (a == "-" || b == "-")
             return a == b;
@@ -726,6 +731,12 @@ int Run::WriteOutputs(const CliOptions &options) {
                                                  instant);
         keep(error.empty() ? Emit(chart.m_strPath, bytes, option)
                            : Fail(option + chart.m_strPath + ": " + error));
+    }
+    if (options.m_strReport) {
+        std::vector<std::uint8_t> bytes;
+        const std::string error = RenderReportThroughModule(m_doc, bytes);
+        keep(error.empty() ? Emit(*options.m_strReport, bytes, "--report")
+                           : Fail("--report " + *options.m_strReport + ": " + error));
     }
     return status;
 }

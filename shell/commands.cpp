@@ -30,6 +30,9 @@ constexpr std::pair<unsigned, const char *> kStrings[] = {
     {ID_FILE_SAVE_AS, TRIVORA_TEXT("Commands", "将活动文档以一个新文件名保存\n另存为")},
     {ID_FILE_EXPORT,
      TRIVORA_TEXT("Commands", "将所显示的图表导出为 PNG、SVG 或 PDF 文件\n导出图表")},
+    // "Write the plan for the field crew to a PDF file\nExport report"
+    {ID_FILE_EXPORT_REPORT,
+     TRIVORA_TEXT("Commands", "把给外业人员的计划报告写成 PDF 文件\n导出报告")},
     {ID_FILE_PRINT_SETUP, TRIVORA_TEXT("Commands", "改变打印机及打印选项\n打印设置")},
     {ID_FILE_PRINT_PREVIEW, TRIVORA_TEXT("Commands", "显示整页\n打印预览")},
     {ID_FILE_MRU_FILE1, TRIVORA_TEXT("Commands", "打开该文档")},

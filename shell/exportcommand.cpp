@@ -33,6 +33,17 @@ QString EndingOf(const QString &filter) {
     return star < 0 ? QString() : filter.mid(star + 1).chopped(1);
 }
 
+// Says failure (the export's reason) about path, through the host when there is one.
+void ShowFailure(CRuZideDoc &doc, QWidget *parent, const QString &text, const QString &path,
+                 const std::string &failure) {
+    const std::string message = text.arg(path, QString::fromStdString(failure)).toStdString();
+    if (IDocHost *host = doc.Host()) {
+        host->ShowMessage(message, {}, MessageKind::Error);
+        return;
+    }
+    QMessageBox::critical(parent, QStringLiteral("Trivora Plan"), QString::fromStdString(message));
+}
+
 } // namespace
 
 QString ExportFilter() {
@@ -62,13 +73,28 @@ void OnExportChart(CRuZideDoc &doc, const CChartWidget &page, QWidget *parent) {
                     page.ChartInstant(), page.ChartSpan());
     if (failure.empty())
         return;
-    const std::string text =
-        QCoreApplication::translate("ExportCommand", "无法导出图表到文件 %1。\n（%2）")
-            .arg(path, QString::fromStdString(failure))
-            .toStdString();
-    if (IDocHost *host = doc.Host()) {
-        host->ShowMessage(text, {}, MessageKind::Error);
+    ShowFailure(doc, parent,
+                QCoreApplication::translate("ExportCommand", "无法导出图表到文件 %1。\n（%2）"),
+                path, failure);
+}
+
+void OnExportReport(CRuZideDoc &doc, QWidget *parent) {
+    const QString filter = QCoreApplication::translate("ExportCommand", "PDF 文档 (*.pdf)");
+    QString selected = filter;
+    QString path = Chooser()
+                       ? Chooser()(parent, filter, &selected)
+                       : QFileDialog::getSaveFileName(
+                             parent, QCoreApplication::translate("ExportCommand", "导出计划报告"),
+                             LastFolder(FolderKind::Chart), filter, &selected);
+    if (path.isEmpty())
         return;
-    }
-    QMessageBox::critical(parent, QStringLiteral("Trivora Plan"), QString::fromStdString(text));
+    RememberFolder(FolderKind::Chart, path);
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("pdf"))
+        path += QStringLiteral(".pdf");
+    const std::string failure = ExportReport(doc, path.toStdString());
+    if (!failure.empty())
+        ShowFailure(
+            doc, parent,
+            QCoreApplication::translate("ExportCommand", "无法导出计划报告到文件 %1。\n（%2）"),
+            path, failure);
 }

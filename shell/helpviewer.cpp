@@ -49,6 +49,7 @@ const TopicEntry kTopics[] = {
     {CommandHelpContext(ID_FILE_MRU_FILE3), "import.html#open"},
     {CommandHelpContext(ID_FILE_MRU_FILE4), "import.html#open"},
     {CommandHelpContext(ID_FILE_EXPORT), "print.html#export"},
+    {CommandHelpContext(ID_FILE_EXPORT_REPORT), "print.html#export"},
     {CommandHelpContext(ID_FILE_PRINT), "print.html#print"},
     {CommandHelpContext(ID_FILE_PRINT_PREVIEW), "print.html#print"},
     {CommandHelpContext(ID_FILE_PRINT_SETUP), "print.html#print"},

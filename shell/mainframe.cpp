@@ -199,6 +199,8 @@ bool CMainFrame::OnCreate() {
     MakeAction(ID_FILE_SAVE, QCoreApplication::translate("CMainFrame", "保存历书文件(&S)\tCtrl+S"));
     MakeAction(ID_FILE_SAVE_AS, QCoreApplication::translate("CMainFrame", "另存为(&A)..."));
     MakeAction(ID_FILE_EXPORT, QCoreApplication::translate("CMainFrame", "导出图表(&E)..."));
+    MakeAction(ID_FILE_EXPORT_REPORT,
+               QCoreApplication::translate("CMainFrame", "导出计划报告(&D)..."));
     MakeAction(ID_FILE_PRINT, QCoreApplication::translate("CMainFrame", "打印(&P)...\tCtrl+P"));
     MakeAction(ID_FILE_PRINT_PREVIEW, QCoreApplication::translate("CMainFrame", "打印预览(&V)"));
     MakeAction(ID_FILE_PRINT_SETUP, QCoreApplication::translate("CMainFrame", "打印设置(&R)..."));
@@ -255,6 +257,7 @@ void CMainFrame::BuildMenus() {
     file->addAction(Action(ID_FILE_SAVE));
     file->addAction(Action(ID_FILE_SAVE_AS));
     file->addAction(Action(ID_FILE_EXPORT));
+    file->addAction(Action(ID_FILE_EXPORT_REPORT));
     file->addSeparator();
     file->addAction(Action(ID_FILE_PRINT));
     file->addAction(Action(ID_FILE_PRINT_PREVIEW));
@@ -461,6 +464,7 @@ void CMainFrame::UpdateCommandUI() {
     SetEnabled(Action(ID_FILE_PRINT), hasView);
     SetEnabled(Action(ID_FILE_PRINT_PREVIEW), hasView);
     SetEnabled(Action(ID_FILE_EXPORT), qobject_cast<CChartWidget *>(m_pActiveView.data()));
+    SetEnabled(Action(ID_FILE_EXPORT_REPORT), m_pDoc != nullptr);
     ShowModified(m_pDoc && m_pDoc->IsModified());
     SetChecked(Action(ID_VIEW_TOOLBAR), m_wndToolBar->isVisibleTo(this));
     SetChecked(Action(ID_VIEW_STATUS_BAR), m_wndStatusBar->isVisibleTo(this));
@@ -531,6 +535,10 @@ void CMainFrame::OnCommand(unsigned id) {
     case ID_FILE_EXPORT:
         if (auto *chart = qobject_cast<CChartWidget *>(m_pActiveView.data()); chart && m_pDoc)
             OnExportChart(*m_pDoc, *chart, this);
+        break;
+    case ID_FILE_EXPORT_REPORT:
+        if (m_pDoc)
+            OnExportReport(*m_pDoc, this);
         break;
     case ID_GOOD_WINDOWS:
         ShowWindowsPanel();

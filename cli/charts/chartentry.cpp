@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -41,29 +42,8 @@ void EnsureGuiApplication() {
     [[maybe_unused]] static QGuiApplication *const app = new QGuiApplication(argc, argv);
 }
 
-} // namespace
-
-extern "C" __attribute__((visibility("default"))) int
-trivora_plan_render_chart(const CRuZideDoc *doc, int kind, int format, int language, int width,
-                          int height, ChartSink sink, void *context, char *error,
-                          std::size_t errorSize, const std::int32_t *instant) {
-    std::string what;
-    try {
-        catalogue::Use(static_cast<texts::Language>(language));
-        EnsureGuiApplication();
-        std::vector<std::uint8_t> bytes;
-        what = RenderChartFile(static_cast<ChartKind>(kind), *doc, static_cast<ChartFormat>(format),
-                               Size{width, height}, bytes, DopKind::Gdop,
-                               instant ? std::optional(*instant) : std::nullopt);
-        if (what.empty())
-            sink(context, bytes.data(), bytes.size());
-    } catch (const std::bad_alloc &) {
-        what = texts::Tr("ChartModule", "内存不足");
-    } catch (const std::exception &e) {
-        what = e.what();
-    } catch (...) {
-        what = texts::Tr("ChartModule", "发生了意外的故障");
-    }
+// Hands what went wrong to the caller's buffer: 0 when nothing did, else 1.
+int Answer(const std::string &what, char *error, std::size_t errorSize) {
     if (what.empty())
         return 0;
     if (error && errorSize > 0) {
@@ -73,5 +53,49 @@ trivora_plan_render_chart(const CRuZideDoc *doc, int kind, int format, int langu
     }
     return 1;
 }
-// Make sure the entry point's type is the one the loader expects.
+
+// Runs draw (which fills bytes or says what went wrong) in language with the application
+// object made, and hands the bytes to sink.
+template <typename Draw>
+int Render(int language, ChartSink sink, void *context, char *error, std::size_t errorSize,
+           Draw draw) {
+    std::string what;
+    try {
+        catalogue::Use(static_cast<texts::Language>(language));
+        EnsureGuiApplication();
+        std::vector<std::uint8_t> bytes;
+        what = draw(bytes);
+        if (what.empty())
+            sink(context, bytes.data(), bytes.size());
+    } catch (const std::bad_alloc &) {
+        what = texts::Tr("ChartModule", "内存不足");
+    } catch (const std::exception &e) {
+        what = e.what();
+    } catch (...) {
+        what = texts::Tr("ChartModule", "发生了意外的故障");
+    }
+    return Answer(what, error, errorSize);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int
+trivora_plan_render_chart(const CRuZideDoc *doc, int kind, int format, int language, int width,
+                          int height, ChartSink sink, void *context, char *error,
+                          std::size_t errorSize, const std::int32_t *instant) {
+    return Render(language, sink, context, error, errorSize, [&](std::vector<std::uint8_t> &bytes) {
+        return RenderChartFile(static_cast<ChartKind>(kind), *doc, static_cast<ChartFormat>(format),
+                               Size{width, height}, bytes, DopKind::Gdop,
+                               instant ? std::optional(*instant) : std::nullopt);
+    });
+}
+
+extern "C" __attribute__((visibility("default"))) int
+trivora_plan_render_report(const CRuZideDoc *doc, int language, ChartSink sink, void *context,
+                           char *error, std::size_t errorSize) {
+    return Render(language, sink, context, error, errorSize,
+                  [&](std::vector<std::uint8_t> &bytes) { return RenderReportFile(*doc, bytes); });
+}
+// Make sure the entry points' types are the ones the loader expects.
 [[maybe_unused]] static constexpr ChartEntry kEntryCheck = &trivora_plan_render_chart;
+[[maybe_unused]] static constexpr ReportEntry kReportEntryCheck = &trivora_plan_render_report;

@@ -454,6 +454,10 @@ Settings &gt; Satellite Systems</translation>
         <source>卫星仰角</source>
         <translation>Satellite Elevations</translation>
     </message>
+    <message>
+        <source>导出计划报告(&amp;D)...</source>
+        <translation>Export Plan Repor&amp;t...</translation>
+    </message>
 </context>
 <context>
     <name>CNoticeBar</name>
@@ -764,6 +768,10 @@ Settings &gt; Satellite Systems</translation>
         <source>无法写入 %1：%2</source>
         <translation>cannot write %1: %2</translation>
     </message>
+    <message>
+        <source>计划报告只能写成 PDF 文件（以 .pdf 结尾）：%1</source>
+        <translation>A plan report is written only as a PDF file (ending in .pdf): %1</translation>
+    </message>
 </context>
 <context>
     <name>ChartKit</name>
@@ -974,6 +982,10 @@ Settings &gt; Satellite Systems</translation>
         <source>--chart: 没有“%1”这种图（可用 track、sky、count、dop 或 elevation）</source>
         <translation>--chart: unknown chart &quot;%1&quot; (use track, sky, count, dop or elevation)</translation>
     </message>
+    <message>
+        <source>--report: “%1”必须以 .pdf 结尾：计划报告只写成 PDF 文件</source>
+        <translation>--report: “%1” must end in .pdf: the plan report is written only as a PDF file</translation>
+    </message>
 </context>
 <context>
     <name>CliProgram</name>
@@ -1140,6 +1152,10 @@ Settings &gt; Satellite Systems</translation>
     <message>
         <source>--at %1: 不在观测时段 %2 之内</source>
         <translation>--at %1: not within the window %2</translation>
+    </message>
+    <message>
+        <source>--report: 此版本不能写出计划报告（需要用 Qt 构建的版本）</source>
+        <translation>--report: this build cannot write the plan report (it needs a build with Qt)</translation>
     </message>
 </context>
 <context>
@@ -1443,6 +1459,13 @@ FILE ending in .png or .svg (drawn as on screen) or .pdf (a
 printed A4 page), or &quot;-&quot; for SVG on standard output;
 repeatable</translation>
     </message>
+    <message>
+        <source>写出给外业人员的计划报告（A4 PDF，两页）：标题栏、良好观测
+时段表、最佳时段开始时的天空图、卫星数和 DOP 图，以及警告</source>
+        <translation>write the plan for the field crew: an A4 PDF of two pages
+with the title block, the good windows, the sky at the start
+of the best window, the count and DOP charts and the warnings</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
@@ -1605,6 +1628,12 @@ Redo</translation>
 删除</source>
         <translation>Delete all almanac data of this period
 Delete</translation>
+    </message>
+    <message>
+        <source>把给外业人员的计划报告写成 PDF 文件
+导出报告</source>
+        <translation>Write the plan for the field crew to a PDF file
+Export report</translation>
     </message>
 </context>
 <context>
@@ -1878,6 +1907,63 @@ Delete</translation>
 （%2）</source>
         <translation>Cannot export the chart to the file %1.
 (%2)</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>导出计划报告</source>
+        <translation>Export Plan Report</translation>
+    </message>
+    <message>
+        <source>无法导出计划报告到文件 %1。
+（%2）</source>
+        <translation>Cannot export the plan report to the file %1.
+(%2)</translation>
+    </message>
+</context>
+<context>
+    <name>FieldReport</name>
+    <message>
+        <source>开始（%1）</source>
+        <translation>Start (%1)</translation>
+    </message>
+    <message>
+        <source>结束（%1）</source>
+        <translation>End (%1)</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>最少卫星数</source>
+        <translation>Fewest satellites</translation>
+    </message>
+    <message>
+        <source>最大 %1</source>
+        <translation>Largest %1</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>没有设定良好观测时段的条件</source>
+        <translation>No good-window conditions set</translation>
+    </message>
+    <message>
+        <source>没有良好观测时段</source>
+        <translation>No good window</translation>
+    </message>
+    <message>
+        <source>良好观测时段</source>
+        <translation>Good windows</translation>
+    </message>
+    <message>
+        <source>另有 %1 个良好观测时段未列出</source>
+        <translation>%1 more good windows not listed</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,12 @@ const OutputKind kKinds[] = {
      [](const std::string &t, int err) {
          return "--chart dop=" + t + ": cannot write: " + std::strerror(err);
      }},
+    {"field report",
+     [](const std::string &t) {
+         return std::vector<std::string>{"--report", t};
+     },
+     ".pdf", false,
+     [](const std::string &t, int err) { return EnglishFailure("--report", t, err); }},
 #endif
 };
 

@@ -64,6 +64,9 @@ TEST(CliArguments, AreReadOrRefusedNamingTheArgument) {
         {{"--chart", "pie=a.png"}, "unknown chart \"pie\""},
         {{"--chart", "sky"}, "is not KIND=FILE"},
         {{"--chart", "sky=a.jpg"}, "must end in .png, .svg or .pdf"},
+        {{"--report", "plan.PDF"}, ""},
+        {{"--report", "x.png"}, "--report: “x.png” must end in .pdf"},
+        {{"--report", "-"}, "--report: “-” must end in .pdf"},
         {{"--size", "0x10"}, "--size"},
         {{"--size", "10x"}, "--size"},
         {{"--size", "9000x10"}, "--size"},
@@ -767,6 +770,29 @@ TEST(CliRun, ChartFilesAreWrittenWhenTheBuildHasChartExport) {
 #else
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("--chart"), std::string::npos);
+#endif
+}
+
+// The field plan report: a PDF of two pages, alone or beside the other outputs.
+TEST(CliRun, TheReportIsAPdfOfTwoPages) {
+    TempDir dir;
+    const Outcome o =
+        Cli(With(SampleArgs("2025-04-16 09:00"),
+                 {"--min-sats", "6", "--report", dir / "plan.pdf", "--windows", dir / "w.csv"}));
+#ifdef TRIVORA_HAVE_QT
+    ASSERT_EQ(o.status, 0) << o.err;
+    const std::string pdf = Slurp(dir / "plan.pdf");
+    EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+    std::size_t pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
+        if (pdf.compare(at, 12, "/Type /Pages") != 0)
+            ++pages;
+    EXPECT_EQ(pages, 2u);
+    EXPECT_NE(Slurp(dir / "w.csv").find("start_utc"), std::string::npos);
+#else
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--report"), std::string::npos);
 #endif
 }
 

@@ -275,10 +275,10 @@ void TestMainFrame::MenuTexts() {
         if (item->isVisible())
             file << (item->isSeparator() ? QStringLiteral("-") : item->text());
     QCOMPARE(file, (QStringList{"导入历书文件", "-", "打开历书文件(&O)...\tCtrl+O",
-                                "保存历书文件(&S)\tCtrl+S", "另存为(&A)...", "导出图表(&E)...", "-",
-                                "打印(&P)...\tCtrl+P", "打印预览(&V)", "打印设置(&R)...", "-",
-                                "最近文件", "-", "退出(&X)"}));
-    QVERIFY(!menus[0]->menu()->actions()[11]->isEnabled());
+                                "保存历书文件(&S)\tCtrl+S", "另存为(&A)...", "导出图表(&E)...",
+                                "导出计划报告(&D)...", "-", "打印(&P)...\tCtrl+P", "打印预览(&V)",
+                                "打印设置(&R)...", "-", "最近文件", "-", "退出(&X)"}));
+    QVERIFY(!menus[0]->menu()->actions()[12]->isEnabled());
 }
 
 void TestMainFrame::ExportWritesThePageShown() {
@@ -336,6 +336,16 @@ void TestMainFrame::ExportWritesThePageShown() {
     // The almanac list is no chart: nothing to export.
     splitter->SwitchToPage(4);
     QVERIFY(!a.Frame().Action(ID_FILE_EXPORT)->isEnabled());
+    // The field plan report is there on every page: two PDF pages, ".pdf" added to a bare
+    // name; a file that cannot be written is said so.
+    QVERIFY(a.Frame().Action(ID_FILE_EXPORT_REPORT)->isEnabled());
+    name = a.dir.filePath(QStringLiteral("plan"));
+    a.Frame().Action(ID_FILE_EXPORT_REPORT)->trigger();
+    QCOMPARE(PdfPageCount(a.dir.filePath(QStringLiteral("plan.pdf"))), 2);
+    QCOMPARE(a.messages.size(), 1);
+    name = a.dir.filePath(QStringLiteral("no/such/folder/plan.pdf"));
+    a.Frame().Action(ID_FILE_EXPORT_REPORT)->trigger();
+    QCOMPARE(a.messages.size(), 2);
     SetExportFileChooser({});
 }
 

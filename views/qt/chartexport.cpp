@@ -3,7 +3,9 @@
 
 #include "core/text/texts.h"
 #include "plan/filelayer.h"
+#include "views/fieldreport.h"
 #include "views/qt/chartrender.h"
+#include "views/qt/qtcanvas.h"
 #include "views/qt/utf8.h"
 #include "views/ruzideview.h"
 
@@ -93,6 +95,46 @@ std::string ExportChart(ChartKind kind, const CRuZideDoc &doc, const std::string
     std::vector<std::uint8_t> bytes;
     if (std::string error = RenderChartFile(kind, doc, *format, size, bytes, dop, instant, span);
         !error.empty())
+        return error;
+    const FileResult written = ReplaceFileContent(FileLayer::System(), path, bytes);
+    return written.Ok()
+               ? std::string()
+               : texts::Arg(texts::Tr("ChartExport", "无法写入 %1：%2"), {path, written.Reason()});
+}
+
+std::string RenderReportFile(const CRuZideDoc &doc, std::vector<std::uint8_t> &bytes) {
+    bytes.clear();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return texts::Tr("ChartExport", "导出图表需要图形界面的 Qt 应用程序");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfDpi);
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    writer.setCreator(QStringLiteral("Trivora Plan"));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return texts::Tr("ChartExport", "无法绘制 PDF 页面");
+    painter.setFont(ChartFont());
+    for (int page = 0; page < kReportPages; ++page) {
+        if (page > 0 && !writer.newPage())
+            return texts::Tr("ChartExport", "无法绘制 PDF 页面");
+        QtCanvas canvas(painter, Size{writer.width(), writer.height()}, true);
+        DrawReportPage(doc, canvas, page);
+    }
+    if (!painter.end())
+        return texts::Tr("ChartExport", "无法绘制 PDF 页面");
+    bytes = BytesOf(buffer.data());
+    return {};
+}
+
+std::string ExportReport(const CRuZideDoc &doc, const std::string &path) {
+    if (ChartFormatOf(path) != ChartFormat::Pdf)
+        return texts::Arg(texts::Tr("ChartExport", "计划报告只能写成 PDF 文件（以 .pdf 结尾）：%1"),
+                          {path});
+    std::vector<std::uint8_t> bytes;
+    if (std::string error = RenderReportFile(doc, bytes); !error.empty())
         return error;
     const FileResult written = ReplaceFileContent(FileLayer::System(), path, bytes);
     return written.Ok()

@@ -32,3 +32,13 @@ std::string ExportChart(ChartKind kind, const CRuZideDoc &doc, const std::string
                         Size size = {1200, 800}, DopKind dop = DopKind::Gdop,
                         std::optional<std::int32_t> instant = std::nullopt,
                         std::int32_t span = 3600);
+
+//! Draws doc's field plan report (views/fieldreport.h) as the bytes of a PDF: its pages on A4
+//! portrait at 300 dots per inch in ChartFont. Returns an empty text and fills bytes on
+//! success, otherwise what went wrong (UTF-8), also when no QGuiApplication is running.
+std::string RenderReportFile(const CRuZideDoc &doc, std::vector<std::uint8_t> &bytes);
+
+//! Writes doc's field plan report to path (which must end in .pdf, any case) as
+//! RenderReportFile draws it, replacing a file there whole or not at all. Returns an empty
+//! text on success, otherwise what went wrong (UTF-8).
+std::string ExportReport(const CRuZideDoc &doc, const std::string &path);
